@@ -1,0 +1,2 @@
+// ANCALC: the genealogist's calculator.
+int main() { return 0; }

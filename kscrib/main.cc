@@ -1,0 +1,2 @@
+// KSCRIB: the genealogy database program.
+int main() { return 0; }

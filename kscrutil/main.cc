@@ -1,0 +1,2 @@
+// KSCRUTIL: the installation utility.
+int main() { return 0; }

@@ -1,0 +1,34 @@
+// The device behind the emulated PC: where video memory is shown and key events come from.
+// The terminal back end draws on a real terminal; the headless one serves tests.
+#pragma once
+
+#include <deque>
+
+#include "platform/key_event.h"
+#include "platform/video.h"
+
+namespace platform {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Brings the visible screen in line with video memory (only what changed).
+  virtual void Show(const VideoMemory& video) = 0;
+
+  // Waits up to timeoutMs (0: do not wait, -1: until input arrives) for input and appends the
+  // key events it decodes. Returns true when at least one event was appended.
+  virtual bool WaitInput(int timeoutMs, std::deque<KeyEvent>& into) = 0;
+
+  // Throws away input that has arrived but not been decoded yet (type-ahead).
+  virtual void DiscardInput() {}
+
+  // One audible signal (a terminal bell); the back end may rate-limit or silence it.
+  virtual void Bell() {}
+
+  // Hands the device to another program (a shell) and takes it back afterwards.
+  virtual void Release() {}
+  virtual void Reclaim() {}
+};
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#include "platform/dos_error.h"
+
+#include <cerrno>
+
+namespace platform {
+
+namespace {
+struct ErrnoRow {
+  int err;
+  int open;   // code when opening, creating or naming a file
+  int read;   // code when reading
+  int write;  // code when writing, truncating or committing
+};
+
+// The single errno table of the program.
+constexpr ErrnoRow kErrnoTable[] = {
+    {ENOENT, dos::kFileNotFound, dos::kDiskReadError, dos::kDiskWriteError},
+    {ENOTDIR, dos::kPathNotFound, dos::kDiskReadError, dos::kDiskWriteError},
+    {ENAMETOOLONG, dos::kPathNotFound, dos::kPathNotFound, dos::kPathNotFound},
+    {ELOOP, dos::kPathNotFound, dos::kPathNotFound, dos::kPathNotFound},
+    {EMFILE, dos::kTooManyOpenFiles, dos::kTooManyOpenFiles, dos::kTooManyOpenFiles},
+    {ENFILE, dos::kTooManyOpenFiles, dos::kTooManyOpenFiles, dos::kTooManyOpenFiles},
+    {EACCES, dos::kAccessDenied, dos::kAccessDenied, dos::kAccessDenied},
+    {EPERM, dos::kAccessDenied, dos::kAccessDenied, dos::kAccessDenied},
+    {EEXIST, dos::kAccessDenied, dos::kAccessDenied, dos::kAccessDenied},
+    {EISDIR, dos::kAccessDenied, dos::kAccessDenied, dos::kAccessDenied},
+    {ENOTEMPTY, dos::kAccessDenied, dos::kAccessDenied, dos::kAccessDenied},
+    {EBUSY, dos::kAccessDenied, dos::kAccessDenied, dos::kAccessDenied},
+    {ETXTBSY, dos::kAccessDenied, dos::kAccessDenied, dos::kAccessDenied},
+    {EROFS, dos::kWriteProtected, dos::kDiskReadError, dos::kWriteProtected},
+    {EBADF, dos::kInvalidHandle, dos::kInvalidHandle, dos::kInvalidHandle},
+    {ENOMEM, dos::kInsufficientMemory, dos::kInsufficientMemory, dos::kInsufficientMemory},
+    {EXDEV, dos::kNotSameDevice, dos::kNotSameDevice, dos::kNotSameDevice},
+    {ENOSPC, dos::kDiskWriteError, dos::kDiskReadError, dos::kDiskWriteError},
+    {EDQUOT, dos::kDiskWriteError, dos::kDiskReadError, dos::kDiskWriteError},
+    {EFBIG, dos::kDiskWriteError, dos::kDiskReadError, dos::kDiskWriteError},
+    {EIO, dos::kHardwareFailure, dos::kDiskReadError, dos::kDiskWriteError},
+    {ENXIO, dos::kDriveNotReady, dos::kDeviceReadFault, dos::kDeviceWriteFault},
+    {ENODEV, dos::kDriveNotReady, dos::kDeviceReadFault, dos::kDeviceWriteFault},
+};
+}  // namespace
+
+int DosErrorFromErrno(int err, IoOp op) {
+  for (const ErrnoRow& row : kErrnoTable) {
+    if (row.err != err) continue;
+    switch (op) {
+      case IoOp::kRead: return row.read;
+      case IoOp::kWrite: return row.write;
+      default: return row.open;
+    }
+  }
+  switch (op) {
+    case IoOp::kRead: return dos::kDiskReadError;
+    case IoOp::kWrite: return dos::kDiskWriteError;
+    default: return dos::kAccessDenied;
+  }
+}
+
+}  // namespace platform

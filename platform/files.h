@@ -1,0 +1,56 @@
+// Files and disks with DOS semantics: handles, byte-exact reads and writes, seeks, truncation,
+// commit, and directory operations. Every operation returns a DOS error code (0 on success).
+//
+// Paths: a backslash is a path separator like '/'; a leading drive letter "X:" is replaced by
+// that drive's root (see SetDriveRoot). Existing files and directories are found regardless of
+// case (a database copied from a DOS disk names its files PERSON.IXN); a file that does not
+// exist yet is created with the spelling given.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+using FileHandle = int;
+inline constexpr FileHandle kNoHandle = -1;
+
+enum class Access { kRead, kWrite, kReadWrite };
+enum class SeekFrom { kStart, kCurrent, kEnd };
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual int Open(const std::string& path, Access access, FileHandle* h) = 0;
+  // Creates the file, or empties it when it exists; opened for reading and writing.
+  virtual int Create(const std::string& path, FileHandle* h) = 0;
+  // Reads up to n bytes; *got < n only at the end of the file.
+  virtual int Read(FileHandle h, void* buf, size_t n, size_t* got) = 0;
+  // Writes n bytes; a full disk is reported as error 101 (never as a short count).
+  virtual int Write(FileHandle h, const void* buf, size_t n) = 0;
+  virtual int Seek(FileHandle h, int64_t offset, SeekFrom from, int64_t* pos) = 0;
+  virtual int Size(FileHandle h, int64_t* size) = 0;
+  // Cuts or extends the file to length bytes.
+  virtual int Truncate(FileHandle h, int64_t length) = 0;
+  // Makes what was written reach the disk.
+  virtual int Commit(FileHandle h) = 0;
+  virtual int Close(FileHandle h) = 0;
+
+  virtual int Erase(const std::string& path) = 0;
+  virtual int Rename(const std::string& from, const std::string& to) = 0;
+  virtual int MakeDir(const std::string& path) = 0;
+  virtual int RemoveDir(const std::string& path) = 0;
+  virtual int ChangeDir(const std::string& path) = 0;
+  virtual int CurrentDir(std::string* dir) = 0;
+  // Free bytes on the file system holding path; error 15 when there is none.
+  virtual int FreeSpace(const std::string& path, int64_t* bytes) = 0;
+  virtual bool FileExists(const std::string& path) = 0;
+  virtual bool DirExists(const std::string& path) = 0;
+
+  // How many files this process may hold open at once.
+  virtual int OpenFileLimit() = 0;
+};
+
+}  // namespace platform

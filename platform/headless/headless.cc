@@ -1,0 +1,195 @@
+#include "platform/headless/headless.h"
+
+#include <strings.h>
+
+#include <ctime>
+
+#include "platform/dos_error.h"
+
+namespace platform::headless {
+
+// ---- ScriptedBackend ----
+
+void ScriptedBackend::Show(const VideoMemory&) { ++frames; }
+
+bool ScriptedBackend::WaitInput(int timeoutMs, std::deque<KeyEvent>& into) {
+  if (!script.empty() && (timeoutMs != 0 || ++emptyPolls_ > pollsBeforeKey)) {
+    into.push_back(script.front());
+    script.pop_front();
+    emptyPolls_ = 0;
+    idleWaits_ = 0;
+    return true;
+  }
+  if (script.empty() && timeoutMs < 0) throw ScriptExhausted();
+  if (++idleWaits_ > idleLimit) throw ScriptExhausted();
+  if (clock != nullptr) clock->Advance(timeoutMs > 0 ? timeoutMs : 1);
+  return false;
+}
+
+// ---- VirtualClock ----
+
+VirtualClock::VirtualClock() { Set(2026, 12, 22, 10, 0, 0); }
+
+void VirtualClock::Set(int year, int month, int day, int hour, int minute, int second) {
+  tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  baseSeconds_ = static_cast<int64_t>(timegm(&t));
+  millis_ = 0;
+}
+
+DateTime VirtualClock::Now() {
+  time_t secs = static_cast<time_t>(baseSeconds_ + millis_ / 1000);
+  tm t{};
+  gmtime_r(&secs, &t);
+  DateTime d;
+  d.year = t.tm_year + 1900;
+  d.month = t.tm_mon + 1;
+  d.day = t.tm_mday;
+  d.dayOfWeek = t.tm_wday;
+  d.hour = t.tm_hour;
+  d.minute = t.tm_min;
+  d.second = t.tm_sec;
+  d.hundredths = static_cast<int>((millis_ % 1000) / 10);
+  return d;
+}
+
+// ---- CapturePrinter ----
+
+uint8_t CapturePrinter::Send(uint8_t byte) {
+  if (failAfter == 0) {
+    status = failAfterStatus;
+    failAfter = -1;
+  }
+  if (status != printer_status::kReady) return status;
+  bytes.push_back(static_cast<char>(byte));
+  if (failAfter > 0) --failAfter;
+  return status | printer_status::kAcknowledge;
+}
+
+// ---- FaultFileSystem ----
+
+void FaultFileSystem::FailRead(int n, int code, bool sticky) {
+  readFault_ = Fault{reads + n, code, sticky};
+}
+
+void FaultFileSystem::FailWrite(int n, int code, bool sticky) {
+  writeFault_ = Fault{writes + n, code, sticky};
+}
+
+void FaultFileSystem::FailOpen(const std::string& suffix, int code) {
+  openFaults_.emplace_back(suffix, code);
+}
+
+void FaultFileSystem::ClearFaults() {
+  readFault_ = {};
+  writeFault_ = {};
+  openFaults_.clear();
+  freeSpace_ = -1;
+  openLimit_ = -1;
+}
+
+bool FaultFileSystem::Hit(const Fault& f, int count) const {
+  if (f.at == 0) return false;
+  return f.sticky ? count >= f.at : count == f.at;
+}
+
+int FaultFileSystem::WriteFault() {
+  ++writes;
+  return Hit(writeFault_, writes) ? writeFault_.code : dos::kOk;
+}
+
+namespace {
+bool EndsWithFolded(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() &&
+         strcasecmp(s.c_str() + s.size() - suffix.size(), suffix.c_str()) == 0;
+}
+}  // namespace
+
+int FaultFileSystem::Open(const std::string& path, Access access, FileHandle* h) {
+  for (const auto& [suffix, code] : openFaults_) {
+    if (EndsWithFolded(path, suffix)) {
+      *h = kNoHandle;
+      return code;
+    }
+  }
+  return inner_.Open(path, access, h);
+}
+
+int FaultFileSystem::Create(const std::string& path, FileHandle* h) {
+  for (const auto& [suffix, code] : openFaults_) {
+    if (EndsWithFolded(path, suffix)) {
+      *h = kNoHandle;
+      return code;
+    }
+  }
+  return inner_.Create(path, h);
+}
+
+int FaultFileSystem::Read(FileHandle h, void* buf, size_t n, size_t* got) {
+  ++reads;
+  if (Hit(readFault_, reads)) {
+    *got = 0;
+    return readFault_.code;
+  }
+  return inner_.Read(h, buf, n, got);
+}
+
+int FaultFileSystem::Write(FileHandle h, const void* buf, size_t n) {
+  if (int code = WriteFault()) return code;
+  return inner_.Write(h, buf, n);
+}
+
+int FaultFileSystem::Truncate(FileHandle h, int64_t length) {
+  if (int code = WriteFault()) return code;
+  return inner_.Truncate(h, length);
+}
+
+int FaultFileSystem::Commit(FileHandle h) {
+  if (int code = WriteFault()) return code;
+  return inner_.Commit(h);
+}
+
+int FaultFileSystem::FreeSpace(const std::string& path, int64_t* bytes) {
+  if (freeSpace_ >= 0) {
+    *bytes = freeSpace_;
+    return dos::kOk;
+  }
+  return inner_.FreeSpace(path, bytes);
+}
+
+// ---- HeadlessMachine ----
+
+HeadlessMachine::HeadlessMachine() {
+  backend.clock = &clock;
+  machine_ = std::make_unique<Machine>(backend, clock, speaker, printer, files, shell);
+}
+
+void HeadlessMachine::Type(const std::string& text) {
+  for (char c : text) backend.script.push_back(Ascii(static_cast<uint8_t>(c)));
+}
+
+std::string HeadlessMachine::Text(int col, int row, int len) const {
+  std::string s;
+  for (int i = 0; i < len; ++i) s += static_cast<char>(machine_->video.Char(col + i, row));
+  return s;
+}
+
+std::string HeadlessMachine::Row(int row) const { return Text(1, row, VideoMemory::kCols); }
+
+uint8_t HeadlessMachine::Attr(int col, int row) const { return machine_->video.Attr(col, row); }
+
+std::string HeadlessMachine::Screen() const {
+  std::string s;
+  for (int r = 1; r <= VideoMemory::kRows; ++r) {
+    s += Row(r);
+    if (r < VideoMemory::kRows) s += '\n';
+  }
+  return s;
+}
+
+}  // namespace platform::headless

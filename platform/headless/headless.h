@@ -1,0 +1,191 @@
+// The test machine: scripted keys, a virtual clock that Delay advances at once, recorded
+// tones, a captured printer with faults on demand, a file layer that fails the n-th read or
+// write, and a shell that records its commands. Tests read the screen from video memory.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/posix_files.h"
+
+namespace platform::headless {
+
+// Thrown when the program waits for a key the script does not have: the end of a test run.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("key script exhausted") {}
+};
+
+class ScriptedBackend : public Backend {
+ public:
+  void Show(const VideoMemory& video) override;
+  bool WaitInput(int timeoutMs, std::deque<KeyEvent>& into) override;
+  void Bell() override { ++bells; }
+
+  // Keys are handed over one at a time: at once to a program that blocks for a key, and to a
+  // program that only polls after pollsBeforeKey empty polls (so a listing that polls between
+  // lines is not cancelled by the next key of the script).
+  std::deque<KeyEvent> script;
+  int pollsBeforeKey = 3;
+  // Empty waits tolerated with an empty script before the run counts as hung.
+  int64_t idleLimit = 2000000;
+
+  int frames = 0;
+  int bells = 0;
+  class VirtualClock* clock = nullptr;  // advanced by the time the program waits
+
+ private:
+  int emptyPolls_ = 0;
+  int64_t idleWaits_ = 0;
+};
+
+class VirtualClock : public Clock {
+ public:
+  VirtualClock();
+  DateTime Now() override;
+  int64_t Millis() override { return millis_; }
+  void Delay(int ms) override {
+    if (ms > 0) millis_ += ms;
+  }
+  void Advance(int64_t ms) { millis_ += ms; }
+  // Sets the wall-clock time the virtual clock starts from (local calendar fields).
+  void Set(int year, int month, int day, int hour = 10, int minute = 0, int second = 0);
+
+ private:
+  int64_t baseSeconds_ = 0;  // seconds since 1970 of the start, as if UTC
+  int64_t millis_ = 0;
+};
+
+class RecordingSpeaker : public Speaker {
+ public:
+  struct Tone {
+    int hz;         // 0 for NoSound
+    int64_t atMs;   // virtual time it started
+    bool operator==(const Tone&) const = default;
+  };
+  explicit RecordingSpeaker(Clock& clock) : clock_(clock) {}
+  void Sound(int hz) override { tones.push_back({hz, clock_.Millis()}); }
+  void NoSound() override { tones.push_back({0, clock_.Millis()}); }
+  std::vector<Tone> tones;
+
+ private:
+  Clock& clock_;
+};
+
+class CapturePrinter : public PrinterPort {
+ public:
+  uint8_t Status() override { return status; }
+  uint8_t Send(uint8_t byte) override;
+  // The status the port reports; bytes are captured only while it is ready.
+  uint8_t status = printer_status::kReady;
+  // After this many more bytes are accepted, the port reports failAfterStatus (-1: never).
+  int failAfter = -1;
+  uint8_t failAfterStatus = printer_status::kTimeOut;
+  std::string bytes;
+};
+
+// A file layer over the host's that can fail chosen operations with chosen DOS errors.
+class FaultFileSystem : public FileSystem {
+ public:
+  explicit FaultFileSystem(FileSystem& inner) : inner_(inner) {}
+
+  // Fails the n-th read (or write) counted from now, n >= 1, with code; with sticky set,
+  // every later one fails too.
+  void FailRead(int n, int code, bool sticky = false);
+  void FailWrite(int n, int code, bool sticky = false);
+  // Fails every open or create of a path whose name ends in suffix (case ignored).
+  void FailOpen(const std::string& suffix, int code);
+  // Reports this much free space (-1: ask the host).
+  void SetFreeSpace(int64_t bytes) { freeSpace_ = bytes; }
+  void SetOpenFileLimit(int limit) { openLimit_ = limit; }
+  void ClearFaults();
+
+  int reads = 0;   // reads attempted so far
+  int writes = 0;  // writes, truncations and commits attempted so far
+
+  int Open(const std::string& path, Access access, FileHandle* h) override;
+  int Create(const std::string& path, FileHandle* h) override;
+  int Read(FileHandle h, void* buf, size_t n, size_t* got) override;
+  int Write(FileHandle h, const void* buf, size_t n) override;
+  int Seek(FileHandle h, int64_t offset, SeekFrom from, int64_t* pos) override {
+    return inner_.Seek(h, offset, from, pos);
+  }
+  int Size(FileHandle h, int64_t* size) override { return inner_.Size(h, size); }
+  int Truncate(FileHandle h, int64_t length) override;
+  int Commit(FileHandle h) override;
+  int Close(FileHandle h) override { return inner_.Close(h); }
+  int Erase(const std::string& path) override { return inner_.Erase(path); }
+  int Rename(const std::string& from, const std::string& to) override {
+    return inner_.Rename(from, to);
+  }
+  int MakeDir(const std::string& path) override { return inner_.MakeDir(path); }
+  int RemoveDir(const std::string& path) override { return inner_.RemoveDir(path); }
+  int ChangeDir(const std::string& path) override { return inner_.ChangeDir(path); }
+  int CurrentDir(std::string* dir) override { return inner_.CurrentDir(dir); }
+  int FreeSpace(const std::string& path, int64_t* bytes) override;
+  bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
+  bool DirExists(const std::string& path) override { return inner_.DirExists(path); }
+  int OpenFileLimit() override { return openLimit_ >= 0 ? openLimit_ : inner_.OpenFileLimit(); }
+
+ private:
+  struct Fault {
+    int at = 0;  // operation number that fails (0: none)
+    int code = 0;
+    bool sticky = false;
+  };
+  bool Hit(const Fault& f, int count) const;
+  int WriteFault();
+
+  FileSystem& inner_;
+  Fault readFault_, writeFault_;
+  std::vector<std::pair<std::string, int>> openFaults_;
+  int64_t freeSpace_ = -1;
+  int openLimit_ = -1;
+};
+
+class RecordingShell : public Shell {
+ public:
+  int Run(const std::string& commandLine) override {
+    commands.push_back(commandLine);
+    return result;
+  }
+  std::vector<std::string> commands;
+  int result = 0;
+};
+
+// A whole machine for one test. Files go to the host (use a temporary directory).
+class HeadlessMachine {
+ public:
+  HeadlessMachine();
+
+  Machine& machine() { return *machine_; }
+  VideoMemory& video() { return machine_->video; }
+
+  // Script helpers: each byte of text as a typed key; any event; an extended key.
+  void Type(const std::string& text);
+  void Key(const KeyEvent& e) { backend.script.push_back(e); }
+  void Ext(uint8_t scanCode) { backend.script.push_back(Extended(scanCode)); }
+
+  // Screen readers, columns and rows counted from 1.
+  std::string Row(int row) const;
+  std::string Text(int col, int row, int len) const;
+  uint8_t Attr(int col, int row) const;
+  std::string Screen() const;  // 25 rows joined by newlines, trailing blanks kept
+
+  ScriptedBackend backend;
+  VirtualClock clock;
+  RecordingSpeaker speaker{clock};
+  CapturePrinter printer;
+  PosixFileSystem hostFiles;
+  FaultFileSystem files{hostFiles};
+  RecordingShell shell;
+
+ private:
+  std::unique_ptr<Machine> machine_;
+};
+
+}  // namespace platform::headless

@@ -1,0 +1,61 @@
+#include "platform/keyboard.h"
+
+namespace platform {
+
+void Keyboard::Pump(int timeoutMs) {
+  backend_.WaitInput(timeoutMs, buffer_);
+  while (buffer_.size() > kBufferLimit) buffer_.pop_back();
+}
+
+bool Keyboard::KeyPressed() {
+  if (pendingScan_ || !buffer_.empty()) return true;
+  Pump(0);
+  return !buffer_.empty();
+}
+
+bool Keyboard::WaitKey(int ms) {
+  if (KeyPressed()) return true;
+  backend_.Show(video_);
+  Pump(ms);
+  return !buffer_.empty();
+}
+
+KeyEvent Keyboard::ReadEvent() {
+  if (pendingScan_) {
+    pendingScan_ = false;
+    return KeyEvent{0, scan_, lastCtrl_};
+  }
+  while (buffer_.empty()) {
+    backend_.Show(video_);
+    Pump(-1);
+  }
+  KeyEvent e = buffer_.front();
+  buffer_.pop_front();
+  lastCtrl_ = e.ctrl;
+  return e;
+}
+
+uint8_t Keyboard::ReadKey() {
+  if (pendingScan_) {
+    pendingScan_ = false;
+    return scan_;
+  }
+  KeyEvent e = ReadEvent();
+  if (e.ascii == 0) {
+    pendingScan_ = true;
+    scan_ = e.scan;
+  }
+  return e.ascii;
+}
+
+void Keyboard::Push(const KeyEvent& e) {
+  if (buffer_.size() < kBufferLimit) buffer_.push_back(e);
+}
+
+void Keyboard::Flush() {
+  pendingScan_ = false;
+  backend_.DiscardInput();
+  buffer_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,275 @@
+#include "platform/posix_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/dos_error.h"
+
+namespace platform {
+
+namespace {
+
+std::vector<std::string> SplitPath(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : path) {
+    if (c == '/') {
+      if (!cur.empty()) parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  return parts;
+}
+
+bool Exists(const std::string& p) {
+  struct stat st{};
+  return lstat(p.c_str(), &st) == 0;
+}
+
+// Finds an entry of dir whose name equals name without regard to case.
+bool FindFolded(const std::string& dir, const std::string& name, std::string* found) {
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return false;
+  bool ok = false;
+  while (dirent* e = readdir(d)) {
+    if (strcasecmp(e->d_name, name.c_str()) == 0) {
+      *found = e->d_name;
+      ok = true;
+      break;
+    }
+  }
+  closedir(d);
+  return ok;
+}
+
+// Open errors: a missing file whose directory is missing too is "path not found".
+int OpenError(int err, const std::string& host) {
+  if (err == ENOENT) {
+    std::string::size_type slash = host.rfind('/');
+    if (slash != std::string::npos && slash > 0) {
+      struct stat st{};
+      if (stat(host.substr(0, slash).c_str(), &st) != 0) return dos::kPathNotFound;
+    }
+  }
+  return DosErrorFromErrno(err, IoOp::kOpen);
+}
+
+}  // namespace
+
+PosixFileSystem::PosixFileSystem() { driveRoots_.fill("/"); }
+
+void PosixFileSystem::SetDriveRoot(char letter, const std::string& root) {
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'Z') return;
+  driveRoots_[letter - 'A'] = root.empty() ? "/" : root;
+}
+
+std::string PosixFileSystem::HostPath(const std::string& dosPath) const {
+  std::string path = dosPath;
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  std::string upper;
+  for (char c : path) upper += static_cast<char>((c >= 'a' && c <= 'z') ? c - 32 : c);
+  if (upper == "NUL" || upper == "NUL:") return "/dev/null";
+
+  std::string base;
+  if (path.size() >= 2 && path[1] == ':' &&
+      ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))) {
+    char letter = static_cast<char>(upper[0]);
+    path = path.substr(2);
+    if (!path.empty() && path[0] == '/') {
+      base = driveRoots_[letter - 'A'];
+    }
+  } else if (!path.empty() && path[0] == '/') {
+    base = "/";
+  }
+
+  // Walk the components, taking the spelling found on disk where the given one is absent.
+  std::string out = base;
+  bool matching = true;
+  for (const std::string& part : SplitPath(path)) {
+    std::string next = out;
+    if (!next.empty() && next.back() != '/') next += '/';
+    std::string found = part;
+    if (matching && part != "." && part != ".." && !Exists(next + part)) {
+      if (!FindFolded(out, part, &found)) {
+        found = part;
+        matching = false;
+      }
+    }
+    out = next + found;
+  }
+  if (out.empty()) out = ".";
+  return out;
+}
+
+int PosixFileSystem::Open(const std::string& path, Access access, FileHandle* h) {
+  *h = kNoHandle;
+  std::string host = HostPath(path);
+  int flags = access == Access::kRead ? O_RDONLY : (access == Access::kWrite ? O_WRONLY : O_RDWR);
+  int fd = ::open(host.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return OpenError(errno, host);
+  struct stat st{};
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return dos::kAccessDenied;
+  }
+  *h = fd;
+  return dos::kOk;
+}
+
+int PosixFileSystem::Create(const std::string& path, FileHandle* h) {
+  *h = kNoHandle;
+  std::string host = HostPath(path);
+  int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return OpenError(errno, host);
+  *h = fd;
+  return dos::kOk;
+}
+
+int PosixFileSystem::Read(FileHandle h, void* buf, size_t n, size_t* got) {
+  *got = 0;
+  auto* p = static_cast<char*>(buf);
+  while (*got < n) {
+    ssize_t r = ::read(h, p + *got, n - *got);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return DosErrorFromErrno(errno, IoOp::kRead);
+    }
+    if (r == 0) break;
+    *got += static_cast<size_t>(r);
+  }
+  return dos::kOk;
+}
+
+int PosixFileSystem::Write(FileHandle h, const void* buf, size_t n) {
+  const auto* p = static_cast<const char*>(buf);
+  size_t done = 0;
+  while (done < n) {
+    ssize_t w = ::write(h, p + done, n - done);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return DosErrorFromErrno(errno, IoOp::kWrite);
+    }
+    if (w == 0) return dos::kDiskWriteError;
+    done += static_cast<size_t>(w);
+  }
+  return dos::kOk;
+}
+
+int PosixFileSystem::Seek(FileHandle h, int64_t offset, SeekFrom from, int64_t* pos) {
+  int whence = from == SeekFrom::kStart ? SEEK_SET : (from == SeekFrom::kCurrent ? SEEK_CUR : SEEK_END);
+  off_t r = ::lseek(h, static_cast<off_t>(offset), whence);
+  if (r < 0) return errno == EINVAL ? dos::kDiskReadError : DosErrorFromErrno(errno, IoOp::kOther);
+  if (pos != nullptr) *pos = r;
+  return dos::kOk;
+}
+
+int PosixFileSystem::Size(FileHandle h, int64_t* size) {
+  struct stat st{};
+  if (fstat(h, &st) != 0) return DosErrorFromErrno(errno, IoOp::kOther);
+  *size = st.st_size;
+  return dos::kOk;
+}
+
+int PosixFileSystem::Truncate(FileHandle h, int64_t length) {
+  if (length < 0) return dos::kDiskWriteError;
+  if (::ftruncate(h, static_cast<off_t>(length)) != 0) return DosErrorFromErrno(errno, IoOp::kWrite);
+  return dos::kOk;
+}
+
+int PosixFileSystem::Commit(FileHandle h) {
+  if (::fsync(h) != 0 && errno != EINVAL && errno != EROFS) {
+    return DosErrorFromErrno(errno, IoOp::kWrite);
+  }
+  return dos::kOk;
+}
+
+int PosixFileSystem::Close(FileHandle h) {
+  if (h < 0) return dos::kInvalidHandle;
+  if (::close(h) != 0 && errno != EINTR) return DosErrorFromErrno(errno, IoOp::kWrite);
+  return dos::kOk;
+}
+
+int PosixFileSystem::Erase(const std::string& path) {
+  std::string host = HostPath(path);
+  struct stat st{};
+  if (lstat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return dos::kAccessDenied;
+  if (::unlink(host.c_str()) != 0) return OpenError(errno, host);
+  return dos::kOk;
+}
+
+int PosixFileSystem::Rename(const std::string& from, const std::string& to) {
+  std::string src = HostPath(from);
+  std::string dst = HostPath(to);
+  if (Exists(dst) && src != dst) return dos::kAccessDenied;  // DOS never replaces a file
+  if (::rename(src.c_str(), dst.c_str()) != 0) return OpenError(errno, src);
+  return dos::kOk;
+}
+
+int PosixFileSystem::MakeDir(const std::string& path) {
+  std::string host = HostPath(path);
+  if (::mkdir(host.c_str(), 0777) != 0) return OpenError(errno, host);
+  return dos::kOk;
+}
+
+int PosixFileSystem::RemoveDir(const std::string& path) {
+  std::string host = HostPath(path);
+  if (::rmdir(host.c_str()) != 0) return OpenError(errno, host);
+  return dos::kOk;
+}
+
+int PosixFileSystem::ChangeDir(const std::string& path) {
+  std::string host = HostPath(path);
+  if (::chdir(host.c_str()) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? dos::kPathNotFound
+                                               : DosErrorFromErrno(errno, IoOp::kOpen);
+  }
+  return dos::kOk;
+}
+
+int PosixFileSystem::CurrentDir(std::string* dir) {
+  std::vector<char> buf(4096);
+  if (::getcwd(buf.data(), buf.size()) == nullptr) return DosErrorFromErrno(errno, IoOp::kOther);
+  *dir = buf.data();
+  return dos::kOk;
+}
+
+int PosixFileSystem::FreeSpace(const std::string& path, int64_t* bytes) {
+  struct statvfs vfs{};
+  std::string host = HostPath(path.empty() ? "." : path);
+  if (statvfs(host.c_str(), &vfs) != 0) return dos::kInvalidDrive;
+  *bytes = static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
+  return dos::kOk;
+}
+
+bool PosixFileSystem::FileExists(const std::string& path) {
+  struct stat st{};
+  return stat(HostPath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool PosixFileSystem::DirExists(const std::string& path) {
+  struct stat st{};
+  return stat(HostPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int PosixFileSystem::OpenFileLimit() {
+  rlimit lim{};
+  if (getrlimit(RLIMIT_NOFILE, &lim) != 0) return 1024;
+  if (lim.rlim_cur == RLIM_INFINITY || lim.rlim_cur > 1000000) return 1000000;
+  return static_cast<int>(lim.rlim_cur);
+}
+
+}  // namespace platform

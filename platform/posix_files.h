@@ -1,0 +1,45 @@
+// The host's file system behind the DOS-style file interface.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/files.h"
+
+namespace platform {
+
+class PosixFileSystem : public FileSystem {
+ public:
+  PosixFileSystem();
+
+  // Maps drive letter A..Z onto a host directory (default: every letter is "/").
+  void SetDriveRoot(char letter, const std::string& root);
+  // The host path a DOS-style path names, with existing components matched without regard
+  // to case. Exposed for tests and for tools that print paths.
+  std::string HostPath(const std::string& path) const;
+
+  int Open(const std::string& path, Access access, FileHandle* h) override;
+  int Create(const std::string& path, FileHandle* h) override;
+  int Read(FileHandle h, void* buf, size_t n, size_t* got) override;
+  int Write(FileHandle h, const void* buf, size_t n) override;
+  int Seek(FileHandle h, int64_t offset, SeekFrom from, int64_t* pos) override;
+  int Size(FileHandle h, int64_t* size) override;
+  int Truncate(FileHandle h, int64_t length) override;
+  int Commit(FileHandle h) override;
+  int Close(FileHandle h) override;
+  int Erase(const std::string& path) override;
+  int Rename(const std::string& from, const std::string& to) override;
+  int MakeDir(const std::string& path) override;
+  int RemoveDir(const std::string& path) override;
+  int ChangeDir(const std::string& path) override;
+  int CurrentDir(std::string* dir) override;
+  int FreeSpace(const std::string& path, int64_t* bytes) override;
+  bool FileExists(const std::string& path) override;
+  bool DirExists(const std::string& path) override;
+  int OpenFileLimit() override;
+
+ private:
+  std::array<std::string, 26> driveRoots_;
+};
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+#include "platform/posix_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dos_error.h"
+
+namespace platform {
+namespace {
+
+class PosixFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/ks_files_XXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string dir_;
+  PosixFileSystem fs_;
+};
+
+TEST_F(PosixFilesTest, FindsExistingNamesWhateverTheirCase) {
+  std::filesystem::create_directory(dir_ + "/HISTORY");
+  std::ofstream(dir_ + "/HISTORY/K12.KSN") << "note";
+  FileHandle h;
+  ASSERT_EQ(fs_.Open(dir_ + "\\history\\k12.ksn", Access::kRead, &h), dos::kOk);
+  char buf[8];
+  size_t got = 0;
+  EXPECT_EQ(fs_.Read(h, buf, sizeof buf, &got), dos::kOk);
+  EXPECT_EQ(std::string(buf, got), "note");
+  EXPECT_EQ(fs_.Close(h), dos::kOk);
+  // Creating a file that exists in another case reuses it rather than making a twin.
+  ASSERT_EQ(fs_.Create(dir_ + "/History/k12.KSN", &h), dos::kOk);
+  fs_.Close(h);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ + "/HISTORY"),
+                          std::filesystem::directory_iterator()), 1);
+  // A new file keeps the spelling given.
+  ASSERT_EQ(fs_.Create(dir_ + "/Person.IXN", &h), dos::kOk);
+  fs_.Close(h);
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "/Person.IXN"));
+}
+
+TEST_F(PosixFilesTest, ReportsDosErrorCodes) {
+  FileHandle h;
+  EXPECT_EQ(fs_.Open(dir_ + "/NOFILE.DAT", Access::kRead, &h), dos::kFileNotFound);
+  EXPECT_EQ(fs_.Open(dir_ + "/NODIR/X.DAT", Access::kRead, &h), dos::kPathNotFound);
+  EXPECT_EQ(fs_.Open(dir_, Access::kRead, &h), dos::kAccessDenied);
+  EXPECT_EQ(fs_.ChangeDir(dir_ + "/NODIR"), dos::kPathNotFound);
+  EXPECT_EQ(fs_.Erase(dir_ + "/NOFILE.DAT"), dos::kFileNotFound);
+  EXPECT_EQ(fs_.MakeDir(dir_ + "/D"), dos::kOk);
+  EXPECT_EQ(fs_.MakeDir(dir_ + "/D"), dos::kAccessDenied);
+  EXPECT_TRUE(fs_.DirExists(dir_ + "/d"));
+}
+
+TEST_F(PosixFilesTest, SeekTruncateSizeAndRename) {
+  FileHandle h;
+  ASSERT_EQ(fs_.Create(dir_ + "/A.DAT", &h), dos::kOk);
+  ASSERT_EQ(fs_.Write(h, "0123456789", 10), dos::kOk);
+  int64_t pos = 0;
+  ASSERT_EQ(fs_.Seek(h, 4, SeekFrom::kStart, &pos), dos::kOk);
+  EXPECT_EQ(pos, 4);
+  ASSERT_EQ(fs_.Truncate(h, 4), dos::kOk);
+  int64_t size = 0;
+  fs_.Size(h, &size);
+  EXPECT_EQ(size, 4);
+  EXPECT_EQ(fs_.Commit(h), dos::kOk);
+  fs_.Close(h);
+  ASSERT_EQ(fs_.Create(dir_ + "/B.DAT", &h), dos::kOk);
+  fs_.Close(h);
+  EXPECT_EQ(fs_.Rename(dir_ + "/a.dat", dir_ + "/B.DAT"), dos::kAccessDenied);
+  EXPECT_EQ(fs_.Rename(dir_ + "/a.dat", dir_ + "/C.DAT"), dos::kOk);
+  EXPECT_TRUE(fs_.FileExists(dir_ + "/C.DAT"));
+  int64_t free = 0;
+  EXPECT_EQ(fs_.FreeSpace(dir_, &free), dos::kOk);
+  EXPECT_GT(free, 0);
+}
+
+TEST_F(PosixFilesTest, DriveLettersAndNulDevice) {
+  fs_.SetDriveRoot('D', dir_);
+  std::ofstream(dir_ + "/X.TXT") << "x";
+  EXPECT_TRUE(fs_.FileExists("d:\\x.txt"));
+  FileHandle h;
+  EXPECT_EQ(fs_.Open("NUL", Access::kWrite, &h), dos::kOk);
+  fs_.Close(h);
+}
+
+TEST(DosError, OneTableForErrno) {
+  EXPECT_EQ(DosErrorFromErrno(ENOSPC, IoOp::kWrite), dos::kDiskWriteError);
+  EXPECT_EQ(DosErrorFromErrno(EIO, IoOp::kRead), dos::kDiskReadError);
+  EXPECT_EQ(DosErrorFromErrno(EACCES, IoOp::kOpen), dos::kAccessDenied);
+  EXPECT_EQ(DosErrorFromErrno(EMFILE, IoOp::kOpen), dos::kTooManyOpenFiles);
+  EXPECT_EQ(DosErrorFromErrno(12345, IoOp::kWrite), dos::kDiskWriteError);
+}
+
+}  // namespace
+}  // namespace platform

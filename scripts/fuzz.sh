@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a few seconds.
+# Usage: scripts/fuzz.sh BUILD_DIR SECONDS_PER_TARGET
+set -euo pipefail
+dir=${1:-build-fuzz}
+secs=${2:-20}
+if ! command -v clang++ >/dev/null; then
+  echo "clang++ not found: fuzz targets skipped (install the Debian package clang)"
+  exit 0
+fi
+CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKS_FUZZ=ON \
+  -DKS_BENCHMARKS=OFF >/dev/null
+targets=$(cmake --build "$dir" --target help | sed -n 's/^\.\.\. \(fuzz_[a-z0-9_]*\).*/\1/p')
+[ -z "$targets" ] && { echo "no fuzz targets"; exit 0; }
+cmake --build "$dir" -j "$(nproc)" --target $targets
+for t in $targets; do
+  bin=$(find "$dir" -type f -name "$t" -perm -u+x | head -n 1)
+  corpus="$dir/corpus/$t"
+  mkdir -p "$corpus"
+  seeds=$(dirname "$(grep -rl --include=CMakeLists.txt "$t" . | grep -v "^./$dir" | head -n 1)")/fuzz_seeds/$t
+  echo "fuzzing $t for ${secs}s"
+  if [ -d "$seeds" ]; then
+    "$bin" -max_total_time="$secs" -print_final_stats=0 "$corpus" "$seeds" 2>&1 | tail -n 3
+  else
+    "$bin" -max_total_time="$secs" -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
+  fi
+done
