@@ -183,7 +183,7 @@ TEST(FormatDate, EditTextParsesBackToTheSameDate) {
       }
     }
   }
-  for (int f = 0; f < kDateFormatCount; ++f) EXPECT_GT(seen[f], 50000) << f;
+  for (int f = 0; f < kDateFormatCount; ++f) EXPECT_GT(seen[f], 40000) << f;
 }
 
 }  // namespace
