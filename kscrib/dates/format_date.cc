@@ -28,7 +28,7 @@ std::string DayMonthYear(const DateFields& f, const std::string& year, DateMode 
                          const DateSettings& settings) {
   int format = settings.displayFormat;
   if (format < 0 || format >= kDateFormatCount) format = 0;
-  std::string month(MonthName(f.month));
+  std::string month(DateMonthName(f.month));
   std::string day = std::to_string(f.day);
   bool withDay = f.day != 0;
   std::string text;

@@ -30,7 +30,7 @@ int IntegerValue(std::string_view field) {
 int MonthNameValue(std::string_view field) {
   if (field.size() != 3) return kNoValue;
   for (int m = 1; m <= 12; ++m) {
-    std::string_view name = MonthName(m);
+    std::string_view name = DateMonthName(m);
     bool same = true;
     for (int i = 0; i < 3; ++i) same = same && AsciiUpper(field[i]) == AsciiUpper(name[i]);
     if (same) return m;

@@ -53,7 +53,7 @@ StoredDate EncodeRange(int year1, int span) {
                                uint32_t(DateQualifier::kRange));
 }
 
-std::string_view MonthName(int month) {
+std::string_view DateMonthName(int month) {
   static constexpr std::string_view kNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   return month >= 1 && month <= 12 ? kNames[month - 1] : "???";

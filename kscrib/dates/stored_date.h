@@ -93,7 +93,7 @@ StoredDate EncodeDate(int year, int month, int day, DateQualifier qualifier);
 StoredDate EncodeRange(int year1, int span);
 
 // "Jan" .. "Dec" for 1..12; "???" for anything else.
-std::string_view MonthName(int month);
+std::string_view DateMonthName(int month);
 
 bool IsLeapYear(int year);
 // True when day/month/year names a date the stored form can hold: year 1..2047 with day 0
