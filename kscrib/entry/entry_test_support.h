@@ -1,0 +1,73 @@
+// A headless machine with the screen, the key reader, a recording dispatcher and the editor,
+// and a small notation for key scripts: plain characters are typed, {Name} is a named key.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kscrib/entry/line_editor.h"
+#include "kscrib/entry/prompts.h"
+#include "kscrib/screen/test_support.h"
+
+namespace kscrib::testing {
+
+// Records what it is given; F10 (68) becomes 26 as the real one does, Ins toggles the mode.
+class RecordingHotKeys : public HotKeys {
+ public:
+  void Dispatch(uint8_t& code) override {
+    dispatched.push_back(code);
+    if (code == 68) code = 26;
+    if (code == 82 && editor != nullptr) editor->ToggleInsertMode();
+  }
+  std::vector<int> dispatched;
+  LineEditor* editor = nullptr;
+};
+
+inline platform::KeyEvent NamedKey(const std::string& name) {
+  using platform::Extended;
+  using platform::KeyEvent;
+  namespace sc = platform::scan;
+  static const std::map<std::string, KeyEvent> keys = {
+      {"Enter", {13, sc::kEnter, false}}, {"Esc", {27, sc::kEsc, false}},
+      {"BS", {8, sc::kBackspace, false}}, {"DelBS", {127, sc::kBackspace, false}},
+      {"Tab", {9, sc::kTab, false}},      {"CEnter", {13, sc::kEnter, true}},
+      {"C[", {27, sc::kEsc, true}},       {"CY", platform::CtrlLetter('Y')},
+      {"CQ", platform::CtrlLetter('Q')},  {"CA", platform::CtrlLetter('A')},
+      {"FF", {12, 0, false}},             {"g<", {4, 0, false}},
+      {"g>", {6, 0, false}},              {"Left", Extended(sc::kLeft)},
+      {"Right", Extended(sc::kRight)},    {"Home", Extended(sc::kHome)},
+      {"End", Extended(sc::kEnd)},        {"Del", Extended(sc::kDel)},
+      {"Ins", Extended(sc::kIns)},        {"CL", Extended(sc::kCtrlLeft)},
+      {"CR", Extended(sc::kCtrlRight)},   {"Up", Extended(sc::kUp)},
+      {"Down", Extended(sc::kDown)},      {"PgDn", Extended(sc::kPgDn)},
+      {"F1", Extended(sc::kF1)},          {"F10", Extended(sc::kF10)},
+      {"AltF", platform::AltLetter('F')}, {"AltA", platform::AltLetter('A')},
+      {"Alt=", Extended(sc::kAltEquals)}, {"e'", {130, 0, false}},
+      {"alpha", {224, 0, false}},         {"box", {179, 0, false}},
+      {"x240", {240, 0, false}},
+  };
+  return keys.at(name);
+}
+
+inline void Script(platform::headless::HeadlessMachine& hm, const std::string& s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '{') {
+      size_t end = s.find('}', i);
+      hm.Key(NamedKey(s.substr(i + 1, end - i - 1)));
+      i = end;
+    } else {
+      hm.Key(platform::Ascii(static_cast<uint8_t>(s[i])));
+    }
+  }
+}
+
+struct EntryFixture : ScreenFixture {
+  EntryFixture() { hotKeys.editor = &editor; }
+  EntryContext context;
+  RecordingHotKeys hotKeys;
+  LineEditor editor{keys, hotKeys, context};
+  Prompts prompts{keys, hotKeys};
+};
+
+}  // namespace kscrib::testing

@@ -1,0 +1,76 @@
+// The field editor through which every typed value is entered: insert or overwrite typing,
+// word movement, the undo keys, the ditto key, macro insertion and numeric fields; and the
+// number field, the person-number prompt, the linked-person field and the insert indicator.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "kscrib/entry/hot_keys.h"
+#include "kscrib/screen/keys.h"
+
+namespace kscrib {
+
+// The slots that later parts of the program fill.
+struct EntryHooks {
+  // Ctrl-Enter: runs the macro picker; the chosen macro's text, or nothing.
+  std::function<std::optional<std::string>()> pickMacro;
+  // Alt-= in an empty number field: the number the next added person would get.
+  std::function<int()> nextPersonNumber;
+  // Shows a linked person's number and name after LinkedPersonField.
+  std::function<void(int number, int nameWidth, int col, int row, uint8_t numberAttr,
+                     uint8_t nameAttr)>
+      showLinkedPerson;
+  // Called after Ins toggled the mode, so that its owner can store it in the settings.
+  std::function<void(bool insertMode)> insertModeChanged;
+};
+
+class LineEditor {
+ public:
+  LineEditor(KeyReader& keys, HotKeys& hotKeys, EntryContext& context)
+      : keys_(keys), hotKeys_(hotKeys), context_(context) {}
+
+  EntryHooks hooks;
+  // Shows the typed characters as asterisks (password fields) while set.
+  bool masked = false;
+
+  // Edits text in place (at most maxLength, 1..80, characters) at col, row until a key of
+  // the terminating set, which is left in key. ditto is recalled by a lone " or ' and
+  // updated after a normal entry.
+  void EditField(std::string& text, std::string& ditto, int maxLength, int col, int row,
+                 const KeySet& terminating, uint8_t& key, bool numeric = false);
+  // A 16-bit number through a numeric field of width min(width, 3); 0 shows as empty and
+  // values above 500 become 0.
+  void EditNumber(int& number, int& ditto, int width, int col, int row,
+                  const KeySet& terminating, uint8_t& key);
+  // "Person #" and a number field; Enter on an empty field takes the browsed person. The key
+  // becomes the no-op code.
+  void PersonNumberPrompt(int& number, int col, int row, uint8_t& key);
+  // A person number field whose person is shown after editing; without selfAllowed the
+  // current person's own number becomes 0.
+  void LinkedPersonField(int& number, int& ditto, int nameWidth, int col, int row,
+                         const KeySet& terminating, uint8_t& key, uint8_t numberAttr,
+                         uint8_t nameAttr, bool selfAllowed);
+
+  // " Insert " or " Overwrite " on row 1 when it needs drawing.
+  void ShowInsertIndicator();
+  // Ins: switches the mode and asks for the indicator to be redrawn.
+  void ToggleInsertMode();
+
+  // The person-number field width for a PERSONS.DAT record count.
+  static int PersonNumberWidth(int recordCount);
+  // True for the characters a field accepts as typed text (before the numeric check).
+  static bool Typable(uint8_t code);
+
+ private:
+  void Draw(const std::string& text, int maxLength, int col, int row, char fill);
+  int FieldWidth() const;
+
+  KeyReader& keys_;
+  HotKeys& hotKeys_;
+  EntryContext& context_;
+};
+
+}  // namespace kscrib
