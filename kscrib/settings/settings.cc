@@ -96,12 +96,14 @@ LoadOutcome Settings::Load(const DirectoryCheck& check) {
     return out;
   };
 
-  if (int rc = file.RecordCount(&out.records)) return fail(rc);
-  if (out.records < kLeadingRecords) {
+  int rc = file.RecordCount(&out.records);
+  if (rc == dos::kDiskReadError || (rc == dos::kOk && out.records < kLeadingRecords)) {
+    // A length that is not a whole number of records, or a file without records 0-3.
     out.status = LoadOutcome::kDamaged;
     out.error = dos::kDiskReadError;
     return out;
   }
+  if (rc) return fail(rc);
 
   // Record 0: colours and data directory; written back with the directory in force.
   if (int rc = file.Read(0, 1, record0_.data())) return fail(rc);

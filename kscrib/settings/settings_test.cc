@@ -265,6 +265,11 @@ TEST_F(SettingsTest, BadFilesAreReportedAndNeverOverwritten) {
   EXPECT_EQ(s.SaveSettingsBlock(), 0);
   EXPECT_EQ(ReadFile(), image);
 
+  image = MarkedImage();
+  image.resize(13 * 128 + 5);  // a partial record at the end
+  WriteFile(image);
+  EXPECT_EQ(s.Load().status, LoadOutcome::kDamaged);
+
   WriteFile(MarkedImage());
   files_.FailRead(2, platform::dos::kDiskReadError);
   LoadOutcome out = s.Load();
