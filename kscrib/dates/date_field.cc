@@ -63,10 +63,4 @@ void DateFieldEditor::EditDateField(std::string& text, StoredDate& date, uint16_
   FormatDateField(date, col, row);
 }
 
-void ReleaseTextDate(const StoredDate& date, TextDateStore& texts) {
-  if (date.IsTextDate() && texts.ValidRecord(date.TextRecord())) {
-    texts.DeleteText(date.TextRecord());
-  }
-}
-
 }  // namespace kscrib

@@ -55,7 +55,4 @@ class DateFieldEditor {
   DateLineEditor edit_;
 };
 
-// Gives up the text-date record of a date whose record is being deleted.
-void ReleaseTextDate(const StoredDate& date, TextDateStore& texts);
-
 }  // namespace kscrib

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "kscrib/dates/stored_date.h"
+
 namespace kscrib {
 
 inline constexpr size_t kMaxTextDateLength = 23;
@@ -25,5 +27,9 @@ class TextDateStore {
   // Deletes a valid record.
   virtual void DeleteText(uint16_t record) = 0;
 };
+
+// Gives up the text-date record of a date whose record is being deleted: the record goes
+// when the date is a text date with a valid record number.
+void ReleaseTextDate(const StoredDate& date, TextDateStore& texts);
 
 }  // namespace kscrib
