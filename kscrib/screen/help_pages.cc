@@ -1,5 +1,7 @@
 #include "kscrib/screen/help_pages.h"
 
+#include "kscrib/storage/fatal.h"
+
 namespace kscrib {
 
 int ShowHelpPage(Screen& screen, int page) {
@@ -22,8 +24,7 @@ void HelpPages(KeyReader& keys, uint8_t& code) {
   int page = 0;
   for (;;) {
     if (int rc = ShowHelpPage(screen, page); rc != 0) {
-      if (screen.ioError) screen.ioError(rc, screen.screensFile().Path(), page);
-      break;
+      throw FatalIoError(rc, screen.screensFile().Path(), page);
     }
     uint8_t c = keys.ReadCommandCode();
     if (c == 0) c = KeyReader::TranslateCursor(KeyReader::TranslateExtended(keys.ReadScan()));

@@ -21,7 +21,7 @@ constexpr uint8_t kDefaultColours[18] = {0x07, 0x70, 0x0F, 0x07, 0x0C, 0x0F, 0x0
 
 Screen::Screen(platform::Machine& machine) : machine_(machine), screensFile_(machine.files) {
   SetColours(kDefaultColours);
-  monochrome = false;
+  KeepTextAttribute();
 }
 
 uint8_t Screen::Colour(int entry) const {
@@ -100,6 +100,11 @@ void Screen::RestoreNormalCursor() {
   } else {
     machine_.video.SetCursorShape(6, 7);
   }
+}
+
+void Screen::RestoreAtExit() {
+  RestoreNormalCursor();
+  machine_.crt.SetTextAttr(startAttr_);
 }
 
 // ---- windows ----

@@ -90,7 +90,11 @@ class Screen {
   bool monochrome = false;  // a monochrome display takes the taller cursor shapes
   void ShowCursor();
   void HideCursor();
-  void RestoreNormalCursor();  // at exit
+  void RestoreNormalCursor();
+  // The console's text attribute of start-up is kept, and put back with the normal cursor at
+  // exit.
+  void KeepTextAttribute() { startAttr_ = machine_.crt.TextAttr(); }
+  void RestoreAtExit();
   void GotoCell(int col, int row) { machine_.video.SetCursor(col, row); }
 
   // ---- windows ----
@@ -161,9 +165,6 @@ class Screen {
   // Name options of the settings (kept current by their owner).
   NameOptions names;
 
-  // Called for an I/O error on the screens file during the run (code, file, record).
-  std::function<void(int, const std::string&, int)> ioError;
-
  private:
   uint8_t* Cell(uint8_t* base, int col, int row) { return base + Offset(col, row); }
 
@@ -181,6 +182,7 @@ class Screen {
   bool helpBoxShown_ = false;
   bool clockSuspended_ = false;
   int lastMinute_ = 100;
+  uint8_t startAttr_ = 7;
 };
 
 }  // namespace kscrib

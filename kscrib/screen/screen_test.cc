@@ -5,6 +5,7 @@
 #include "kscrib/screen/help_pages.h"
 #include "kscrib/screen/test_support.h"
 #include "kscrib/screen/text.h"
+#include "kscrib/storage/fatal.h"
 #include "platform/dos_error.h"
 
 namespace kscrib {
@@ -191,8 +192,7 @@ TEST_F(ScreenTest, DamagedScreensFileIsAReadFault) {
   dir = testing::MakeTempDir();
   ASSERT_EQ(screen.screensFile().Open(testing::WriteScreensFile(dir, 11, true)), 0);
   int count = 0;
-  EXPECT_EQ(screen.screensFile().RecordCount(&count), 0);
-  EXPECT_EQ(count, 10);
+  EXPECT_EQ(screen.screensFile().RecordCount(&count), platform::dos::kDiskReadError);
   ScreenBuffer b{};
   EXPECT_EQ(screen.screensFile().Read(10, b.data()), platform::dos::kDiskReadError);
   EXPECT_EQ(b[0], 0);
@@ -249,16 +249,16 @@ TEST_F(ScreenTest, HelpViewerStepsAndWraps) {
 TEST_F(ScreenTest, HelpViewerReportsAMissingPage) {
   dir = testing::MakeTempDir();
   ASSERT_EQ(screen.screensFile().Open(testing::WriteScreensFile(dir, 3)), 0);
-  std::vector<int> errors;
-  screen.ioError = [&](int code, const std::string&, int record) {
-    errors.push_back(code);
-    errors.push_back(record);
-  };
   hm.Type("NNN");
   uint8_t code = 0;
-  HelpPages(keys, code);
-  EXPECT_EQ(errors, (std::vector<int>{platform::dos::kDiskReadError, 3}));
-  EXPECT_EQ(code, 'Z');
+  try {
+    HelpPages(keys, code);
+    ADD_FAILURE() << "no error";
+  } catch (const FatalIoError& e) {
+    EXPECT_EQ(e.code, platform::dos::kDiskReadError);
+    EXPECT_EQ(e.record, 3);
+    EXPECT_NE(e.file.find("KSCRIB.SCR"), std::string::npos);
+  }
 }
 
 TEST_F(ScreenTest, AhnentafelImage) {

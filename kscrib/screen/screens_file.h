@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kscrib/storage/file_opener.h"
 #include "platform/files.h"
 
 namespace kscrib {
@@ -14,7 +15,7 @@ class ScreensFile {
   static constexpr int kRecordSize = 4000;
   static constexpr int kInstalledRecords = 12;
 
-  explicit ScreensFile(platform::FileSystem& files) : files_(files) {}
+  explicit ScreensFile(platform::FileSystem& files) : opener_(files) {}
   ~ScreensFile() { Close(); }
   ScreensFile(const ScreensFile&) = delete;
   ScreensFile& operator=(const ScreensFile&) = delete;
@@ -22,10 +23,10 @@ class ScreensFile {
   // Every operation returns a DOS error code (0 on success).
   int Open(const std::string& path);
   int Close();
-  bool IsOpen() const { return handle_ != platform::kNoHandle; }
-  const std::string& Path() const { return path_; }
+  bool IsOpen() const { return file_.handle != platform::kNoHandle; }
+  const std::string& Path() const { return file_.name; }
 
-  // Whole records in the file (a trailing partial record does not count).
+  // Records in the file; a file cut inside a record is a read fault (100).
   int RecordCount(int* count);
   // Reads record n into dest (4000 bytes); a record beyond the end or cut short is a read
   // fault (100), and dest is left as it was.
@@ -36,9 +37,8 @@ class ScreensFile {
   int Truncate(int records);
 
  private:
-  platform::FileSystem& files_;
-  platform::FileHandle handle_ = platform::kNoHandle;
-  std::string path_;
+  FileOpener opener_;
+  RecordFileVar file_;
 };
 
 }  // namespace kscrib
