@@ -138,6 +138,16 @@ TEST_F(LineEditorTest, FieldShowsUnderscoresWhileEditing) {
   EXPECT_EQ(hm.video().CursorCol(), 5);
 }
 
+TEST_F(LineEditorTest, MaskedFieldShowsAsterisks) {
+  editor.masked = true;
+  Script(hm, "secret{Enter}");
+  std::string text, ditto;
+  uint8_t key = 0;
+  editor.EditField(text, ditto, 10, 30, 12, MakeKeySet({13, 26}), key);
+  EXPECT_EQ(text, "secret");
+  EXPECT_EQ(hm.Text(30, 12, 10), "******    ");
+}
+
 TEST_F(LineEditorTest, HelpBoxesStayUntilTheNextKey) {
   dir = testing::MakeTempDir();
   ASSERT_EQ(screen.screensFile().Open(testing::WriteScreensFile(dir, 12)), 0);

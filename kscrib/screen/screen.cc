@@ -300,6 +300,14 @@ void Screen::BuildAhnentafelImage() {
   put("TAFEL# PERSON NAME" + Blanks(41) + "BIRTH        DEATH   ", 1, 4, Colour(colour::kTitle));
 }
 
+void Screen::ShowName(std::string_view name, int width, int col, int row, uint8_t attr,
+                      uint8_t fillAttr) {
+  std::string shown = DisplayName(name, width, names.capitalsOnScreen, names.surnameFirst);
+  WriteText(shown, col, row, attr);
+  int pad = width - static_cast<int>(shown.size());
+  if (pad > 0) WriteText(Blanks(pad), col + static_cast<int>(shown.size()), row, fillAttr);
+}
+
 // ---- clock ----
 
 std::string Screen::ClockText(int hour, int minute) {

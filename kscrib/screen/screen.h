@@ -164,6 +164,10 @@ class Screen {
 
   // Name options of the settings (kept current by their owner).
   NameOptions names;
+  // Writes the display name (screen capitals, current order) at col, row and pads it to
+  // width with blanks in fillAttr.
+  void ShowName(std::string_view name, int width, int col, int row, uint8_t attr,
+                uint8_t fillAttr);
 
  private:
   uint8_t* Cell(uint8_t* base, int col, int row) { return base + Offset(col, row); }

@@ -261,6 +261,19 @@ TEST_F(ScreenTest, HelpViewerReportsAMissingPage) {
   }
 }
 
+TEST_F(ScreenTest, ShowNameFollowsTheNameOptions) {
+  screen.WriteText(std::string(80, '.'), 1, 6, 7);
+  const std::string name = std::string("Smith") + kNameSeparator + "John";
+  screen.ShowName(name, 20, 3, 6, 0x1F, 0x07);
+  EXPECT_EQ(hm.Text(3, 6, 21), "John SMITH" + Blanks(10) + ".");
+  EXPECT_EQ(hm.Attr(3, 6), 0x1F);
+  EXPECT_EQ(hm.Attr(13, 6), 0x07);
+  screen.names.surnameFirst = true;
+  screen.names.capitalsOnScreen = false;
+  screen.ShowName(name, 20, 3, 6, 0x1F, 0x07);
+  EXPECT_EQ(hm.Text(3, 6, 20), "Smith, John" + Blanks(9));
+}
+
 TEST_F(ScreenTest, AhnentafelImage) {
   screen.BuildAhnentafelImage();
   screen.RestoreScreen(screen.Buf(Buffer::kAhnentafelImage));
