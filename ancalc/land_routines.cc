@@ -88,25 +88,25 @@ void TypicalTownshipLayout(Screen& screen) {
   grid[0] = rule('\xDA', '\xC2', '\xBF');
   for (int r = 1; r < 6; ++r) grid[static_cast<size_t>(2 * r)] = rule('\xC3', '\xC5', '\xB4');
   grid[12] = rule('\xC0', '\xC1', '\xD9');
-  for (size_t i = 0; i < grid.size(); ++i) screen.PrintAt(static_cast<int>(i) + 1, 3, grid[i]);
+  for (size_t i = 0; i < grid.size(); ++i) screen.PrintAt(static_cast<int>(i) + 1, 2, grid[i]);
 
   static constexpr std::string_view kNote[] = {
-      "A township is six miles square and",
-      "holds 36 sections of one square mile",
-      "(640 acres) each, numbered as shown.",
+      "A township is six miles square:",
+      "36 sections of one square mile",
+      "(640 acres) each, numbered as",
+      "shown, back and forth.",
       "",
-      "Townships are numbered from a given",
-      "point: north or south of a base line",
-      "and east or west of a principal",
-      "meridian, e.g. Township 11 North,",
-      "Range 4 West.",
+      "Townships are numbered from a",
+      "given point: north or south of a",
+      "base line, east or west of a",
+      "principal meridian, e.g.",
+      "Township 11 North, Range 4 West.",
       "",
-      "A legal description reads from the",
-      "small part to the large: N.E. 1/4,",
-      "Section 14, T11N, R4W.",
+      "A legal description reads from",
+      "the small part to the large.",
   };
   int row = 1;
-  for (std::string_view line : kNote) screen.PrintAt(row++, 43, line);
+  for (std::string_view line : kNote) screen.PrintAt(row++, 41, line);
   screen.WaitForKey();
   screen.CloseWindow();
 }

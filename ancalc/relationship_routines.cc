@@ -49,8 +49,8 @@ void CousinCalculator(Screen& screen) {
   static constexpr std::array<int, 10> kNumbers = {5, 4, 3, 2, 1, 0, 1, 2, 3, 4};
   screen.PrintAt(1, 2, "Find the relative at the left and the cousin number at the top:");
   screen.PrintAt(2, 2, "1C 2R reads first cousin, twice removed.");
-  screen.PrintAt(4, 2, Cp437("                     ───────────────── cousin ─────────────────"));
-  screen.PrintAt(5, 2, "    No.  Relative       1       2       3       4       5");
+  screen.PrintAt(3, 2, Cp437("                     ───────────────── cousin ─────────────────"));
+  screen.PrintAt(4, 2, "    No.  Relative       1       2       3       4       5");
   for (size_t i = 0; i < kRelatives.size(); ++i) {
     std::string line = kNumbers[i] == 0 ? "         " : "     " + std::to_string(kNumbers[i]) + "   ";
     line += std::string(kRelatives[i]) + std::string(14 - kRelatives[i].size(), ' ');
@@ -63,7 +63,7 @@ void CousinCalculator(Screen& screen) {
         line += " " + Centred(std::to_string(c) + "C " + std::to_string(kNumbers[i]) + "R", 7);
       }
     }
-    screen.PrintAt(6 + static_cast<int>(i), 2, line);
+    screen.PrintAt(5 + static_cast<int>(i), 2, line);
   }
   screen.OpenInputBox(19, 2);
   const int left = ReadCousinNumber(screen, 1, "Enter No. of person at left: ");
