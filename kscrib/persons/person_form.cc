@@ -1,0 +1,343 @@
+// The person edit form: preparation, the fields in their order with the moving keys, the
+// new-surname highlight, and the end of the form that writes and re-indexes the record.
+#include <algorithm>
+
+#include "kscrib/persons/location_key.h"
+#include "kscrib/persons/person_screen.h"
+#include "kscrib/screen/names.h"
+#include "kscrib/screen/text.h"
+
+namespace kscrib {
+
+namespace {
+
+constexpr char kDouble = '\xCD';
+
+const char kAltPrompt[] =
+    "ALT : B)urial, C)hrn, H)ist, I)mmgrt, M)arr, P)arent, O)rder, S)rce, T)ag, W)ill";
+
+KeySet FieldExits() {
+  return MakeKeySet({code::kEnter, code::kUp, code::kDown, code::kPgUp, code::kPgDn, code::kF10});
+}
+
+bool IsMovingKey(uint8_t c) {
+  return c == code::kEnter || c == code::kUp || c == code::kDown || c == code::kPgUp ||
+         c == code::kPgDn || c == code::kF10;
+}
+
+std::string NumberText(int n) { return n == 0 ? std::string() : NumberToText(n); }
+
+}  // namespace
+
+bool PersonScreen::AddPerson() {
+  const AddResult added = persons_.Add();
+  if (added.number == 0) return false;
+  ShowPerson(added.number);
+  browser_.order = settings_.order;
+  browser_.KeepInLine(added.number);
+  linkedMarriage_ = added.linkedMarriage;
+  if (added.linkedRecord) {
+    linkedNotice_ = true;
+    screen_.WriteText(" LINKED RECORD ", 3, 5, Attr(colour::kNotice));
+  }
+  adding_ = true;
+  EditPerson();
+  adding_ = false;
+  justAdded_ = true;
+  return true;
+}
+
+bool PersonScreen::PopupOn(int field) const {
+  switch (field) {
+    case kFieldChildOrder: return settings_.childOrderPopup && services_.childOrderForm;
+    case kFieldChristening: return settings_.christeningPopup && services_.christeningForm;
+    case kFieldBurial: return settings_.burialPopup && services_.burialForm;
+    case kFieldMarriage: return settings_.marriagePopup && services_.marriageForm;
+    default: return false;
+  }
+}
+
+void PersonScreen::EditPerson() {
+  if (current_ == 0) return;
+  // Preparation.
+  screen_.WriteText(std::string(kAltPrompt) + Blanks(80 - static_cast<int>(sizeof kAltPrompt) + 1),
+                    1, 25, Attr(colour::kNormal));
+  DrawModeLabel(adding_ ? std::string(1, kDouble) + " Add" : std::string(" Edit"));
+  const auto editText = [&](const StoredDate& d) {
+    return FormatDate(d, DateMode::kEdit, dateSettings_, textDates_);
+  };
+  birthText_ = editText(record_.birthDate);
+  deathText_ = editText(record_.deathDate);
+  if (!birthText_.empty()) dittos_.birthDate = birthText_;
+  if (!deathText_.empty()) dittos_.deathDate = deathText_;
+  birthTextRecord_ = TextRecordOf(record_.birthDate);
+  deathTextRecord_ = TextRecordOf(record_.deathDate);
+  surname_ = SurnameForEdit(record_.name);
+  given_ = GivenNamesForEdit(record_.name);
+  sex_ = record_.sex == kSexMale ? "M" : record_.sex == kSexFemale ? "F" : "";
+  birthLocation_ = LocationKey(record_.birthState, record_.birthCounty);
+  deathLocation_ = LocationKey(record_.deathState, record_.deathCounty);
+  before_ = adding_ ? IndexedFields{} : IndexedFields::Of(record_);
+  lastLookedUp_.clear();
+  if (pendingAlt_ != 0) {
+    uint8_t alt = pendingAlt_;
+    pendingAlt_ = 0;
+    if (services_.dispatchHotKey) services_.dispatchHotKey(alt);
+  }
+
+  // The fields.
+  const bool ordinances = settings_.panel == static_cast<int>(Panel::kOrdinances) &&
+                          static_cast<bool>(services_.editOrdinanceField);
+  uint8_t code = code::kEnter;
+  field_ = kFieldSurname;
+  while (field_ != 0) {
+    const FormShape shape{record_.father != 0, ordinances};
+    const bool textLine = field_ == kFieldBirthCounty || field_ == kFieldBirthPlace ||
+                          field_ == kFieldDeathCounty || field_ == kFieldDeathPlace ||
+                          field_ == kFieldOccupation || field_ == kFieldNote;
+    const bool passOver = (IsPopupField(field_) && !PopupOn(field_)) ||
+                          (textLine && !services_.editTextLine);
+    if (passOver) {
+      const int dir = TravelDirection(code);
+      field_ = MoveField(field_, dir < 0 ? code::kUp : code::kDown, shape);
+      continue;
+    }
+    if (IsPopupField(field_)) {
+      const uint8_t ledIn = code;
+      Popup(field_, code);
+      if (!IsMovingKey(code)) code = ledIn;
+      if (code == code::kEnter) code = code::kDown;  // Enter never ends the form on a pop-up
+    } else {
+      EditField(field_, code);
+    }
+    field_ = MoveField(field_, code, FormShape{record_.father != 0, ordinances});
+  }
+  EndForm();
+}
+
+void PersonScreen::Popup(int field, uint8_t& code) {
+  switch (field) {
+    case kFieldChildOrder:
+      services_.childOrderForm(code);
+      DrawChildMark();
+      break;
+    case kFieldChristening:
+      services_.christeningForm(code);
+      break;
+    case kFieldBurial:
+      services_.burialForm(code);
+      break;
+    case kFieldMarriage:
+      services_.marriageForm(code);
+      break;
+    default:
+      break;
+  }
+}
+
+void PersonScreen::EditField(int field, uint8_t& code) {
+  const KeySet exits = FieldExits();
+  switch (field) {
+    case kFieldSurname: EditName(true, code); break;
+    case kFieldSex: EditSex(code); break;
+    case kFieldGivenNames: EditName(false, code); break;
+    case kFieldBirthDate: EditDate(true, code); break;
+    case kFieldBirthState: EditState(true, code); break;
+    case kFieldBirthCounty:
+      services_.editTextLine(TextPool::kCounties, record_.birthCounty, dittos_.birthCounty, 57,
+                             8, exits, code);
+      break;
+    case kFieldBirthPlace:
+      services_.editTextLine(TextPool::kLines, record_.birthPlace, dittos_.birthPlace, 13, 9,
+                             exits, code);
+      break;
+    case kFieldDeathDate: EditDate(false, code); break;
+    case kFieldDeathState: EditState(false, code); break;
+    case kFieldDeathCounty:
+      services_.editTextLine(TextPool::kCounties, record_.deathCounty, dittos_.deathCounty, 57,
+                             10, exits, code);
+      break;
+    case kFieldDeathPlace:
+      services_.editTextLine(TextPool::kLines, record_.deathPlace, dittos_.deathPlace, 13, 11,
+                             exits, code);
+      break;
+    case kFieldOccupation:
+      services_.editTextLine(TextPool::kLines, record_.occupation, dittos_.occupation, 13, 13,
+                             exits, code);
+      break;
+    case kFieldFather:
+    case kFieldMother:
+    case kFieldSpouse:
+      EditLinked(field, code);
+      break;
+    case kFieldNote:
+      services_.editTextLine(TextPool::kLines, record_.note, dittos_.note, 13, 17, exits, code);
+      break;
+    default:
+      if (field >= kFieldFirstOrdinance && services_.editOrdinanceField) {
+        services_.editOrdinanceField(field, code);
+      }
+      break;
+  }
+}
+
+void PersonScreen::EditName(bool surname, uint8_t& code) {
+  std::string& text = surname ? surname_ : given_;
+  const std::string& other = surname ? given_ : surname_;
+  const int max = std::max(1, kMaxNameLength - 1 - static_cast<int>(other.size()));
+  const std::string before = text;
+  const int row = surname ? 6 : 7;
+  services_.editField(text, surname ? dittos_.surname : dittos_.givenNames, max, 13, row,
+                      FieldExits(), code, false);
+  if (static_cast<int>(text.size()) > max) text.resize(max);
+  record_.name = ComposeName(surname_, given_);
+
+  std::string shown = text.empty() ? std::string("???") : text;
+  if (surname && screen_.names.capitalsOnScreen) shown = UpperCase(shown);
+  shown.resize(kMaxNameLength - 1, ' ');
+  screen_.WriteText(shown, 13, row, Attr(colour::kField));
+  if (!surname) return;
+
+  if (text != before && text != lastLookedUp_ && !text.empty()) CheckNewSurname();
+  if (linkedNotice_) {
+    // The notice gives way to the frame, with the marriage mark of a leftover marriage.
+    linkedNotice_ = false;
+    screen_.WriteText(DoubleRules(15), 3, 5, Attr(colour::kNormal));
+    if (linkedMarriage_) screen_.WriteText("M", 8, 5, Attr(colour::kNormal));
+  }
+}
+
+// Highlights a surname that no person in the index has yet.
+void PersonScreen::CheckNewSurname() {
+  lastLookedUp_ = surname_;
+  const std::string probeName = WithoutParticle(surname_) + kNameSeparator;
+  const int chars = std::min<int>(static_cast<int>(probeName.size()), 24);
+  const std::string probe = NameKey(probeName);
+  std::string key = probe;
+  int data = 0;
+  KeyIndex& names = persons_.files().names;
+  bool ok = names.Search(data, key);
+  bool known = false;
+  while (ok && NameKeyPrefixMatches(probe, chars, key)) {
+    if (data != current_) {
+      known = true;
+      break;
+    }
+    ok = names.Next(data, key);
+  }
+  names.ClearPosition();
+  if (!known) {
+    screen_.PaintAttributes(static_cast<int>(surname_.size()), 13, 6, Attr(colour::kHighlight));
+  }
+}
+
+void PersonScreen::EditSex(uint8_t& code) {
+  while (true) {
+    std::string text = sex_;
+    services_.editField(text, dittos_.sex, 1, 79, 6, FieldExits(), code, false);
+    text = UpperCase(text);
+    if (text.empty() || text == "M" || text == "F") {
+      sex_ = text;
+      break;
+    }
+    screen_.ErrorBeep();
+  }
+  record_.sex = sex_ == "M" ? kSexMale : sex_ == "F" ? kSexFemale : kSexNotGiven;
+  screen_.WriteText(sex_.empty() ? " " : sex_, 79, 6, Attr(colour::kField));
+}
+
+void PersonScreen::EditDate(bool birth, uint8_t& code) {
+  const int row = birth ? 8 : 10;
+  screen_.WriteText(birth ? "Birth Date" : "Death Date", 1, row, Attr(colour::kNormal));
+  std::string& ditto = birth ? dittos_.birthDate : dittos_.deathDate;
+  DateFieldEditor editor(
+      screen_, textDates_, dateSettings_,
+      [&](std::string& text, int max, int col, int r, const KeySet& exits, uint8_t& key) {
+        services_.editField(text, ditto, max, col, r, exits, key, false);
+      });
+  editor.EditDateField(birth ? birthText_ : deathText_, birth ? record_.birthDate : record_.deathDate,
+                       birth ? birthTextRecord_ : deathTextRecord_, 13, row, code, FieldExits());
+}
+
+void PersonScreen::EditState(bool birth, uint8_t& code) {
+  const int row = birth ? 8 : 10;
+  std::string& state = birth ? record_.birthState : record_.deathState;
+  std::string text = state;
+  services_.editField(text, birth ? dittos_.birthState : dittos_.deathState, kMaxStateLength, 46,
+                      row, FieldExits(), code, false);
+  state = NormaliseStateCode(text);
+  DrawState(state, row);
+}
+
+void PersonScreen::EditLinked(int field, uint8_t& code) {
+  const int row = field == kFieldFather ? 14 : field == kFieldMother ? 15 : 16;
+  int16_t& number = field == kFieldFather   ? record_.father
+                    : field == kFieldMother ? record_.mother
+                                            : record_.spouse;
+  int& dittoNumber = field == kFieldFather   ? dittos_.father
+                     : field == kFieldMother ? dittos_.mother
+                                             : dittos_.spouse;
+  const int before = number;
+  screen_.WriteText(Blanks(81 - 13), 13, row, Attr(colour::kNormal));
+  std::string text = NumberText(number);
+  std::string ditto = NumberText(dittoNumber);
+  const int width = std::min(persons_.NumberWidth(), 3);
+  services_.editField(text, ditto, width, 13, row, FieldExits(), code, true);
+  int value = static_cast<int>(IntegerValue(text));
+  if (value > kMaxPersons) value = 0;
+  if (value == current_) value = 0;  // a person is not his own parent or spouse
+  int dittoValue = static_cast<int>(IntegerValue(ditto));
+  dittoNumber = dittoValue > kMaxPersons ? 0 : dittoValue;
+  number = static_cast<int16_t>(value);
+  DrawLinkedPerson(value, row);
+  if (value == before) return;
+
+  const bool grandparents = settings_.panel == static_cast<int>(Panel::kGrandparents);
+  if (field == kFieldFather && grandparents) {
+    GrandparentRows(value, 19, "Father's father", "Father's mother");
+  } else if (field == kFieldMother && grandparents) {
+    GrandparentRows(value, 21, "Mother's father", "Mother's mother");
+  } else if (field == kFieldSpouse) {
+    spouseKey_ = PersonKey(current_);
+    if (value != 0) spouseKey_ += PersonKey(value);
+    if (settings_.panel == static_cast<int>(Panel::kChildren)) {
+      screen_.PutCells(screen_.strips().rows11to15.data(), Screen::Offset(1, 19), 5 * 80);
+      screen_.WriteText(DoubleRules(80), 1, 24, Attr(colour::kNormal));
+      ChildrenPanel(spouseKey_, 0);
+    }
+  }
+}
+
+void PersonScreen::EndForm() {
+  field_ = 0;
+  record_.name = ComposeName(surname_, given_);
+  dittos_.surname = surname_;
+  dittos_.givenNames = given_;
+  dittos_.spouse = current_;
+  record_.status = 0;
+  if (settings_.panel == static_cast<int>(Panel::kOrdinances) && services_.endOrdinances) {
+    services_.endOrdinances(record_);
+  }
+  if (services_.saveHistoryNotes && services_.saveHistoryNotes(current_) &&
+      settings_.panel == static_cast<int>(Panel::kHistoryPeek) && services_.historyPeek) {
+    services_.historyPeek(current_, record_);
+  }
+  screen_.WriteText((record_.flags & person_flag::kHistoryNote) ? "H" : std::string(1, kDouble), 4,
+                    5, Attr(colour::kNormal));
+  WriteBrowsePrompt();
+  persons_.Write(current_, record_);
+
+  const std::string birth = LocationKey(record_.birthState, record_.birthCounty);
+  const std::string death = LocationKey(record_.deathState, record_.deathCounty);
+  if (birth != birthLocation_) {
+    persons_.MoveLocationBit(birthLocation_, birth, current_, location_bit::kBirth);
+  }
+  if (death != deathLocation_) {
+    persons_.MoveLocationBit(deathLocation_, death, current_, location_bit::kDeath);
+  }
+  persons_.Reindex(current_, before_, record_);
+  DrawModeLabel(" Find");
+  DrawDittos();
+}
+
+}  // namespace kscrib

@@ -1,0 +1,556 @@
+#include "kscrib/persons/person_screen.h"
+
+#include <algorithm>
+
+#include "kscrib/persons/location_key.h"
+#include "kscrib/screen/names.h"
+#include "kscrib/screen/text.h"
+
+namespace kscrib {
+
+namespace {
+
+constexpr char kDouble = '\xCD';
+constexpr char kVertical = '\xB3';  // │
+
+constexpr int kPanelTop = 19, kPanelRows = 5;
+
+const char kOuterPrompt[] = "Select :  A)dd,  F)ind,  Q)uit";
+const char kBrowsePrompt[] =
+    "Select :   E)dit,   N)ext,   P)revious,   F)ind,   A)dd,   D)elete,   Q)uit";
+
+// Alt command keys of the browse level (translated scan codes): B C H I M O P S T W.
+bool IsAltCommand(uint8_t c) {
+  switch (c) {
+    case 48: case 46: case 35: case 23: case 50: case 29: case 25: case 31: case 20: case 17:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string Padded(std::string s, int width) {
+  s.resize(static_cast<size_t>(std::max(width, 0)), ' ');
+  return s;
+}
+
+std::string RightAligned(const std::string& s, int width) {
+  if (static_cast<int>(s.size()) >= width) return s;
+  return std::string(width - s.size(), ' ') + s;
+}
+
+}  // namespace
+
+std::string PanelHeading(int panel) {
+  const auto fill = [](int n) { return DoubleRules(n); };
+  switch (panel) {
+    case 0: return fill(2) + " MARRIAGES " + fill(67);
+    case 1: return fill(2) + " CHILDREN " + fill(40) + " BIRTH " + fill(6) + " DEATH " +
+                   fill(3) + " SP " + fill(1);
+    case 2: return fill(2) + " FULL SIBLINGS " + fill(35) + " BIRTH " + fill(6) + " DEATH " +
+                   fill(3) + " SP " + fill(1);
+    case 3: return fill(2) + " GRANDPARENTS " + fill(40) + " BIRTH " + fill(6) + " DEATH " +
+                   fill(4);
+    case 4: return fill(2) + " HISTORY NOTES PEEK " + fill(58);
+    default: return fill(2) + " LDS ORDINANCES " + fill(62);
+  }
+}
+
+PersonScreen::PersonScreen(Screen& screen, KeyReader& keys, Persons& persons,
+                           const DateSettings& dateSettings, TextDateStore& textDates,
+                           PersonScreenSettings& settings, PersonDittos& dittos,
+                           PersonScreenServices services)
+    : screen_(screen),
+      keys_(keys),
+      persons_(persons),
+      dateSettings_(dateSettings),
+      textDates_(textDates),
+      settings_(settings),
+      dittos_(dittos),
+      services_(std::move(services)),
+      browser_(persons, [this] {
+        // The wrap signal: one short tone.
+        screen_.SingleBeep();
+      }) {}
+
+// ---- levels ----
+
+void PersonScreen::Run(uint8_t& code) {
+  DrawEntry();
+  bool browsing = false;
+  if (persons_.IsPerson(settings_.lastPerson)) {
+    ShowOther(settings_.lastPerson);
+    browsing = true;
+  }
+  while (true) {
+    if (browsing) {
+      BrowseLevel(code);
+      browsing = false;
+    }
+    if (!OuterLevel(code)) break;
+    browsing = current_ != 0 && persons_.IsPerson(current_);
+  }
+  settings_.lastPerson = current_;
+  code = code::kNoOp;
+}
+
+void PersonScreen::DrawEntry() {
+  screen_.SetWindow(kWholeScreen);
+  screen_.ClearRows(1, 25);
+  screen_.PutCells(screen_.Buf(Buffer::kPersonTemplate).data(), 0, 17 * 80);
+  const uint8_t normal = Attr(colour::kNormal);
+  screen_.WriteText(" Person # ", 36, 5, normal);
+  screen_.WriteText(DoubleRules(80), 1, 18, normal);
+  screen_.WriteText(DoubleRules(80), 1, 24, normal);
+  screen_.WriteText(DoubleRules(12), 69, 5, normal);
+  DrawDittos();
+  if (services_.showInsertIndicator) services_.showInsertIndicator();
+  current_ = 0;
+}
+
+void PersonScreen::PromptLine(const std::string& text) {
+  std::string line = text + "? ";
+  screen_.WriteText(Padded(line, 80), 1, 25, Attr(colour::kNormal));
+  screen_.GotoCell(static_cast<int>(line.size()) + 1, 25);
+}
+
+void PersonScreen::WriteBrowsePrompt() { PromptLine(kBrowsePrompt); }
+
+bool PersonScreen::OuterLevel(uint8_t& code) {
+  current_ = 0;
+  while (true) {
+    PromptLine(kOuterPrompt);
+    code = keys_.ReadCommandCode();
+    if (code == code::kExtended) {
+      keys_.ReadExtended(code);
+      if (code == code::kF10) return false;
+      if (services_.dispatchHotKey) services_.dispatchHotKey(code);
+      continue;
+    }
+    switch (code) {
+      case 'A':
+        if (!AddPerson()) return false;
+        return true;
+      case 'F':
+        if (services_.find) services_.find(code);
+        if (current_ != 0 && persons_.IsPerson(current_)) return true;
+        break;
+      case 'Q':
+      case code::kEsc:
+      case code::kF10:
+        return false;
+      default:
+        if (code >= 191 && code <= 218 && services_.dispatchHotKey) {
+          services_.dispatchHotKey(code);
+        } else {
+          screen_.ErrorBeep();
+        }
+    }
+  }
+}
+
+void PersonScreen::BrowseLevel(uint8_t& code) {
+  while (current_ != 0) {
+    WriteBrowsePrompt();
+    code = keys_.ReadCommandCode();
+    bool leave = false;
+    const bool handled = HandleBrowseKey(code, leave);
+    if (!handled) continue;
+    if (leave) return;
+  }
+}
+
+// Handles one key of the browse level. leave is set when the level ends (for the outer
+// level, where A adds).
+bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
+  bool extended = false;
+  if (code == code::kExtended) {
+    keys_.ReadExtended(code);
+    extended = true;
+  }
+  const bool sibling = !extended && (code == 1 || code == 3 || code == 182 || code == 184);
+  const bool firstChild = !extended && (code == 2 || code == 183);
+  if (!sibling && !firstChild) browser_.EndSiblingWalk();
+  const bool afterAdd = justAdded_;
+  justAdded_ = false;
+
+  if (extended) {
+    switch (code) {
+      case code::kPgDn: Step(true, 1); return true;
+      case 73: Step(false, 1); return true;           // PgUp
+      case 119: browser_.ResetToStart(); Step(true, 1); return true;   // Ctrl-Home
+      case 117: browser_.ResetToStart(); Step(false, 1); return true;  // Ctrl-End
+      case 118: Step(true, 10); return true;          // Ctrl-PgDn
+      case 132: Step(false, 10); return true;         // Ctrl-PgUp
+      case 80: return true;                           // Down does nothing
+      case code::kF10: leave = true; return true;
+      default:
+        if (IsAltCommand(code)) {
+          pendingAlt_ = code;
+          EditPerson();
+          browser_.KeepInLine(current_);
+          return true;
+        }
+        if (services_.dispatchHotKey) services_.dispatchHotKey(code);
+        return true;
+    }
+  }
+  switch (code) {
+    case 'E':
+      EditPerson();
+      browser_.KeepInLine(current_);
+      return true;
+    case 'N': Step(true, 1); return true;
+    case 'P': Step(false, 1); return true;
+    case 'F':
+      if (services_.find) services_.find(code);
+      return true;
+    case 'D':
+      if (services_.deletePerson) services_.deletePerson(code);
+      if (!persons_.IsPerson(current_)) leave = true;
+      return true;
+    case 'A':
+      if (afterAdd) {
+        if (!AddPerson()) {
+          current_ = 0;
+          leave = true;
+        }
+      } else {
+        leave = true;
+      }
+      return true;
+    case 'Q':
+    case code::kEsc:
+    case code::kF10:
+      leave = true;
+      return true;
+    case 4: case 178:
+    case 6: case 180:
+    case 8: case 175: {
+      const int to = (code == 4 || code == 178)   ? record_.father
+                     : (code == 6 || code == 180) ? record_.mother
+                                                  : record_.spouse;
+      if (to != 0 && persons_.IsPerson(to)) ShowOther(to);
+      return true;
+    }
+    case 2: case 183: {
+      const int child = browser_.FirstChild(current_, record_.spouse);
+      if (child != 0) ShowOther(child);
+      return true;
+    }
+    case 1: case 182:
+    case 3: case 184: {
+      const int to = browser_.Sibling(current_, record_, code == 3 || code == 184);
+      if (to != 0) ShowOther(to);
+      return true;
+    }
+    default:
+      if (services_.dispatchHotKey) services_.dispatchHotKey(code);
+      return true;
+  }
+}
+
+void PersonScreen::Step(bool forward, int steps) {
+  browser_.order = settings_.order;
+  int shown = 0;
+  for (int i = 0; i < steps; ++i) {
+    const int n = forward ? browser_.Next() : browser_.Previous();
+    if (n == 0) break;
+    shown = n;
+  }
+  if (shown != 0) {
+    ShowPerson(shown);
+  } else if (!persons_.IsPerson(current_)) {
+    current_ = 0;  // nobody left to browse: the outer level
+  }
+}
+
+void PersonScreen::ShowOther(int number) {
+  ShowPerson(number);
+  browser_.order = settings_.order;
+  browser_.KeepInLine(number);
+}
+
+// ---- display ----
+
+std::string PersonScreen::Name(int number, int width) {
+  return DisplayName(persons_.NameOf(number), width, screen_.names.capitalsOnScreen,
+                     screen_.names.surnameFirst);
+}
+
+void PersonScreen::ShowPerson(int number) {
+  current_ = number;
+  settings_.lastPerson = number;
+  if (!persons_.Read(number, record_)) record_ = PersonRecord::NewPerson();
+  linkedNotice_ = false;
+
+  // The panel area back to its template, the rule below it, the heading.
+  if (!screen_.InsideWindow()) {
+    screen_.PutCells(screen_.strips().rows11to15.data(), Screen::Offset(1, kPanelTop),
+                     kPanelRows * 80);
+    screen_.WriteText(DoubleRules(80), 1, 24, Attr(colour::kNormal));
+    DrawPanelHeading();
+  }
+  DrawModeLabel(" Find");
+  const int width = persons_.NumberWidth();
+  screen_.WriteText(Padded(NumberToText(number), width), 45, 5, Attr(colour::kField));
+
+  spouseKey_ = PersonKey(number);
+  if (record_.spouse != 0) spouseKey_ += PersonKey(record_.spouse);
+
+  DrawPersonRows();
+  if (!screen_.InsideWindow()) DrawPanel();
+  DrawNotices();
+}
+
+void PersonScreen::DrawModeLabel(const std::string& label) {
+  screen_.WriteText(label, 31, 5, Attr(colour::kNormal));
+}
+
+void PersonScreen::DrawPersonRows() {
+  DrawMarks();
+  DrawChildMark();
+  DrawNameRows();
+  DrawEvent(true);
+  DrawEvent(false);
+  std::string cemetery;
+  if (record_.burial != 0 && services_.cemeteryName) cemetery = services_.cemeteryName(record_.burial);
+  screen_.WriteText(Padded(cemetery, 60), 13, 12, Attr(colour::kField));
+  DrawTextLine(TextPool::kLines, record_.occupation, 13, 13, 60);
+  DrawUncertainMarks();
+  DrawLinkedPerson(record_.father, 14);
+  DrawLinkedPerson(record_.mother, 15);
+  DrawLinkedPerson(record_.spouse, 16);
+  DrawTextLine(TextPool::kLines, record_.note, 13, 17, 60);
+}
+
+void PersonScreen::DrawMarks() {
+  const uint8_t attr = Attr(colour::kNormal);
+  const auto mark = [&](int col, bool on, const char* text) {
+    std::string s = on ? std::string(text) : DoubleRules(static_cast<int>(std::string(text).size()));
+    screen_.WriteText(s, col, 5, attr);
+  };
+  mark(2, record_.christening != 0, "C");
+  mark(4, (record_.flags & person_flag::kHistoryNote) != 0, "H");
+  mark(6, record_.immigration != 0, "I");
+  mark(8, Persons::HasKeyWithPrefix(persons_.files().marriages, PersonKey(current_)), "M");
+  mark(10, (record_.flags & person_flag::kParentRecords) != 0, "P");
+  mark(12, record_.sources != 0, "S");
+  mark(14, record_.will != 0, "W/E");
+}
+
+void PersonScreen::DrawChildMark() {
+  std::string mark = DoubleRules(12);
+  if (record_.childNumber >= 1 && record_.childNumber <= kMaxChildNumber) {
+    mark = " Child #" + NumberToText(record_.childNumber) + " " + kDouble;
+    mark += DoubleRules(12 - static_cast<int>(mark.size()));
+  }
+  screen_.WriteText(mark, 69, 5, Attr(colour::kNormal));
+}
+
+void PersonScreen::DrawNameRows() {
+  const uint8_t field = Attr(colour::kField);
+  std::string surname = Surname(record_.name);
+  if (surname.empty()) surname = "???";
+  if (screen_.names.capitalsOnScreen) surname = UpperCase(surname);
+  std::string given = GivenNames(record_.name);
+  if (given.empty()) given = "???";
+  screen_.WriteText(Padded(surname, kMaxNameLength - 1), 13, 6, field);
+  const char* sex = record_.sex == kSexMale ? "M" : record_.sex == kSexFemale ? "F" : " ";
+  screen_.WriteText(sex, 79, 6, field);
+  screen_.WriteText(Padded(given, kMaxNameLength - 1), 13, 7, field);
+}
+
+void PersonScreen::DrawEvent(bool birth) {
+  const int row = birth ? 8 : 10;
+  const StoredDate& date = birth ? record_.birthDate : record_.deathDate;
+  std::string label = birth ? "Birth Date" : "Death Date";
+  StoredDate shown = date;
+  if (IsEmptyDate(date)) {
+    if (birth && record_.christening != 0 && services_.christeningDate) {
+      label = "Christened";
+      shown = services_.christeningDate(record_.christening);
+    } else if (!birth && record_.will != 0 && services_.willLine) {
+      std::string willLabel;
+      StoredDate willDate;
+      if (services_.willLine(record_.will, willLabel, willDate)) {
+        label = willLabel;
+        shown = willDate;
+      }
+    }
+  }
+  screen_.WriteText(Padded(label, 10), 1, row, Attr(colour::kNormal));
+  std::string text = FormatDate(shown, DateMode::kFull, dateSettings_, textDates_);
+  screen_.WriteText(Padded(text, kDateFieldWidth), 13, row, Attr(colour::kField));
+  DrawState(birth ? record_.birthState : record_.deathState, row);
+  DrawTextLine(TextPool::kCounties, birth ? record_.birthCounty : record_.deathCounty, 57, row,
+               20);
+  DrawTextLine(TextPool::kLines, birth ? record_.birthPlace : record_.deathPlace, 13, row + 1, 60);
+}
+
+// The state label at column 39 and the state at 46.
+void PersonScreen::DrawState(const std::string& state, int row) {
+  screen_.WriteText(StateLabelText(state), 39, row, Attr(colour::kNormal));
+  if (StateShownAfterLabel(state)) {
+    screen_.WriteText(Padded(NormaliseStateCode(state), 2), 46, row, Attr(colour::kField));
+  }
+}
+
+void PersonScreen::DrawTextLine(TextPool pool, uint16_t ref, int col, int row, int width) {
+  std::string text;
+  if (ref != 0 && services_.lineText) text = services_.lineText(pool, ref);
+  screen_.WriteText(Padded(text, width), col, row, Attr(colour::kField));
+}
+
+// The number in a field as wide as the person-number width, then the name: 60 columns.
+void PersonScreen::DrawLinkedPerson(int number, int row) {
+  const int width = persons_.NumberWidth();
+  const uint8_t attr = Attr(colour::kField);
+  if (number == 0) {
+    screen_.WriteText(Blanks(60), 13, row, attr);
+    return;
+  }
+  screen_.WriteText(Padded(NumberToText(number), width), 13, row, attr);
+  if (!persons_.IsPerson(number)) screen_.ErrorBeep();
+  screen_.WriteText(Padded(Name(number, 60 - width), 60 - width), 13 + width, row, attr);
+}
+
+void PersonScreen::DrawUncertainMarks() {
+  const uint8_t attr = Attr(colour::kField);
+  const auto mark = [&](uint16_t bit, int row) {
+    screen_.WriteText((record_.flags & bit) ? "?" : " ", 11, row, attr);
+  };
+  mark(person_flag::kFatherUncertain, 14);
+  mark(person_flag::kMotherUncertain, 15);
+  mark(person_flag::kSpouseUncertain, 16);
+}
+
+void PersonScreen::DrawDittos() {
+  const uint8_t attr = Attr(colour::kNormal);
+  const auto show = [&](const std::string& value, int col, int row, int width) {
+    if (!value.empty()) screen_.WriteText(Padded(value.substr(0, width), width), col, row, attr);
+  };
+  std::string surname = dittos_.surname;
+  show(surname, 10, 2, 28);
+  show(dittos_.givenNames, 48, 2, 33);
+  show(dittos_.birthState, 10, 3, 3);
+  show(dittos_.birthCounty, 21, 3, 20);
+  show(dittos_.birthPlace, 10, 4, 32);
+  show(dittos_.deathState, 48, 3, 3);
+  show(dittos_.deathCounty, 59, 3, 20);
+  show(dittos_.deathPlace, 48, 4, 33);
+}
+
+void PersonScreen::DrawPanelHeading() {
+  screen_.WriteText(PanelHeading(std::clamp(settings_.panel, 0, 5)), 1, 18,
+                    Attr(colour::kNormal));
+}
+
+void PersonScreen::More() {
+  screen_.WriteText(" + more ", 3, 24, Attr(colour::kNotice));
+}
+
+void PersonScreen::DrawPanel() {
+  switch (static_cast<Panel>(std::clamp(settings_.panel, 0, 5))) {
+    case Panel::kMarriages:
+      if (services_.marriageLines && services_.marriageLines(current_, kPanelTop, kPanelRows)) {
+        More();
+      }
+      break;
+    case Panel::kChildren:
+      ChildrenPanel(spouseKey_, 0);
+      break;
+    case Panel::kSiblings:
+      if (record_.father != 0) {
+        ChildrenPanel(PersonKey(record_.father) + PersonKey(record_.mother), current_);
+      } else if (record_.mother != 0) {
+        ChildrenPanel(PersonKey(record_.mother) + PersonKey(record_.father), current_);
+      }
+      break;
+    case Panel::kGrandparents:
+      GrandparentRows(record_.father, kPanelTop, "Father's father", "Father's mother");
+      GrandparentRows(record_.mother, kPanelTop + 2, "Mother's father", "Mother's mother");
+      break;
+    case Panel::kHistoryPeek:
+      if (services_.historyPeek) services_.historyPeek(current_, record_);
+      break;
+    case Panel::kOrdinances:
+      if (services_.ordinancesPanel) services_.ordinancesPanel(current_, record_);
+      break;
+  }
+}
+
+// The children under key (a parent, or a couple), in key order, one line each; returns
+// true when more exist than fit.
+bool PersonScreen::ChildrenPanel(const std::string& key, int leaveOut) {
+  KeyIndex& children = persons_.files().children;
+  const uint8_t attr = Attr(colour::kPanel);
+  std::string k = key;
+  int child = 0;
+  int row = kPanelTop;
+  bool ok = children.Search(child, k);
+  for (; ok && k.compare(0, key.size(), key) == 0; ok = children.Next(child, k)) {
+    if (child == leaveOut) continue;
+    if (row == kPanelTop + kPanelRows) {
+      More();
+      return true;
+    }
+    PersonRecord r;
+    if (!persons_.Read(child, r)) r = PersonRecord::NewPerson();
+    std::string line = RightAligned("#" + NumberToText(child), 4);
+    line += kVertical;
+    line += Padded(Name(child, 44), 44);
+    line += kVertical;
+    line += FormatDateColumn(r.birthDate, dateSettings_, textDates_);
+    line += kVertical;
+    line += FormatDateColumn(r.deathDate, dateSettings_, textDates_);
+    line += kVertical;
+    line += RightAligned(NumberToText(persons_.IsPerson(child) ? r.spouse : 0), 3);
+    line += ' ';
+    screen_.WriteText(line, 1, row++, attr);
+  }
+  return false;
+}
+
+void PersonScreen::GrandparentRow(int person, int row, const char* label) {
+  const uint8_t attr = Attr(colour::kPanel);
+  screen_.WriteText(Padded(label, 18), 2, row, attr);
+  if (!persons_.IsPerson(person)) return;
+  PersonRecord r;
+  persons_.Read(person, r);
+  screen_.WriteText(Padded(Name(person, 33), 33), 21, row, attr);
+  std::string dates = std::string(1, kVertical) +
+                      FormatDateColumn(r.birthDate, dateSettings_, textDates_) + kVertical +
+                      FormatDateColumn(r.deathDate, dateSettings_, textDates_) + " ";
+  screen_.WriteText(dates, 54, row, attr);
+}
+
+void PersonScreen::GrandparentRows(int parent, int row, const char* first, const char* second) {
+  // The two rows back to the panel template before they are written again.
+  const int offset = (row - kPanelTop) * 160;
+  screen_.PutCells(screen_.strips().rows11to15.data() + offset, Screen::Offset(1, row), 160);
+  PersonRecord p;
+  const bool known = persons_.IsPerson(parent) && persons_.Read(parent, p);
+  GrandparentRow(known ? p.father : 0, row, first);
+  GrandparentRow(known ? p.mother : 0, row + 1, second);
+}
+
+void PersonScreen::DrawNotices() {
+  if (screen_.InsideWindow()) return;
+  const std::string low = " LOW DISK SPACE ";
+  const int col = 41 - static_cast<int>(low.size()) / 2;
+  if (persons_.FreeSpace() < kLowDiskWarning) {
+    screen_.WriteCentred(low, 1, Attr(colour::kNotice));
+  } else {
+    const ScreenBuffer& t = screen_.Buf(Buffer::kPersonTemplate);
+    screen_.PutCells(t.data() + Screen::Offset(col, 1), Screen::Offset(col, 1),
+                     static_cast<int>(low.size()));
+  }
+  if (services_.locked && services_.locked()) {
+    screen_.WriteText(" CHANGES WILL NOT BE STORED ", 27, 1, Attr(colour::kNotice));
+  }
+  screen_.WriteText(Padded(NumberToText(persons_.UsedPersons()), 4), 59, 1,
+                    Attr(colour::kNormal));
+}
+
+}  // namespace kscrib

@@ -1,0 +1,196 @@
+// The person screen: one person of PERSONS.DAT with everything that hangs on the record, the
+// outer and browse levels, the browse orders, family navigation, the edit form and Add.
+//
+// Layout (column, row):
+//   row 1      insert indicator (2), clock (17), " CHANGES WILL NOT BE STORED " (27),
+//              " LOW DISK SPACE " centred, person count (59)
+//   rows 2-4   ditto values: surname (10,2,28), given names (48,2,33), birth state (10,3,3),
+//              birth county (21,3,20), birth place (10,4,32), death state (48,3,3),
+//              death county (59,3,20), death place (48,4,33)
+//   row 5      marks C H I M P S W/E at 2 4 6 8 10 12 14, " LINKED RECORD " (3),
+//              mode label (31), " Person # " (36) and the number (45), child mark (69)
+//   rows 6-17  surname (13,6), sex (79,6), given names (13,7), birth date line (1/13,8),
+//              state label, state and county (39/46/57, 8), birth place (13,9), death
+//              (rows 10-11 likewise), cemetery (13,12), occupation (13,13), father, mother,
+//              spouse with their "?" marks (11/13, 14-16), note (13,17)
+//   row 18     the heading of the panel; rows 19-23 the panel; row 24 rule and " + more "
+//   row 25     the command line
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "kscrib/dates/date_field.h"
+#include "kscrib/dates/date_settings.h"
+#include "kscrib/dates/text_date_store.h"
+#include "kscrib/persons/form_moves.h"
+#include "kscrib/persons/person_browse.h"
+#include "kscrib/persons/persons.h"
+#include "kscrib/screen/keys.h"
+#include "kscrib/screen/screen.h"
+
+namespace kscrib {
+
+// The two text-line pools.
+enum class TextPool { kLines = 0, kCounties = 1 };
+
+// Ditto values of the person form (kept in the settings block, so they outlive the run).
+struct PersonDittos {
+  std::string surname, givenNames, sex;
+  std::string birthDate, birthState, birthCounty, birthPlace;
+  std::string deathDate, deathState, deathCounty, deathPlace;
+  std::string occupation, note;
+  int father = 0, mother = 0, spouse = 0;
+};
+
+// Panel settings 0..5.
+enum class Panel { kMarriages = 0, kChildren = 1, kSiblings = 2, kGrandparents = 3,
+                   kHistoryPeek = 4, kOrdinances = 5 };
+
+// The settings the screen follows (owned by the settings block; toggled by Ctrl keys).
+struct PersonScreenSettings {
+  int panel = 1;
+  BrowseOrder order = BrowseOrder::kByNumber;
+  bool childOrderPopup = false, christeningPopup = false, burialPopup = false,
+       marriagePopup = false;
+  int lastPerson = 0;  // the person shown when the screen was left
+};
+
+// What the screen takes from the rest of the program. Empty slots do nothing (the forms and
+// panels of other subsystems) or fall back to the plain behaviour named.
+struct PersonScreenServices {
+  // The line editor: text edited in place, ditto, maximum length, column, row, terminating
+  // keys, key variable, numeric flag. Required.
+  std::function<void(std::string&, std::string&, int, int, int, const KeySet&, uint8_t&, bool)>
+      editField;
+  // The global hot-key dispatcher: extended keys arrive as their translated scan code (after
+  // the 0 has been read), Ctrl-letters as 191..218. May change the code.
+  std::function<void(uint8_t&)> dispatchHotKey;
+  std::function<void()> showInsertIndicator;
+  // Text lines: the text of a reference ("" when none), and the line-pool field editor.
+  std::function<std::string(TextPool, uint16_t)> lineText;
+  std::function<void(TextPool, uint16_t&, std::string&, int, int, const KeySet&, uint8_t&)>
+      editTextLine;
+  // Set while the database is locked: nothing is stored.
+  std::function<bool()> locked;
+  // Event records shown on the screen.
+  std::function<StoredDate(int)> christeningDate;                // CHRISTEN.DAT record
+  std::function<bool(int, std::string&, StoredDate&)> willLine;  // label and first date
+  std::function<std::string(int)> cemeteryName;                  // DEATHS.DAT record
+  // Forms and panels of other subsystems, each with the key variable.
+  std::function<void(uint8_t&)> childOrderForm, christeningForm, burialForm, marriageForm;
+  std::function<void(uint8_t&)> find, deletePerson;
+  // Marriage lines for a person from a row, at most n; returns true when more exist.
+  std::function<bool(int person, int row, int n)> marriageLines;
+  std::function<void(int person, PersonRecord&)> historyPeek;  // rows 19-23
+  std::function<void(int person, PersonRecord&)> ordinancesPanel;
+  // The ordinance fields 21-28 and the end of the form with panel 5.
+  std::function<void(int field, uint8_t&)> editOrdinanceField;
+  std::function<void(PersonRecord&)> endOrdinances;
+  // Runs at the end of the form: writes changed history notes; true when it wrote them.
+  std::function<bool(int person)> saveHistoryNotes;
+};
+
+class PersonScreen {
+ public:
+  PersonScreen(Screen& screen, KeyReader& keys, Persons& persons,
+               const DateSettings& dateSettings, TextDateStore& textDates,
+               PersonScreenSettings& settings, PersonDittos& dittos,
+               PersonScreenServices services);
+
+  // The whole screen, from entry until the user leaves for the status screen (the code then
+  // becomes the no-op code). This is what U on the status screen runs.
+  void Run(uint8_t& code);
+
+  // Makes number the current person and draws it with its panel.
+  void ShowPerson(int number);
+  // The edit form for the current person; Add uses it for a new one.
+  void EditPerson();
+  // False when the database is full or the disk nearly so (the screen is then left).
+  bool AddPerson();
+
+  int Current() const { return current_; }
+  const PersonRecord& Record() const { return record_; }
+  PersonBrowser& browser() { return browser_; }
+  // The field the form is on (0 outside the form); for tests of the moves.
+  int Field() const { return field_; }
+
+ private:
+  // Levels.
+  void DrawEntry();
+  bool OuterLevel(uint8_t& code);  // false: leave the screen
+  void BrowseLevel(uint8_t& code);
+  bool HandleBrowseKey(uint8_t code, bool& leave);
+  void Step(bool forward, int steps);
+  void ShowOther(int number);  // a person reached by a jump, kept in line with the order
+  void WriteBrowsePrompt();
+  void PromptLine(const std::string& text);
+
+  // Display.
+  void DrawPersonRows();
+  void DrawMarks();
+  void DrawChildMark();
+  void DrawNameRows();
+  void DrawEvent(bool birth);
+  void DrawState(const std::string& state, int row);
+  void DrawLinkedPerson(int number, int row);
+  void DrawUncertainMarks();
+  void DrawTextLine(TextPool pool, uint16_t ref, int col, int row, int width);
+  void DrawDittos();
+  void DrawPanel();
+  void DrawPanelHeading();
+  bool ChildrenPanel(const std::string& key, int leaveOut);
+  void GrandparentRow(int person, int row, const char* label);
+  void GrandparentRows(int parent, int row, const char* first, const char* second);
+  void DrawNotices();
+  void DrawModeLabel(const std::string& label);
+  void More();
+
+  // Edit form.
+  void EditField(int field, uint8_t& code);
+  void EditName(bool surname, uint8_t& code);
+  void EditSex(uint8_t& code);
+  void EditDate(bool birth, uint8_t& code);
+  void EditState(bool birth, uint8_t& code);
+  void EditLinked(int field, uint8_t& code);
+  void Popup(int field, uint8_t& code);
+  bool PopupOn(int field) const;
+  void CheckNewSurname();
+  void EndForm();
+  void RunAltCommand(uint8_t& code);
+
+  std::string Name(int number, int width);
+  uint8_t Attr(int entry) const { return screen_.Colour(entry); }
+
+  Screen& screen_;
+  KeyReader& keys_;
+  Persons& persons_;
+  const DateSettings& dateSettings_;
+  TextDateStore& textDates_;
+  PersonScreenSettings& settings_;
+  PersonDittos& dittos_;
+  PersonScreenServices services_;
+  PersonBrowser browser_;
+
+  int current_ = 0;
+  PersonRecord record_;
+  std::string spouseKey_;  // the key of the children panel
+  bool justAdded_ = false;
+  bool adding_ = false;
+  bool linkedNotice_ = false, linkedMarriage_ = false;
+  uint8_t pendingAlt_ = 0;
+
+  // Edit buffers.
+  int field_ = 0;
+  std::string surname_, given_, sex_, birthText_, deathText_;
+  uint16_t birthTextRecord_ = 0, deathTextRecord_ = 0;
+  std::string birthLocation_, deathLocation_;
+  IndexedFields before_;
+  std::string lastLookedUp_;
+};
+
+// The panel headings, 80 characters each.
+std::string PanelHeading(int panel);
+
+}  // namespace kscrib

@@ -1,0 +1,367 @@
+#include "kscrib/persons/person_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "kscrib/dates/map_text_dates.h"
+#include "kscrib/persons/location_key.h"
+#include "kscrib/persons/memory_files.h"
+#include "kscrib/screen/names.h"
+#include "kscrib/screen/test_support.h"
+#include "kscrib/screen/text.h"
+
+namespace kscrib {
+namespace {
+
+using platform::scan::kDown;
+using platform::scan::kPgDn;
+using platform::scan::kPgUp;
+using platform::scan::kUp;
+using Items = std::set<std::pair<std::string, int>>;
+
+struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
+  MemoryRecordFile file{kPersonRecordSize};
+  MemoryIndex names{15, true}, children{5, true}, spouses{2, true}, marriages{7, true},
+      locations{6, false};
+  int64_t freeBytes = 1'000'000;
+  Persons persons{PersonFiles{file, names, children, spouses, marriages, locations},
+                  [this] { return freeBytes; }};
+  MapTextDates textDates;
+  DateSettings dateSettings;
+  PersonScreenSettings settings;
+  PersonDittos dittos;
+  std::map<uint16_t, std::string> lines;  // both pools, told apart by nothing in a test
+  std::vector<std::pair<int, int>> fieldsVisited;  // (column, row) of every field edited
+  std::vector<uint8_t> dispatched;
+  int childOrderOpened = 0;
+
+  // A plain line editor: printable keys, Backspace, the double quote for the ditto.
+  void Edit(std::string& text, std::string& ditto, int max, int col, int row,
+            const KeySet& exits, uint8_t& key, bool) {
+    fieldsVisited.push_back({col, row});
+    while (true) {
+      key = keys.ReadFieldKey();
+      if (key == 0) {
+        keys.ReadExtendedCursor(key);
+      } else if (key == 9) {
+        key = code::kDown;
+      }
+      if (exits[key]) break;
+      if (key == 8 && !text.empty()) {
+        text.pop_back();
+      } else if (key >= 32 && key < 127 && static_cast<int>(text.size()) < max) {
+        text += static_cast<char>(key);
+      }
+    }
+    if (text == "\"") {
+      text = ditto;
+    } else if (!text.empty()) {
+      ditto = text;
+    }
+    screen.WriteText(text + std::string(max - std::min<int>(max, text.size()), ' '), col, row, 7);
+  }
+
+  PersonScreenServices Services() {
+    PersonScreenServices s;
+    s.editField = [this](std::string& t, std::string& d, int m, int c, int r, const KeySet& e,
+                         uint8_t& k, bool n) { Edit(t, d, m, c, r, e, k, n); };
+    s.dispatchHotKey = [this](uint8_t& c) { dispatched.push_back(c); };
+    s.lineText = [this](TextPool, uint16_t ref) { return lines[ref]; };
+    s.editTextLine = [this](TextPool, uint16_t& ref, std::string& ditto, int col, int row,
+                            const KeySet& exits, uint8_t& key) {
+      std::string text = ref ? lines[ref] : std::string();
+      Edit(text, ditto, 60, col, row, exits, key, false);
+      if (text.empty()) {
+        ref = 0;
+      } else if (ref == 0 || lines[ref] != text) {
+        ref = static_cast<uint16_t>(lines.size() + 1);
+        lines[ref] = text;
+      }
+    };
+    s.childOrderForm = [this](uint8_t&) { ++childOrderOpened; };
+    return s;
+  }
+
+  PersonScreen ps{screen, keys, persons, dateSettings, textDates, settings, dittos, Services()};
+
+  PersonScreenFixture() {
+    // Blank templates: the labels of the real ones come from the screens file.
+    for (size_t i = 0; i < kScreenBytes; i += 2) {
+      screen.Buf(Buffer::kPersonTemplate)[i] = ' ';
+      screen.Buf(Buffer::kPersonTemplate)[i + 1] = 7;
+    }
+    for (size_t i = 0; i < screen.strips().rows11to15.size(); i += 2) {
+      screen.strips().rows11to15[i] = ' ';
+      screen.strips().rows11to15[i + 1] = 7;
+    }
+  }
+
+  int AddDirect(const std::string& surname, const std::string& given, int father = 0,
+                int mother = 0, int spouse = 0, int child = kChildNumberNotGiven) {
+    int n = persons.Add().number;
+    PersonRecord r;
+    persons.Read(n, r);
+    r.name = ComposeName(surname, given);
+    r.father = static_cast<int16_t>(father);
+    r.mother = static_cast<int16_t>(mother);
+    r.spouse = static_cast<int16_t>(spouse);
+    r.childNumber = static_cast<uint8_t>(child);
+    persons.Write(n, r);
+    persons.Reindex(n, IndexedFields{}, r);
+    return n;
+  }
+  void Run() {
+    uint8_t code = 0;
+    RunToEnd([&] { ps.Run(code); });
+  }
+  int Tones(int hz) const {
+    int n = 0;
+    for (const auto& t : hm.speaker.tones) n += t.hz == hz;
+    return n;
+  }
+  // The wrap signal is a single 896 Hz tone; an error beep is 896 then 768.
+  int WrapSignals() const { return Tones(896) - Tones(768); }
+  std::string Shown() const { return Trim(hm.Text(45, 5, 4)); }
+};
+
+TEST_F(PersonScreenFixture, AddThroughTheFormWritesAndIndexesThePerson) {
+  const int dad = AddDirect("Berg", "Jan");
+  hm.Type("A");
+  hm.Type("Berg\r");        // 1 surname
+  hm.Type("m\r");           // 2 sex
+  hm.Type("Piet\r");        // 3 given names (4, the child order pop-up, is off)
+  hm.Type("8 Jul 1946\r");  // 5 birth date
+  hm.Type("ny\r");          // 6 birth state
+  hm.Type("Greene\r");      // 7 birth county
+  hm.Type("Oak Hill\r");    // 8 birth place
+  hm.Ext(kPgDn);            // to the father field (no father yet)
+  hm.Type(std::to_string(dad) + "\r");
+  hm.Key(platform::Extended(platform::scan::kF10));
+  Run();
+
+  ASSERT_EQ(ps.Current(), 2);
+  PersonRecord r;
+  ASSERT_TRUE(persons.Read(2, r));
+  EXPECT_EQ(r.name, ComposeName("Berg", "Piet"));
+  EXPECT_EQ(r.sex, kSexMale);
+  EXPECT_EQ(r.birthState, "NY");
+  EXPECT_EQ(lines[r.birthCounty], "Greene");
+  EXPECT_EQ(lines[r.birthPlace], "Oak Hill");
+  EXPECT_FALSE(IsEmptyDate(r.birthDate));
+  EXPECT_EQ(r.father, dad);
+  EXPECT_EQ(r.childNumber, kChildNumberNotGiven);
+
+  EXPECT_EQ(names.items(), (Items{{NameKey(ComposeName("Berg", "Jan")), dad},
+                                  {NameKey(ComposeName("Berg", "Piet")), 2}}));
+  EXPECT_EQ(children.items(), (Items{{ChildKey(dad, 0, kChildNumberNotGiven), 2}}));
+  EXPECT_EQ(persons.LocationBits(LocationKey("NY", r.birthCounty), 2), location_bit::kBirth);
+
+  // The screen shows the new person, back at the browse level.
+  EXPECT_EQ(hm.Text(13, 6, 4), "BERG");
+  EXPECT_EQ(hm.Text(79, 6, 1), "M");
+  EXPECT_EQ(hm.Text(13, 7, 4), "Piet");
+  EXPECT_EQ(hm.Text(39, 8, 7), "State :");
+  EXPECT_EQ(hm.Text(49, 8, 8), "County :");
+  EXPECT_EQ(hm.Text(46, 8, 2), "NY");
+  EXPECT_EQ(hm.Text(13, 9, 8), "Oak Hill");
+  EXPECT_EQ(hm.Text(31, 5, 5), " Find");
+  EXPECT_EQ(Shown(), "2");
+  EXPECT_EQ(hm.Text(1, 25, 17), "Select :   E)dit,");
+  EXPECT_EQ(dittos.surname, "Berg");
+  EXPECT_EQ(dittos.spouse, 2);
+}
+
+TEST_F(PersonScreenFixture, FieldOrderPassesOverPopupsThatAreOff) {
+  AddDirect("Berg", "Jan");
+  settings.lastPerson = 1;
+  hm.Type("E");
+  for (int i = 0; i < 20; ++i) hm.Key(platform::Ascii('\t'));  // Tab through every field
+  Run();
+  const std::vector<std::pair<int, int>> order = {
+      {13, 6}, {79, 6}, {13, 7}, {13, 8}, {46, 8}, {57, 8}, {13, 9}, {13, 10}, {46, 10},
+      {57, 10}, {13, 11}, {13, 13}, {13, 14}, {13, 15}, {13, 16}, {13, 17}, {13, 6}};
+  ASSERT_GE(fieldsVisited.size(), order.size());
+  fieldsVisited.resize(order.size());
+  EXPECT_EQ(fieldsVisited, order);
+  EXPECT_EQ(hm.Text(31, 5, 5), " Edit");
+
+  // With its setting on, the child order pop-up opens between given names and birth date,
+  // and travel goes on in the same direction; going back passes it the other way.
+  fieldsVisited.clear();
+  settings.childOrderPopup = true;
+  hm.Type("E\r\r\r");  // surname, sex, given names: then the pop-up, then the birth date
+  hm.Ext(kUp);        // back from the birth date over the pop-up to the given names
+  hm.Key(platform::Extended(platform::scan::kF10));
+  hm.Type("Q");
+  Run();
+  ASSERT_GE(fieldsVisited.size(), 5u);
+  EXPECT_EQ(fieldsVisited[3], std::make_pair(13, 8));
+  EXPECT_EQ(fieldsVisited[4], std::make_pair(13, 7));
+  EXPECT_EQ(childOrderOpened, 2);
+}
+
+TEST_F(PersonScreenFixture, PageKeysOfTheForm) {
+  AddDirect("Berg", "Jan");
+  AddDirect("Berg", "Piet", 1);
+  settings.lastPerson = 1;
+  hm.Type("E");
+  hm.Ext(kPgDn);  // no father: to the father field
+  hm.Ext(kPgUp);  // back to the surname
+  hm.Key(platform::Extended(platform::scan::kF10));
+  hm.Type("N");   // to person 2, who has a father
+  hm.Type("E");
+  hm.Ext(kPgDn);  // to the spouse field
+  Run();
+  const std::vector<std::pair<int, int>> expected = {{13, 6}, {13, 14}, {13, 6}, {13, 6}, {13, 16}};
+  EXPECT_EQ(fieldsVisited, expected);
+}
+
+TEST_F(PersonScreenFixture, EditReindexesWhatChanged) {
+  const int a = AddDirect("Berg", "Jan");
+  const int b = AddDirect("Smith", "Ann");
+  const int kid = AddDirect("Berg", "Piet", a, b, 0, 2);
+  settings.lastPerson = kid;
+  hm.Type("E");
+  for (int i = 0; i < 4; ++i) hm.Key(platform::Ascii(8));  // Backspace "Berg" away
+  hm.Type("Cole\r");
+  hm.Ext(kPgDn);          // to the spouse field (a father is set)
+  hm.Type(std::to_string(a) + "\r");
+  hm.Ext(kUp);            // back to the mother field
+  hm.Ext(kUp);
+  hm.Key(platform::Ascii(8));
+  hm.Key(platform::Extended(platform::scan::kF10));
+  Run();
+
+  PersonRecord r;
+  persons.Read(kid, r);
+  EXPECT_EQ(r.name, ComposeName("Cole", "Piet"));
+  EXPECT_EQ(r.mother, 0);
+  EXPECT_EQ(r.spouse, a);
+  EXPECT_EQ(names.items(), (Items{{NameKey(ComposeName("Berg", "Jan")), a},
+                                  {NameKey(ComposeName("Smith", "Ann")), b},
+                                  {NameKey(ComposeName("Cole", "Piet")), kid}}));
+  EXPECT_EQ(children.items(), (Items{{ChildKey(a, 0, 2), kid}}));
+  EXPECT_EQ(spouses.items(), (Items{{PersonKey(a), kid}}));
+}
+
+TEST_F(PersonScreenFixture, BrowsingWrapsWithOneToneInBothOrders) {
+  AddDirect("Zorn", "Al");    // 1
+  AddDirect("Adams", "Bo");   // 2
+  AddDirect("Moss", "Cy");    // 3
+  AddDirect("Gone", "Di");    // 4, deleted below
+  file.Delete(4);
+  settings.lastPerson = 2;
+  hm.Type("NN");  // 3, then past the last record to 1
+  Run();
+  EXPECT_EQ(Shown(), "1");
+  EXPECT_EQ(WrapSignals(), 1);
+  hm.Type("P");   // from 1 back to the last person in use
+  Run();
+  EXPECT_EQ(Shown(), "3");
+  EXPECT_EQ(WrapSignals(), 2);
+
+  settings.order = BrowseOrder::kByName;
+  settings.lastPerson = 3;  // Moss
+  hm.Type("N");             // Zorn
+  hm.Type("N");             // wraps to Adams
+  Run();
+  EXPECT_EQ(Shown(), "2");
+  EXPECT_EQ(WrapSignals(), 3);
+  hm.Type("P");             // back across the start to Zorn
+  Run();
+  EXPECT_EQ(Shown(), "1");
+  EXPECT_EQ(WrapSignals(), 4);
+}
+
+TEST_F(PersonScreenFixture, FamilyKeysAndPanels) {
+  const int dad = AddDirect("Berg", "Jan", 0, 0, 2);
+  const int mum = AddDirect("Smith", "Ann", 0, 0, 1);
+  const int first = AddDirect("Berg", "Piet", dad, mum, 0, 1);
+  const int second = AddDirect("Berg", "Kees", dad, mum, 0, 2);
+  settings.lastPerson = first;
+  settings.panel = static_cast<int>(Panel::kSiblings);
+  Run();
+  EXPECT_EQ(hm.Text(1, 18, 17), std::string("\xCD\xCD FULL SIBLINGS "));
+  EXPECT_EQ(hm.Text(1, 19, 6), std::string("  #4\xB3") + "K");
+  EXPECT_EQ(Trim(hm.Text(1, 20, 10)), "");  // the current person is left out
+  EXPECT_EQ(hm.Text(69, 5, 12), std::string(" Child #1 \xCD\xCD"));
+
+  hm.Key(platform::Ascii(3));  // next sibling
+  Run();
+  EXPECT_EQ(Shown(), std::to_string(second));
+  hm.Key(platform::Ascii(4));  // father
+  Run();
+  EXPECT_EQ(Shown(), std::to_string(dad));
+
+  settings.panel = static_cast<int>(Panel::kChildren);
+  hm.Key(platform::Ascii(8));  // spouse
+  Run();
+  EXPECT_EQ(Shown(), std::to_string(mum));
+  EXPECT_EQ(hm.Text(1, 18, 12), std::string("\xCD\xCD CHILDREN "));
+  EXPECT_EQ(hm.Text(1, 19, 5), std::string("  #3\xB3"));
+  EXPECT_EQ(hm.Text(1, 20, 5), std::string("  #4\xB3"));
+  hm.Key(platform::Ascii(2));  // first child
+  Run();
+  EXPECT_EQ(Shown(), std::to_string(first));
+  hm.Key(platform::Ascii(6));  // mother
+  Run();
+  EXPECT_EQ(Shown(), std::to_string(mum));
+}
+
+TEST_F(PersonScreenFixture, ChildrenPanelShowsMoreWhenFull) {
+  const int dad = AddDirect("Berg", "Jan");
+  for (int i = 1; i <= 6; ++i) AddDirect("Berg", "Kid" + std::to_string(i), dad, 0, 0, i);
+  settings.lastPerson = dad;
+  Run();
+  EXPECT_EQ(hm.Text(1, 23, 4), "  #6");
+  EXPECT_EQ(hm.Text(3, 24, 8), " + more ");
+}
+
+TEST_F(PersonScreenFixture, FullDatabaseAndLowDisk) {
+  for (int i = 0; i < kMaxPersons; ++i) persons.Add();
+  uint8_t code = 0;
+  hm.Type("A");  // at the outer level: refused, and the screen is left
+  ps.Run(code);
+  EXPECT_EQ(code, code::kNoOp);
+  EXPECT_EQ(persons.UsedPersons(), kMaxPersons);
+
+  file.Delete(500);
+  freeBytes = 5000;
+  settings.lastPerson = 1;
+  hm.Type("Q");
+  hm.Type("A");   // the reused number 500 is added (the guard is 2000 bytes)
+  hm.Key(platform::Extended(platform::scan::kF10));
+  Run();
+  EXPECT_EQ(ps.Current(), 500);
+  EXPECT_EQ(Shown(), "500");
+  EXPECT_EQ(hm.Text(33, 1, 16), " LOW DISK SPACE ");
+}
+
+TEST_F(PersonScreenFixture, LinkedRecordNoticeOnAReusedNumber) {
+  const int a = AddDirect("Berg", "Jan");
+  const int b = AddDirect("Smith", "Ann", 0, 0, a);
+  file.Delete(b);  // b's spouse entry stays behind... in Spouse.IX# under a's key
+  AddDirect("Cole", "Al", b);  // takes number 2 again; now someone names 2 as father
+  file.Delete(2);
+  settings.lastPerson = a;
+  hm.Type("QA");
+  Run();  // the script ends in the surname field of the new person
+  EXPECT_EQ(ps.Current(), 2);
+  EXPECT_EQ(hm.Text(3, 5, 15), " LINKED RECORD ");
+  EXPECT_EQ(hm.Text(31, 5, 5), std::string("\xCD Add"));
+
+  // Once the surname has been edited the notice gives way to the frame.
+  file.Delete(2);
+  hm.Type("A");  // the shown person is gone: the outer level, where A adds
+  hm.Type("Moss\r");
+  Run();
+  EXPECT_EQ(ps.Current(), 2);
+  EXPECT_EQ(hm.Text(3, 5, 15), DoubleRules(15));
+}
+
+}  // namespace
+}  // namespace kscrib
