@@ -1,0 +1,291 @@
+#include "kscrib/storage/data_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "kscrib/storage/fatal.h"
+#include "platform/dos_error.h"
+
+namespace kscrib {
+
+namespace {
+constexpr int kCommitFailed = 240;  // what the I/O error screen shows when a flush fails
+}
+
+DataFile::DataFile(Storage& storage) : storage_(storage) {}
+
+DataFile::~DataFile() { CloseHandle(); }
+
+void DataFile::CloseHandle() {
+  if (handle_ != platform::kNoHandle) {
+    storage_.files().Close(handle_);
+    handle_ = platform::kNoHandle;
+    storage_.Unregister(this);
+  }
+}
+
+bool DataFile::Check(int code, int record) {
+  storage_.SetLastIoResult(code);
+  if (code == 0) return true;
+  if (!storage_.OrderlyAbort()) throw FatalIoError{code, name_, record};
+  return false;
+}
+
+void DataFile::Damage() {
+  damaged_ = true;
+  throw RunTimeError{kDamagedFile};
+}
+
+void DataFile::Seek(int n) {
+  int64_t pos = 0;
+  Check(storage_.files().Seek(handle_, int64_t{n} * recLen_, platform::SeekFrom::kStart, &pos), n);
+}
+
+bool DataFile::ReadAt(int n, uint8_t* dst, size_t len) {
+  Seek(n);
+  size_t got = 0;
+  int rc = storage_.files().Read(handle_, dst, len, &got);
+  if (!Check(rc, n)) got = 0;
+  if (got < len) std::memset(dst + got, 0, len - got);
+  return got == len;
+}
+
+void DataFile::WriteHeader() {
+  std::vector<uint8_t> buf(static_cast<size_t>(recLen_), 0);
+  Put16(&buf[0], firstFree_);
+  Put16(&buf[2], numberFree_);
+  Put16(&buf[4], int1_);
+  Put16(&buf[6], int2_);
+  Seek(0);
+  Check(storage_.files().Write(handle_, buf.data(), buf.size()), 0);
+}
+
+void DataFile::Create(const std::string& name, int recLen) {
+  if (storage_.ReadOnly()) return;
+  CloseHandle();
+  name_ = name;
+  recLen_ = std::max(recLen, kHeaderSize);
+  damaged_ = false;
+  platform::FileHandle h = platform::kNoHandle;
+  int rc = storage_.files().Create(name, &h);
+  if (rc == platform::dos::kAccessDenied) {
+    storage_.SetLastIoResult(rc);
+    storage_.SetStorageOk(false);
+    return;
+  }
+  if (!Check(rc, 0)) {
+    storage_.SetStorageOk(false);
+    return;
+  }
+  handle_ = h;
+  storage_.Register(this);
+  numRec_ = 1;
+  firstFree_ = -1;
+  numberFree_ = 0;
+  int1_ = 0;
+  int2_ = 0;
+  WriteHeader();
+  storage_.SetStorageOk(true);
+}
+
+void DataFile::Open(const std::string& name, int recLen) {
+  CloseHandle();
+  name_ = name;
+  recLen_ = std::max(recLen, kHeaderSize);
+  damaged_ = false;
+  platform::FileHandle h = platform::kNoHandle;
+  int rc = storage_.files().Open(name, platform::Access::kReadWrite, &h);
+  if (rc == platform::dos::kFileNotFound) {
+    storage_.SetLastIoResult(rc);
+    storage_.SetStorageOk(false);
+    return;
+  }
+  if (!Check(rc, 0)) {
+    storage_.SetStorageOk(false);
+    return;
+  }
+  handle_ = h;
+  storage_.Register(this);
+  int64_t size = 0;
+  Check(storage_.files().Size(handle_, &size), 0);
+  // A file shorter than its header, not a whole number of records, or longer than record
+  // numbers reach has been damaged.
+  if (size < recLen_ || size % recLen_ != 0 || size / recLen_ > kMaxRecords) Damage();
+  numRec_ = static_cast<int>(size / recLen_);
+  std::vector<uint8_t> buf(static_cast<size_t>(recLen_));
+  if (!ReadAt(0, buf.data(), buf.size())) Damage();
+  firstFree_ = Get16(&buf[0]);
+  numberFree_ = Get16(&buf[2]);
+  int1_ = Get16(&buf[4]);
+  int2_ = Get16(&buf[6]);
+  // A head of 0 is the stale header that New repairs; any other head must lead through
+  // records of the file to the end of the list without meeting a record twice.
+  if (firstFree_ != 0) {
+    if (numberFree_ < 0 || numberFree_ > numRec_ - 1) Damage();
+    if (firstFree_ != -1 && !ValidRecordNumber(firstFree_)) Damage();
+    std::vector<bool> seen(static_cast<size_t>(numRec_), false);
+    uint8_t link[2];
+    for (int n = firstFree_; n != -1;) {
+      if (!ValidRecordNumber(n) || seen[static_cast<size_t>(n)]) Damage();
+      seen[static_cast<size_t>(n)] = true;
+      if (!ReadAt(n, link, 2)) Damage();
+      n = Get16(link);
+    }
+  }
+  storage_.SetStorageOk(true);
+}
+
+void DataFile::Close() {
+  if (!IsOpen()) return;
+  if (!damaged_ && !storage_.ReadOnly()) {
+    int2_ = static_cast<int16_t>(numRec_);
+    WriteHeader();
+  }
+  platform::FileHandle h = handle_;
+  handle_ = platform::kNoHandle;
+  storage_.Unregister(this);
+  Check(storage_.files().Close(h), 0);
+}
+
+void DataFile::Flush() {
+  if (!IsOpen() || damaged_ || storage_.ReadOnly()) return;
+  int2_ = static_cast<int16_t>(numRec_);
+  WriteHeader();
+  if (storage_.files().Commit(handle_) != 0) Check(kCommitFailed, 0);
+}
+
+void DataFile::Get(int n, uint8_t* dst) {
+  if (n < 0 || n >= numRec_) {
+    // In read-only mode New hands out the end of the file without growing it; that record
+    // reads as empty.
+    if (storage_.ReadOnly() && n == numRec_ && IsOpen()) {
+      std::memset(dst, 0, static_cast<size_t>(recLen_));
+      return;
+    }
+    throw RunTimeError{kDamagedFile};
+  }
+  // A record given out by New but not yet written reads as zeros.
+  ReadAt(n, dst, static_cast<size_t>(recLen_));
+}
+
+void DataFile::Put(int n, const uint8_t* src) {
+  if (storage_.ReadOnly()) return;
+  if (n < 0 || n >= numRec_) throw RunTimeError{kDamagedFile};
+  Seek(n);
+  Check(storage_.files().Write(handle_, src, static_cast<size_t>(recLen_)), n);
+  if (storage_.WriteVerification()) Flush();
+}
+
+int DataFile::New() {
+  if (firstFree_ == 0) {
+    firstFree_ = -1;
+    numberFree_ = 0;
+    int64_t size = 0;
+    Check(storage_.files().Size(handle_, &size), 0);
+    numRec_ = std::max(numRec_, static_cast<int>(std::min<int64_t>(size / recLen_, kMaxRecords)));
+  }
+  if (firstFree_ == -1) {
+    int n = numRec_;
+    if (!storage_.ReadOnly()) {
+      // Record numbers are 16-bit: a full file cannot take another record.
+      if (numRec_ >= kMaxRecords) throw RunTimeError{platform::dos::kDiskWriteError};
+      ++numRec_;
+    }
+    return n;
+  }
+  int n = firstFree_;
+  if (!ValidRecordNumber(n)) Damage();
+  uint8_t link[2];
+  if (!ReadAt(n, link, 2)) Damage();
+  int next = Get16(link);
+  if (!storage_.ReadOnly()) {
+    if (next == n || (next != -1 && !ValidRecordNumber(next))) Damage();
+    firstFree_ = static_cast<int16_t>(next);
+    if (numberFree_ > 0) --numberFree_;
+    // With write verification the header leaves the free list before the record is filled,
+    // so that a failure in between cannot leave the list pointing into data.
+    if (storage_.WriteVerification()) Flush();
+  }
+  return n;
+}
+
+int DataFile::Add(const uint8_t* src) {
+  int n = New();
+  Put(n, src);
+  return n;
+}
+
+void DataFile::Delete(int n) {
+  if (!ValidRecordNumber(n)) throw RunTimeError{kDamagedFile};
+  if (n == firstFree_) return;  // already the head of the free list
+  if (storage_.ReadOnly()) return;
+  std::vector<uint8_t> buf(static_cast<size_t>(recLen_), 0);
+  Put16(&buf[0], firstFree_);
+  Seek(n);
+  Check(storage_.files().Write(handle_, buf.data(), buf.size()), n);
+  firstFree_ = static_cast<int16_t>(n);
+  ++numberFree_;
+  if (storage_.WriteVerification()) Flush();
+}
+
+std::vector<int> DataFile::FreeList() {
+  std::vector<int> list;
+  if (!IsOpen() || firstFree_ <= 0) return list;
+  std::vector<bool> seen(static_cast<size_t>(numRec_), false);
+  uint8_t link[2];
+  for (int n = firstFree_; n != -1;) {
+    if (!ValidRecordNumber(n) || seen[static_cast<size_t>(n)]) break;
+    seen[static_cast<size_t>(n)] = true;
+    list.push_back(n);
+    if (!ReadAt(n, link, 2)) break;
+    n = Get16(link);
+  }
+  return list;
+}
+
+std::vector<Fault> DataFile::Verify() {
+  std::vector<Fault> faults;
+  if (!IsOpen()) {
+    faults.push_back({0, "file is not open"});
+    return faults;
+  }
+  int64_t size = 0;
+  Check(storage_.files().Size(handle_, &size), 0);
+  if (size < recLen_) faults.push_back({0, "file is shorter than its header"});
+  if (size % recLen_ != 0) faults.push_back({0, "length is not a whole number of records"});
+  if (size / recLen_ > numRec_) faults.push_back({0, "file holds more records than counted"});
+  if (firstFree_ != -1 && !ValidRecordNumber(firstFree_)) {
+    faults.push_back({0, "free-list head " + std::to_string(firstFree_) + " is outside the file"});
+    return faults;
+  }
+  if (numberFree_ < 0 || numberFree_ > numRec_ - 1) {
+    faults.push_back({0, "free count " + std::to_string(numberFree_) + " is impossible"});
+  }
+  std::vector<bool> seen(static_cast<size_t>(numRec_), false);
+  int count = 0;
+  uint8_t link[2];
+  for (int n = firstFree_, from = 0; n != -1; ++count) {
+    if (!ValidRecordNumber(n)) {
+      faults.push_back({from, "free link " + std::to_string(n) + " is outside the file"});
+      break;
+    }
+    if (seen[static_cast<size_t>(n)]) {
+      faults.push_back({from, "free list loops back to record " + std::to_string(n)});
+      break;
+    }
+    seen[static_cast<size_t>(n)] = true;
+    if (!ReadAt(n, link, 2)) {
+      faults.push_back({n, "free record lies beyond the end of the file"});
+      break;
+    }
+    from = n;
+    n = Get16(link);
+  }
+  if (count != numberFree_) {
+    faults.push_back({0, "free list holds " + std::to_string(count) + " records, header says " +
+                             std::to_string(numberFree_)});
+  }
+  return faults;
+}
+
+}  // namespace kscrib

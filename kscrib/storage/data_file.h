@@ -1,0 +1,104 @@
+// Files of fixed-length records numbered from 0. Record 0 is a header; deleted records form
+// a free list reused last-deleted-first.
+//
+// Record 0 (all integers 16-bit signed little-endian):
+//
+//   offset  width       field
+//   0       2           FirstFree: first record of the free list, -1 when it is empty
+//   2       2           NumberFree: records in the free list
+//   4       2           Int1: spare word for the owner (an index keeps its root page here)
+//   6       2           Int2: record count as of the last flush or close (never read back)
+//   8       RecLen - 8  zeros
+//
+// A free record n >= 1 starts with the number of the next free record (-1 at the end); the
+// rest is not interpreted. The file is a whole number of records long; record n starts at
+// byte n * RecLen. RecLen is fixed by the owner and not stored.
+//
+// Every operation reports expected outcomes (missing file, refused create) through
+// StorageOk; any other DOS error throws FatalIoError, and damage found in the file throws
+// RunTimeError{100} and marks the file so that closing it writes nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kscrib/storage/storage.h"
+#include "platform/files.h"
+
+namespace kscrib {
+
+inline constexpr int kHeaderSize = 8;
+inline constexpr int kMaxRecords = 32767;  // record numbers are 16-bit signed
+
+class DataFile {
+ public:
+  explicit DataFile(Storage& storage);
+  ~DataFile();  // releases the handle without writing
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+
+  // Creates or empties the file (nothing in read-only mode). Access denied: StorageOk false.
+  void Create(const std::string& name, int recLen);
+  // Opens an existing file. File not found: StorageOk false.
+  void Open(const std::string& name, int recLen);
+  // Writes the header (not in read-only mode, nor when the file was found damaged) and
+  // closes the file.
+  void Close();
+  // Writes the header and makes the file reach the disk.
+  void Flush();
+
+  void Get(int n, uint8_t* dst);
+  // Writes record n (nothing in read-only mode); with write verification, Flush follows.
+  void Put(int n, const uint8_t* src);
+  // The number of the record to fill next: the last deleted one, or the end of the file.
+  int New();
+  int Add(const uint8_t* src);
+  void Delete(int n);
+
+  int Length() const { return numRec_; }
+  int UsedRecords() const { return numRec_ - numberFree_ - 1; }
+  bool ValidRecordNumber(int n) const { return n > 0 && n < numRec_; }
+  bool OutOfRange(int n) const { return n < 0 || n > numRec_ - 1; }
+
+  // Every fault of the header, the length and the free list, with its record number.
+  std::vector<Fault> Verify();
+  // The free list as it stands, head first (stops at the first fault).
+  std::vector<int> FreeList();
+
+  bool IsOpen() const { return handle_ != platform::kNoHandle; }
+  bool Damaged() const { return damaged_; }
+  const std::string& Name() const { return name_; }
+  int RecLen() const { return recLen_; }
+  int FirstFree() const { return firstFree_; }
+  int NumberFree() const { return numberFree_; }
+  int Int1() const { return int1_; }
+  void SetInt1(int v) { int1_ = static_cast<int16_t>(v); }
+  Storage& storage() { return storage_; }
+
+  // Marks the file damaged (closing it then writes nothing) and throws RunTimeError{100}.
+  [[noreturn]] void Damage();
+
+ private:
+  // The I/O error check: keeps the code and throws FatalIoError unless it is 0 or the
+  // program is already ending.
+  bool Check(int code, int record);
+  void WriteHeader();
+  void Seek(int n);
+  // Reads len bytes at the start of record n; false when the file ends before them.
+  bool ReadAt(int n, uint8_t* dst, size_t len);
+  void CloseHandle();
+
+  Storage& storage_;
+  platform::FileHandle handle_ = platform::kNoHandle;
+  std::string name_;
+  int recLen_ = 0;
+  int16_t firstFree_ = -1;
+  int16_t numberFree_ = 0;
+  int16_t int1_ = 0;
+  int16_t int2_ = 0;
+  int numRec_ = 0;
+  bool damaged_ = false;
+};
+
+}  // namespace kscrib

@@ -1,0 +1,95 @@
+// The state the storage engine shares across every open file: the result flag StorageOk,
+// the last I/O result, the write-verification, read-only and orderly-abort switches, and the
+// pool of index pages. One Storage per program (a test builds its own).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kscrib/storage/index_page.h"
+#include "platform/files.h"
+
+namespace kscrib {
+
+class DataFile;
+class IndexFile;
+
+// One fault found by Verify(): the record or page it is in, and what is wrong.
+struct Fault {
+  int record = 0;
+  std::string what;
+};
+
+// The pages of all open indexes held in memory, with least-recently-used replacement.
+struct PoolSlot {
+  Page page;
+  IndexFile* owner = nullptr;  // nullptr: the slot is free
+  int pageNo = 0;
+  bool updated = false;
+};
+
+struct PagePool {
+  static constexpr int kPages = 16;
+  std::vector<PoolSlot> slots;
+  std::vector<int> recency;  // slot numbers, least recently used first
+  int64_t pageReads = 0;     // pages read from disk
+  int64_t pageWrites = 0;    // pages written to disk
+
+  explicit PagePool(int size = kPages);
+  void Reset();
+  // Makes slot s the most recently used.
+  void Touch(int s);
+  int LeastRecentlyUsed() const { return recency.front(); }
+  int MostRecentlyUsed() const { return recency.back(); }
+  // The slot holding page pageNo of owner, or -1.
+  int Find(const IndexFile* owner, int pageNo) const;
+};
+
+class Storage {
+ public:
+  explicit Storage(platform::FileSystem& fs, int poolPages = PagePool::kPages);
+  Storage(const Storage&) = delete;
+  Storage& operator=(const Storage&) = delete;
+
+  platform::FileSystem& files() { return fs_; }
+
+  // The result of the last open, create or index operation.
+  bool StorageOk() const { return storageOk_; }
+  void SetStorageOk(bool ok) { storageOk_ = ok; }
+  // The DOS result of the last file operation.
+  int LastIoResult() const { return lastIoResult_; }
+  void SetLastIoResult(int code) { lastIoResult_ = code; }
+
+  bool WriteVerification() const { return writeVerification_; }
+  void SetWriteVerification(bool on) { writeVerification_ = on; }
+  bool ReadOnly() const { return readOnly_; }
+  // Switching read-only mode on first writes everything held in memory (changed index pages,
+  // file headers) to the disk, so that the changes made before the lock are kept.
+  void SetReadOnly(bool on);
+  // While set, I/O errors are not reported again (the program is already ending).
+  bool OrderlyAbort() const { return orderlyAbort_; }
+  void SetOrderlyAbort(bool on) { orderlyAbort_ = on; }
+
+  PagePool& pool() { return pool_; }
+  // Empties every slot (all indexes must be closed).
+  void ResetPool() { pool_.Reset(); }
+
+  // Open files, so that locking can flush them. Called by DataFile itself.
+  void Register(DataFile* f);
+  void Unregister(DataFile* f);
+  // Writes every changed index page of the pool to its file.
+  void WriteBackPool();
+
+ private:
+  platform::FileSystem& fs_;
+  bool storageOk_ = false;
+  int lastIoResult_ = 0;
+  bool writeVerification_ = false;
+  bool readOnly_ = false;
+  bool orderlyAbort_ = false;
+  PagePool pool_;
+  std::vector<DataFile*> open_;
+};
+
+}  // namespace kscrib
