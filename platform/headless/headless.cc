@@ -20,8 +20,10 @@ bool ScriptedBackend::WaitInput(int timeoutMs, std::deque<KeyEvent>& into) {
     idleWaits_ = 0;
     return true;
   }
-  if (script.empty() && timeoutMs < 0) throw ScriptExhausted();
-  if (++idleWaits_ > idleLimit) throw ScriptExhausted();
+  if ((script.empty() && timeoutMs < 0) || ++idleWaits_ > idleLimit) {
+    idleWaits_ = 0;  // a test may type more keys and go on with the same machine
+    throw ScriptExhausted();
+  }
   if (clock != nullptr) clock->Advance(timeoutMs > 0 ? timeoutMs : 1);
   return false;
 }
