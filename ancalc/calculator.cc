@@ -83,9 +83,9 @@ void ShowStart(Screen& screen) {
   for (size_t i = 0; i < kBanner.size(); ++i) {
     screen.PrintCentred(7 + static_cast<int>(i), Cp437(kBanner[i]));
   }
-  screen.PrintCentred(15, "The Genealogist's Calculator  -  a toolkit of reckoners for family historians");
-  screen.PrintCentred(17, "Version 2.0 for text terminals  \xFA  part of the KinScribe genealogy suite");
-  screen.PrintCentred(19, Cp437("dates · ahnentafels · cousins · Soundex · Henry numbers · land"));
+  screen.PrintCentred(15, "The Genealogist's Calculator: a toolkit for family historians");
+  screen.PrintCentred(17, "Version 2.0 for text terminals  \xFA  a companion to KinScribe");
+  screen.PrintCentred(20, Cp437("dates · ahnentafels · cousins · Soundex · Henry numbers · land"));
   screen.machine().Delay(2000);
   screen.machine().keyboard.Flush();
   screen.CloseWindow();

@@ -43,12 +43,12 @@ void SoundexInformation(Screen& screen) {
   ReferenceScreen(
       screen, 2, 3, 20, 75, " The Soundex Coding System ",
       {
-          "A Soundex code is four characters long: a letter and three digits. It",
-          "is built from the way a surname sounds rather than the way it is spelled,",
-          "so SMITH, SMYTH and SMITHE all share the code S530.",
+          "A Soundex code is four characters long: a letter and three digits.",
+          "It is built from the way a surname sounds rather than the way it is",
+          "spelled, so SMITH, SMYTH and SMITHE all share the code S530.",
           "",
-          "Soundex was used to index the 1880, 1900, 1910 and 1920 U.S. censuses;",
-          "the Soundex indexes are on microfilm, filed by code and then by given name.",
+          "Soundex was used to index the 1880, 1900, 1910 and 1920 censuses;",
+          "their Soundex indexes are on microfilm, by code and then given name.",
           "",
           "The first letter of the surname is kept. The letters that follow are",
           "coded:   1 = B,P,F,V   2 = C,S,K,G,J,Q,X,Z   3 = D,T   4 = L",
