@@ -1,0 +1,146 @@
+// The installed screens: every source parses; the help pages name every hot key; each
+// template leaves blank the cells its screen writes at fixed positions; what is not yet
+// drawn is blank.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "kscrib/screens/embedded_screens.h"
+#include "kscrib/screens/screen_source.h"
+
+namespace kscrib {
+namespace {
+
+std::vector<ScreenSource> Parsed() {
+  std::vector<ScreenSource> out;
+  for (const EmbeddedScreen& e : EmbeddedScreenSources()) {
+    ScreenSource s;
+    std::string err = ParseScreenSource(e.text, &s);
+    EXPECT_EQ(err, "") << e.name;
+    out.push_back(s);
+  }
+  return out;
+}
+
+std::string RowText(const ScreenSource& s, int row) {
+  std::string t;
+  for (int c = 1; c <= kScreenColumns; ++c) t += static_cast<char>(s.Char(c, row));
+  return t;
+}
+
+TEST(InstalledScreens, TwelveSourcesInRecordOrderThatParse) {
+  const auto& sources = EmbeddedScreenSources();
+  ASSERT_EQ(sources.size(), 12u);
+  for (size_t i = 0; i < sources.size(); ++i) {
+    EXPECT_EQ(sources[i].name, "record" + std::string(i < 10 ? "0" : "") + std::to_string(i) +
+                                   ".scr");
+  }
+  Parsed();
+}
+
+// Every key of the hot-key dispatcher, as the help pages write it.
+TEST(InstalledScreens, HelpPagesNameEveryHotKeyAndTheTerminalBindings) {
+  const char* keys[] = {
+      "Alt-W", "Alt-T", "Alt-I", "Alt-P", "Alt-O", "Alt-S", "Alt-H", "Alt-C", "Alt-B",
+      "Alt-M", "Alt-A", "F7", "Shift-F7", "F1", "F2", "Shift-F2", "F3", "F4", "F5",
+      "Shift-F5", "Alt-F5", "F6", "Shift-F6", "F8", "F9", "F10", "PgDn", "Ins", "Shift-F1",
+      "Shift-F3", "Shift-F4", "Alt-F4", "Shift-F9", "Ctrl-F9", "Alt-F9", "Alt-F1", "Alt-F7",
+      "Ctrl-A", "Ctrl-B", "Ctrl-C", "Ctrl-D", "Ctrl-F", "Ctrl-G", "Ctrl-I", "Ctrl-L",
+      "Ctrl-N", "Ctrl-O", "Ctrl-P", "Ctrl-S", "Ctrl-T", "Ctrl-V", "Ctrl-X",
+      // the second bindings on a terminal
+      "Ctrl-J", "Ctrl-]", "Alt-4", "Alt-6", "Alt-8", "Alt-2", "Alt-1", "Alt-3"};
+  std::vector<ScreenSource> s = Parsed();
+  ASSERT_EQ(s.size(), 12u);
+  std::string help;
+  for (int page = 0; page <= 5; ++page)
+    for (int row = 1; row <= kScreenRows; ++row) help += RowText(s[static_cast<size_t>(page)], row) + "\n";
+  for (const char* k : keys) {
+    // A whole key name: not the start of a longer one (F1 is not F10).
+    std::string key = k;
+    bool found = false;
+    for (size_t at = help.find(key); at != std::string::npos; at = help.find(key, at + 1)) {
+      char after = at + key.size() < help.size() ? help[at + key.size()] : ' ';
+      char before = at > 0 ? help[at - 1] : ' ';
+      if (!isalnum(static_cast<unsigned char>(after)) && before != '-') found = true;
+    }
+    EXPECT_TRUE(found) << key;
+  }
+}
+
+// Cells a screen writes at fixed positions: they must be blank in its template, or hold
+// exactly the label the screen writes there itself.
+struct Written {
+  int record, col, row, len;
+  const char* label = nullptr;
+};
+
+const Written kWritten[] = {
+    // person screen, record 7: row 1 indicator, clock, low-disk and lock notices, count
+    {7, 2, 1, 14}, {7, 17, 1, 10}, {7, 33, 1, 16}, {7, 27, 1, 28}, {7, 59, 1, 22},
+    // the ditto values on rows 2-4
+    {7, 10, 2, 28}, {7, 48, 2, 33}, {7, 10, 3, 3}, {7, 21, 3, 20}, {7, 48, 3, 3},
+    {7, 59, 3, 20}, {7, 10, 4, 32}, {7, 48, 4, 33},
+    // row 5: marks, linked-record notice, mode label, person number, child number
+    {7, 2, 5, 1}, {7, 4, 5, 1}, {7, 6, 5, 1}, {7, 8, 5, 1}, {7, 10, 5, 1}, {7, 12, 5, 1},
+    {7, 14, 5, 3}, {7, 3, 5, 15}, {7, 31, 5, 5}, {7, 36, 5, 10}, {7, 45, 5, 4},
+    {7, 69, 5, 12},
+    // the fields
+    {7, 13, 6, 59}, {7, 79, 6, 1}, {7, 13, 7, 59},
+    {7, 1, 8, 10, "Birth Date"}, {7, 13, 8, 23}, {7, 39, 8, 18, "State :   County :"},
+    {7, 46, 8, 2}, {7, 57, 8, 20}, {7, 13, 9, 60},
+    {7, 1, 10, 10, "Death Date"}, {7, 13, 10, 23}, {7, 39, 10, 18, "State :   County :"},
+    {7, 46, 10, 2}, {7, 57, 10, 20}, {7, 13, 11, 60}, {7, 13, 12, 60}, {7, 13, 13, 60},
+    {7, 11, 14, 1}, {7, 13, 14, 68}, {7, 11, 15, 1}, {7, 13, 15, 68},
+    {7, 11, 16, 1}, {7, 13, 16, 68}, {7, 13, 17, 60},
+    // the panel strip, record 10 rows 11-15: the panels write whole lines
+    {10, 1, 11, 80}, {10, 1, 12, 80}, {10, 1, 13, 80}, {10, 1, 14, 80}, {10, 1, 15, 80},
+};
+
+TEST(InstalledScreens, TemplatesLeaveRoomForWhatTheScreensWrite) {
+  std::vector<ScreenSource> s = Parsed();
+  ASSERT_EQ(s.size(), 12u);
+  for (const Written& w : kWritten) {
+    const ScreenSource& src = s[static_cast<size_t>(w.record)];
+    std::string cells;
+    for (int c = w.col; c < w.col + w.len; ++c) cells += static_cast<char>(src.Char(c, w.row));
+    std::string want = w.label ? std::string(w.label) : std::string(static_cast<size_t>(w.len), ' ');
+    if (w.label && cells == std::string(static_cast<size_t>(w.len), ' ')) continue;
+    EXPECT_EQ(cells, want) << "record " << w.record << " column " << w.col << " row " << w.row;
+  }
+}
+
+TEST(InstalledScreens, WhatIsNotDrawnYetIsBlank) {
+  struct Rows {
+    int record, first, last;
+  } blank[] = {{6, 1, 25}, {7, 18, 25}, {8, 1, 25}, {9, 1, 15},
+               {10, 1, 25}, {11, 13, 25}};
+  std::vector<ScreenSource> s = Parsed();
+  ASSERT_EQ(s.size(), 12u);
+  for (const Rows& r : blank) {
+    for (int row = r.first; row <= r.last; ++row)
+      EXPECT_EQ(RowText(s[static_cast<size_t>(r.record)], row), std::string(80, ' '))
+          << "record " << r.record << " row " << row;
+  }
+}
+
+TEST(InstalledScreens, HelpBoxesAreFramed) {
+  std::vector<ScreenSource> s = Parsed();
+  ASSERT_EQ(s.size(), 12u);
+  struct Box {
+    int record, top, bottom;
+  } boxes[] = {{9, 16, 25}, {11, 1, 12}};
+  for (const Box& b : boxes) {
+    const ScreenSource& src = s[static_cast<size_t>(b.record)];
+    EXPECT_EQ(src.Char(1, b.top), 0xDA) << b.record;      // ┌
+    EXPECT_EQ(src.Char(80, b.bottom), 0xD9) << b.record;  // ┘
+    for (int row = b.top + 1; row < b.bottom; ++row) {
+      EXPECT_EQ(src.Char(1, row), 0xB3) << b.record << " row " << row;  // │
+      EXPECT_EQ(src.Char(80, row), 0xB3) << b.record << " row " << row;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kscrib
