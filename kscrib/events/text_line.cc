@@ -1,6 +1,12 @@
 #include "kscrib/events/text_line.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "kscrib/entry/line_editor.h"
+#include "kscrib/screen/screen.h"
+#include "kscrib/storage/data_file.h"
+#include "kscrib/storage/index_file.h"
 
 namespace kscrib {
 
@@ -40,6 +46,114 @@ uint16_t LineHash(std::string_view text, PoolKind kind) {
 std::string LineKey(std::string_view text, PoolKind kind) {
   uint16_t h = LineHash(text, kind);
   return std::string{char(h >> 8), char(h & 0xFF)};
+}
+
+PoolKind PoolKindOf(const DataFile& pool) {
+  return pool.RecLen() == kCountyPoolRecordLength ? kCountyPool : kLinePool;
+}
+
+namespace {
+
+// A record buffer of the pool's own length, never shorter than the pool layout.
+std::vector<uint8_t> RecordBuffer(const DataFile& pool, PoolKind kind) {
+  return std::vector<uint8_t>(size_t(std::max(pool.RecLen(), PoolRecordLength(kind))), 0);
+}
+
+}  // namespace
+
+bool TextLinePools::ReadLine(DataFile& pool, uint16_t reference, TextLineRecord* record) {
+  if (!pool.ValidRecordNumber(reference)) return false;
+  PoolKind kind = PoolKindOf(pool);
+  std::vector<uint8_t> buf = RecordBuffer(pool, kind);
+  pool.Get(reference, buf.data());
+  *record = DecodeTextLine(buf.data(), kind);
+  return record->InUse();
+}
+
+std::string TextLinePools::LineText(DataFile& pool, uint16_t reference) {
+  TextLineRecord record;
+  return ReadLine(pool, reference, &record) ? record.text : std::string();
+}
+
+void TextLinePools::ShowTextLine(DataFile& pool, uint16_t reference, int col, int row) {
+  TextLineRecord record;
+  if (ReadLine(pool, reference, &record)) {
+    screen_.WriteText(record.text, col, row, screen_.Colour(colour::kNormal));
+  }
+}
+
+uint16_t TextLinePools::FindOrAddLine(DataFile& pool, PoolKind kind, std::string_view text,
+                                      bool* added) {
+  std::string key = LineKey(text, kind);
+  std::vector<uint8_t> buf = RecordBuffer(pool, kind);
+  int data = 0;
+  std::string found = key;
+  // One index search, then one record read per line that shares the key. An entry whose
+  // record is gone or holds another text is passed by.
+  for (bool ok = index_.FindExact(data, key); ok && found == key;
+       ok = index_.Next(data, found)) {
+    if (!pool.ValidRecordNumber(data)) continue;
+    pool.Get(data, buf.data());
+    TextLineRecord record = DecodeTextLine(buf.data(), kind);
+    if (!record.InUse() || record.text != text) continue;
+    record.owner = 0;
+    EncodeTextLine(record, kind, buf.data());
+    pool.Put(data, buf.data());
+    *added = false;
+    return uint16_t(data);
+  }
+  TextLineRecord record{0, 1, std::string(text)};
+  EncodeTextLine(record, kind, buf.data());
+  int number = pool.Add(buf.data());
+  index_.AddKey(number, key);
+  *added = true;
+  return uint16_t(number);
+}
+
+void TextLinePools::EditTextLineField(DataFile& pool, PoolKind kind, uint16_t& reference,
+                                      std::string& ditto, int col, int row,
+                                      const KeySet& exitKeys, uint8_t& code) {
+  int maxLength = PoolMaxText(kind);
+  std::string text;
+  if (pool.ValidRecordNumber(reference)) {
+    TextLineRecord record;
+    if (!ReadLine(pool, reference, &record)) {
+      // The line was deleted: the field forgets it and is passed over.
+      reference = 0;
+      code = 13;
+      return;
+    }
+    text = record.text;
+  } else {
+    reference = 0;
+  }
+  const std::string before = text;
+  editor_.EditField(text, ditto, maxLength, col, row, exitKeys, code);
+  if (text.size() > size_t(maxLength)) text.resize(size_t(maxLength));
+  if (text == before) return;
+  if (text.empty()) {
+    ReleaseTextLine(pool, reference, kind);
+    reference = 0;
+    return;
+  }
+  // The line the field had before stays as it is.
+  bool added = false;
+  reference = FindOrAddLine(pool, kind, text, &added);
+  if (added) {
+    screen_.PaintAttributes(int(text.size()), col, row, screen_.Colour(colour::kTitle));
+  }
+}
+
+void TextLinePools::ReleaseTextLine(DataFile& pool, uint16_t reference, PoolKind kind) {
+  if (!pool.ValidRecordNumber(reference)) return;
+  std::vector<uint8_t> buf = RecordBuffer(pool, kind);
+  pool.Get(reference, buf.data());
+  TextLineRecord record = DecodeTextLine(buf.data(), kind);
+  if (!record.InUse() || record.Shared()) return;
+  std::string key = LineKey(record.text, kind);
+  pool.Delete(reference);
+  int data = reference;
+  index_.DeleteKey(data, key);
 }
 
 }  // namespace kscrib

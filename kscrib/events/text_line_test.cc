@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "kscrib/entry/entry_test_support.h"
+#include "kscrib/storage/data_file.h"
+#include "kscrib/storage/index_file.h"
+#include "kscrib/storage/test_dir.h"
+
 namespace kscrib {
 namespace {
 
@@ -45,6 +50,173 @@ TEST(TextLineRecord, LayoutOfBothPools) {
   county[0] = 0xFF;          // a free record carries its next-free link here
   county[1] = 0xFF;
   EXPECT_FALSE(DecodeTextLine(county, kCountyPool).InUse());
+}
+
+// The two pools and PNotes.IXN in a temporary directory, with the real line editor.
+struct PoolTest : ::testing::Test, kscrib::testing::EntryFixture {
+  PoolTest() {
+    for (int e = 1; e <= 18; ++e) screen.SetColour(e, uint8_t(e));
+    lines.Create(tmp / "PNOTES.DAT", kLinePoolRecordLength);
+    counties.Create(tmp / "COUNTY.DAT", kCountyPoolRecordLength);
+    index.Create(tmp / "PNotes.IXN", 2, true);
+  }
+  ~PoolTest() override {
+    lines.Close();
+    counties.Close();
+    index.Close();
+  }
+
+  // Types text into a line field (after clearing it with Esc when it has a line).
+  uint16_t Type(DataFile& pool, PoolKind kind, uint16_t reference, const std::string& text) {
+    std::string script = pool.ValidRecordNumber(reference) ? "{Esc}" : "";
+    kscrib::testing::Script(hm, script + text + "{Enter}");
+    uint8_t code = 0;
+    pools.EditTextLineField(pool, kind, reference, ditto, 5, 10, MakeKeySet({13}), code);
+    EXPECT_EQ(code, 13);
+    return reference;
+  }
+  TextLineRecord Record(DataFile& pool, uint16_t n) {
+    std::vector<uint8_t> buf(size_t(pool.RecLen()));
+    pool.Get(n, buf.data());
+    return DecodeTextLine(buf.data(), PoolKindOf(pool));
+  }
+  bool Indexed(const std::string& key, int n) {
+    int data = 0;
+    std::string k = key;
+    for (bool ok = index.FindExact(data, key); ok && k == key; ok = index.Next(data, k)) {
+      if (data == n) return true;
+    }
+    return false;
+  }
+  void ExpectSound() {
+    EXPECT_TRUE(lines.Verify().empty());
+    EXPECT_TRUE(counties.Verify().empty());
+    EXPECT_TRUE(index.Verify().empty());
+  }
+
+  kscrib::testing::TempDir tmp;
+  Storage storage{hm.files};
+  DataFile lines{storage};
+  DataFile counties{storage};
+  IndexFile index{storage};
+  TextLinePools pools{index, screen, editor};
+  std::string ditto;
+};
+
+TEST_F(PoolTest, SharedLineSurvivesTheDeletionOfEveryUser) {
+  uint16_t a = Type(lines, kLinePool, 0, "Boston, Suffolk, Massachusetts");
+  ASSERT_NE(a, 0);
+  EXPECT_EQ(Record(lines, a).owner, 1);
+  uint16_t b = Type(lines, kLinePool, 0, "Boston, Suffolk, Massachusetts");
+  EXPECT_EQ(b, a);  // found again: one record for both
+  EXPECT_EQ(Record(lines, a).owner, 0);
+  EXPECT_EQ(lines.UsedRecords(), 1);
+
+  pools.ReleaseTextLine(lines, a, kLinePool);
+  pools.ReleaseTextLine(lines, b, kLinePool);
+  EXPECT_TRUE(Record(lines, a).InUse());
+  EXPECT_TRUE(Indexed(LineKey("Boston, Suffolk, Massachusetts", kLinePool), a));
+  ExpectSound();
+}
+
+TEST_F(PoolTest, OwnedLineGoesWithItsIndexEntry) {
+  uint16_t a = Type(lines, kLinePool, 0, "Salem");
+  uint16_t kept = Type(lines, kLinePool, 0, "Danvers");
+  EXPECT_TRUE(Indexed(LineKey("Salem", kLinePool), a));
+  uint16_t cleared = Type(lines, kLinePool, a, "");  // emptying the field releases it
+  EXPECT_EQ(cleared, 0);
+  EXPECT_FALSE(Record(lines, a).InUse());
+  EXPECT_FALSE(Indexed(LineKey("Salem", kLinePool), a));
+  EXPECT_EQ(pools.LineText(lines, kept), "Danvers");
+  // Releasing a deleted or invalid line does nothing.
+  pools.ReleaseTextLine(lines, a, kLinePool);
+  pools.ReleaseTextLine(lines, 999, kLinePool);
+  EXPECT_EQ(lines.UsedRecords(), 1);
+  ExpectSound();
+}
+
+TEST_F(PoolTest, EqualKeysWithDifferentTextsCoexist) {
+  uint16_t upper = Type(lines, kLinePool, 0, "Boston");
+  uint16_t lower = Type(lines, kLinePool, 0, "boston");  // same key, another text
+  uint16_t dotted = Type(lines, kLinePool, 0, "B.O.S.T.O.N.");
+  EXPECT_NE(upper, lower);
+  EXPECT_NE(lower, dotted);
+  EXPECT_EQ(Record(lines, lower).owner, 1);
+  // Each text is found again as itself.
+  EXPECT_EQ(Type(lines, kLinePool, 0, "boston"), lower);
+  EXPECT_EQ(Type(lines, kLinePool, 0, "B.O.S.T.O.N."), dotted);
+  EXPECT_EQ(Type(lines, kLinePool, 0, "Boston"), upper);
+  pools.ReleaseTextLine(lines, upper, kLinePool);  // shared now: stays
+  EXPECT_EQ(lines.UsedRecords(), 3);
+  ExpectSound();
+}
+
+TEST_F(PoolTest, ChangingTheTextLeavesTheOldLine) {
+  uint16_t a = Type(lines, kLinePool, 0, "Salem");
+  uint16_t b = Type(lines, kLinePool, a, "Salem Village");
+  EXPECT_NE(a, b);
+  EXPECT_EQ(pools.LineText(lines, a), "Salem");
+  EXPECT_EQ(Record(lines, a).owner, 1);
+  // Unchanged text: nothing happens.
+  kscrib::testing::Script(hm, "{Enter}");
+  uint8_t code = 0;
+  uint16_t same = b;
+  pools.EditTextLineField(lines, kLinePool, same, ditto, 5, 10, MakeKeySet({13}), code);
+  EXPECT_EQ(same, b);
+  EXPECT_EQ(lines.UsedRecords(), 2);
+}
+
+TEST_F(PoolTest, CountyPoolTakesTwentyCharactersAndKeepsItsOwnKeys) {
+  uint16_t county = Type(counties, kCountyPool, 0, "Essex");
+  uint16_t line = Type(lines, kLinePool, 0, "Essex");
+  EXPECT_EQ(county, line);  // the same number in two files, told apart by the key
+  uint16_t c = Type(counties, kCountyPool, 0, "Middlesex Middlesex Middlesex");
+  EXPECT_EQ(pools.LineText(counties, c), "Middlesex Middlesex");  // 20 typed, trimmed
+  EXPECT_TRUE(Indexed(LineKey("Essex", kCountyPool), county));
+  EXPECT_TRUE(Indexed(LineKey("Essex", kLinePool), line));
+  pools.ReleaseTextLine(counties, county, kCountyPool);
+  EXPECT_FALSE(Indexed(LineKey("Essex", kCountyPool), county));
+  EXPECT_EQ(pools.LineText(lines, line), "Essex");
+  ExpectSound();
+}
+
+TEST_F(PoolTest, NewLinesAreMarkedAndShownLinesUseEntry1) {
+  Type(lines, kLinePool, 0, "Ipswich");
+  EXPECT_EQ(hm.Attr(5, 10), colour::kTitle);
+  EXPECT_EQ(hm.Attr(11, 10), colour::kTitle);
+  EXPECT_NE(hm.Attr(12, 10), colour::kTitle);
+  uint16_t again = Type(lines, kLinePool, 0, "Ipswich");
+  EXPECT_NE(hm.Attr(5, 10), colour::kTitle);  // found again: not new
+  pools.ShowTextLine(lines, again, 30, 12);
+  EXPECT_EQ(hm.Text(30, 12, 7), "Ipswich");
+  EXPECT_EQ(hm.Attr(30, 12), colour::kNormal);
+  pools.ShowTextLine(lines, 0, 30, 13);
+  pools.ShowTextLine(lines, 4000, 30, 13);
+  EXPECT_EQ(hm.Text(30, 13, 7), "       ");
+}
+
+TEST_F(PoolTest, ReferenceToADeletedLineIsClearedAndPassedOver) {
+  uint16_t a = Type(lines, kLinePool, 0, "Topsfield");
+  Type(lines, kLinePool, 0, "Boxford");
+  pools.ReleaseTextLine(lines, a, kLinePool);
+  uint8_t code = 0;
+  uint16_t reference = a;
+  pools.EditTextLineField(lines, kLinePool, reference, ditto, 5, 10, MakeKeySet({13}), code);
+  EXPECT_EQ(reference, 0);
+  EXPECT_EQ(code, 13);
+  // A number beyond the file is no line: edited from empty.
+  reference = 500;
+  EXPECT_EQ(Type(lines, kLinePool, reference, "Rowley"), a);  // reuses the deleted record
+  EXPECT_EQ(pools.LineText(lines, a), "Rowley");
+}
+
+TEST_F(PoolTest, TextDatesInTheCountyFileAreNoLines) {
+  // A text-date record starts with its length and text, so its status word is not 0.
+  uint8_t textDate[kCountyPoolRecordLength] = {10, 'a', 'b', 'o', 'u', 't'};
+  int n = counties.Add(textDate);
+  EXPECT_EQ(pools.LineText(counties, uint16_t(n)), "");
+  pools.ReleaseTextLine(counties, uint16_t(n), kCountyPool);
+  EXPECT_EQ(counties.UsedRecords(), 1);
 }
 
 }  // namespace
