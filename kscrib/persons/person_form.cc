@@ -33,7 +33,7 @@ bool PersonScreen::AddPerson() {
   const AddResult added = persons_.Add();
   if (added.number == 0) return false;
   ShowPerson(added.number);
-  browser_.order = settings_.order;
+  browser_.order = Order();
   browser_.KeepInLine(added.number);
   linkedMarriage_ = added.linkedMarriage;
   if (added.linkedRecord) {
@@ -49,10 +49,10 @@ bool PersonScreen::AddPerson() {
 
 bool PersonScreen::PopupOn(int field) const {
   switch (field) {
-    case kFieldChildOrder: return settings_.childOrderPopup && services_.childOrderForm;
-    case kFieldChristening: return settings_.christeningPopup && services_.christeningForm;
-    case kFieldBurial: return settings_.burialPopup && services_.burialForm;
-    case kFieldMarriage: return settings_.marriagePopup && services_.marriageForm;
+    case kFieldChildOrder: return settings_.options().childOrderFormAuto && services_.childOrderForm;
+    case kFieldChristening: return settings_.options().christeningFormAuto && services_.christeningForm;
+    case kFieldBurial: return settings_.options().burialFormAuto && services_.burialForm;
+    case kFieldMarriage: return settings_.options().marriageFormAuto && services_.marriageForm;
     default: return false;
   }
 }
@@ -68,8 +68,8 @@ void PersonScreen::EditPerson() {
   };
   birthText_ = editText(record_.birthDate);
   deathText_ = editText(record_.deathDate);
-  if (!birthText_.empty()) dittos_.birthDate = birthText_;
-  if (!deathText_.empty()) dittos_.deathDate = deathText_;
+  if (!birthText_.empty()) dittos_.birthDateDitto = birthText_;
+  if (!deathText_.empty()) dittos_.deathDateDitto = deathText_;
   birthTextRecord_ = TextRecordOf(record_.birthDate);
   deathTextRecord_ = TextRecordOf(record_.deathDate);
   surname_ = SurnameForEdit(record_.name);
@@ -86,7 +86,7 @@ void PersonScreen::EditPerson() {
   }
 
   // The fields.
-  const bool ordinances = settings_.panel == static_cast<int>(Panel::kOrdinances) &&
+  const bool ordinances = PanelSetting() == static_cast<int>(Panel::kOrdinances) &&
                           static_cast<bool>(services_.editOrdinanceField);
   uint8_t code = code::kEnter;
   field_ = kFieldSurname;
@@ -144,25 +144,25 @@ void PersonScreen::EditField(int field, uint8_t& code) {
     case kFieldBirthDate: EditDate(true, code); break;
     case kFieldBirthState: EditState(true, code); break;
     case kFieldBirthCounty:
-      services_.editTextLine(TextPool::kCounties, record_.birthCounty, dittos_.birthCounty, 57,
+      services_.editTextLine(TextPool::kCounties, record_.birthCounty, dittos_.placeCountyDitto, 57,
                              8, exits, code);
       break;
     case kFieldBirthPlace:
-      services_.editTextLine(TextPool::kLines, record_.birthPlace, dittos_.birthPlace, 13, 9,
+      services_.editTextLine(TextPool::kLines, record_.birthPlace, dittos_.placeDitto, 13, 9,
                              exits, code);
       break;
     case kFieldDeathDate: EditDate(false, code); break;
     case kFieldDeathState: EditState(false, code); break;
     case kFieldDeathCounty:
-      services_.editTextLine(TextPool::kCounties, record_.deathCounty, dittos_.deathCounty, 57,
+      services_.editTextLine(TextPool::kCounties, record_.deathCounty, dittos_.deathCountyDitto, 57,
                              10, exits, code);
       break;
     case kFieldDeathPlace:
-      services_.editTextLine(TextPool::kLines, record_.deathPlace, dittos_.deathPlace, 13, 11,
+      services_.editTextLine(TextPool::kLines, record_.deathPlace, dittos_.deathPlaceDitto, 13, 11,
                              exits, code);
       break;
     case kFieldOccupation:
-      services_.editTextLine(TextPool::kLines, record_.occupation, dittos_.occupation, 13, 13,
+      services_.editTextLine(TextPool::kLines, record_.occupation, dittos_.occupationDitto, 13, 13,
                              exits, code);
       break;
     case kFieldFather:
@@ -171,7 +171,7 @@ void PersonScreen::EditField(int field, uint8_t& code) {
       EditLinked(field, code);
       break;
     case kFieldNote:
-      services_.editTextLine(TextPool::kLines, record_.note, dittos_.note, 13, 17, exits, code);
+      services_.editTextLine(TextPool::kLines, record_.note, dittos_.noteDitto, 13, 17, exits, code);
       break;
     default:
       if (field >= kFieldFirstOrdinance && services_.editOrdinanceField) {
@@ -187,7 +187,7 @@ void PersonScreen::EditName(bool surname, uint8_t& code) {
   const int max = std::max(1, kMaxNameLength - 1 - static_cast<int>(other.size()));
   const std::string before = text;
   const int row = surname ? 6 : 7;
-  services_.editField(text, surname ? dittos_.surname : dittos_.givenNames, max, 13, row,
+  services_.editField(text, surname ? dittos_.surnameDitto : dittos_.givenNamesDitto, max, 13, row,
                       FieldExits(), code, false);
   if (static_cast<int>(text.size()) > max) text.resize(max);
   record_.name = ComposeName(surname_, given_);
@@ -234,7 +234,7 @@ void PersonScreen::CheckNewSurname() {
 void PersonScreen::EditSex(uint8_t& code) {
   while (true) {
     std::string text = sex_;
-    services_.editField(text, dittos_.sex, 1, 79, 6, FieldExits(), code, false);
+    services_.editField(text, dittos_.sexDitto, 1, 79, 6, FieldExits(), code, false);
     text = UpperCase(text);
     if (text.empty() || text == "M" || text == "F") {
       sex_ = text;
@@ -248,8 +248,8 @@ void PersonScreen::EditSex(uint8_t& code) {
 
 void PersonScreen::EditDate(bool birth, uint8_t& code) {
   const int row = birth ? 8 : 10;
-  screen_.WriteText(birth ? "Birth Date" : "Death Date", 1, row, Attr(colour::kNormal));
-  std::string& ditto = birth ? dittos_.birthDate : dittos_.deathDate;
+  screen_.WriteText(birth ? "Birth Date" : "Death Date", 1, row, Attr(7));
+  std::string& ditto = birth ? dittos_.birthDateDitto : dittos_.deathDateDitto;
   DateFieldEditor editor(
       screen_, textDates_, dateSettings_,
       [&](std::string& text, int max, int col, int r, const KeySet& exits, uint8_t& key) {
@@ -263,7 +263,7 @@ void PersonScreen::EditState(bool birth, uint8_t& code) {
   const int row = birth ? 8 : 10;
   std::string& state = birth ? record_.birthState : record_.deathState;
   std::string text = state;
-  services_.editField(text, birth ? dittos_.birthState : dittos_.deathState, kMaxStateLength, 46,
+  services_.editField(text, birth ? dittos_.placeStateDitto : dittos_.deathStateDitto, kMaxStateLength, 46,
                       row, FieldExits(), code, false);
   state = NormaliseStateCode(text);
   DrawState(state, row);
@@ -274,9 +274,9 @@ void PersonScreen::EditLinked(int field, uint8_t& code) {
   int16_t& number = field == kFieldFather   ? record_.father
                     : field == kFieldMother ? record_.mother
                                             : record_.spouse;
-  int& dittoNumber = field == kFieldFather   ? dittos_.father
-                     : field == kFieldMother ? dittos_.mother
-                                             : dittos_.spouse;
+  uint16_t& dittoNumber = field == kFieldFather   ? dittos_.fatherDitto
+                     : field == kFieldMother ? dittos_.motherDitto
+                                             : dittos_.spouseDitto;
   const int before = number;
   screen_.WriteText(Blanks(81 - 13), 13, row, Attr(colour::kNormal));
   std::string text = NumberText(number);
@@ -287,12 +287,12 @@ void PersonScreen::EditLinked(int field, uint8_t& code) {
   if (value > kMaxPersons) value = 0;
   if (value == current_) value = 0;  // a person is not his own parent or spouse
   int dittoValue = static_cast<int>(IntegerValue(ditto));
-  dittoNumber = dittoValue > kMaxPersons ? 0 : dittoValue;
+  dittoNumber = static_cast<uint16_t>(dittoValue > kMaxPersons ? 0 : dittoValue);
   number = static_cast<int16_t>(value);
   DrawLinkedPerson(value, row);
   if (value == before) return;
 
-  const bool grandparents = settings_.panel == static_cast<int>(Panel::kGrandparents);
+  const bool grandparents = PanelSetting() == static_cast<int>(Panel::kGrandparents);
   if (field == kFieldFather && grandparents) {
     GrandparentRows(value, 19, "Father's father", "Father's mother");
   } else if (field == kFieldMother && grandparents) {
@@ -300,7 +300,7 @@ void PersonScreen::EditLinked(int field, uint8_t& code) {
   } else if (field == kFieldSpouse) {
     spouseKey_ = PersonKey(current_);
     if (value != 0) spouseKey_ += PersonKey(value);
-    if (settings_.panel == static_cast<int>(Panel::kChildren)) {
+    if (PanelSetting() == static_cast<int>(Panel::kChildren)) {
       screen_.PutCells(screen_.strips().rows11to15.data(), Screen::Offset(1, 19), 5 * 80);
       screen_.WriteText(DoubleRules(80), 1, 24, Attr(colour::kNormal));
       ChildrenPanel(spouseKey_, 0);
@@ -311,15 +311,16 @@ void PersonScreen::EditLinked(int field, uint8_t& code) {
 void PersonScreen::EndForm() {
   field_ = 0;
   record_.name = ComposeName(surname_, given_);
-  dittos_.surname = surname_;
-  dittos_.givenNames = given_;
-  dittos_.spouse = current_;
+  dittos_.surnameDitto = surname_;
+  dittos_.givenNamesDitto = given_;
+  dittos_.lastEditedName = record_.name;
+  dittos_.spouseDitto = static_cast<uint16_t>(current_);
   record_.status = 0;
-  if (settings_.panel == static_cast<int>(Panel::kOrdinances) && services_.endOrdinances) {
+  if (PanelSetting() == static_cast<int>(Panel::kOrdinances) && services_.endOrdinances) {
     services_.endOrdinances(record_);
   }
   if (services_.saveHistoryNotes && services_.saveHistoryNotes(current_) &&
-      settings_.panel == static_cast<int>(Panel::kHistoryPeek) && services_.historyPeek) {
+      PanelSetting() == static_cast<int>(Panel::kHistoryPeek) && services_.historyPeek) {
     services_.historyPeek(current_, record_);
   }
   screen_.WriteText((record_.flags & person_flag::kHistoryNote) ? "H" : std::string(1, kDouble), 4,

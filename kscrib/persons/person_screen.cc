@@ -14,6 +14,8 @@ constexpr char kDouble = '\xCD';
 constexpr char kVertical = '\xB3';  // │
 
 constexpr int kPanelTop = 19, kPanelRows = 5;
+// The colour entry of the form's labels, as the person-form template has them.
+constexpr int kLabelColour = 7;
 
 const char kOuterPrompt[] = "Select :  A)dd,  F)ind,  Q)uit";
 const char kBrowsePrompt[] =
@@ -58,15 +60,14 @@ std::string PanelHeading(int panel) {
 
 PersonScreen::PersonScreen(Screen& screen, KeyReader& keys, Persons& persons,
                            const DateSettings& dateSettings, TextDateStore& textDates,
-                           PersonScreenSettings& settings, PersonDittos& dittos,
-                           PersonScreenServices services)
+                           Settings& settings, PersonScreenServices services)
     : screen_(screen),
       keys_(keys),
       persons_(persons),
       dateSettings_(dateSettings),
       textDates_(textDates),
       settings_(settings),
-      dittos_(dittos),
+      dittos_(settings.block()),
       services_(std::move(services)),
       browser_(persons, [this] {
         // The wrap signal: one short tone.
@@ -78,8 +79,8 @@ PersonScreen::PersonScreen(Screen& screen, KeyReader& keys, Persons& persons,
 void PersonScreen::Run(uint8_t& code) {
   DrawEntry();
   bool browsing = false;
-  if (persons_.IsPerson(settings_.lastPerson)) {
-    ShowOther(settings_.lastPerson);
+  if (persons_.IsPerson(settings_.options().currentPerson)) {
+    ShowOther(settings_.options().currentPerson);
     browsing = true;
   }
   while (true) {
@@ -90,7 +91,7 @@ void PersonScreen::Run(uint8_t& code) {
     if (!OuterLevel(code)) break;
     browsing = current_ != 0 && persons_.IsPerson(current_);
   }
-  settings_.lastPerson = current_;
+  settings_.SetCurrentPerson(current_);
   code = code::kNoOp;
 }
 
@@ -251,7 +252,7 @@ bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
 }
 
 void PersonScreen::Step(bool forward, int steps) {
-  browser_.order = settings_.order;
+  browser_.order = Order();
   int shown = 0;
   for (int i = 0; i < steps; ++i) {
     const int n = forward ? browser_.Next() : browser_.Previous();
@@ -267,7 +268,7 @@ void PersonScreen::Step(bool forward, int steps) {
 
 void PersonScreen::ShowOther(int number) {
   ShowPerson(number);
-  browser_.order = settings_.order;
+  browser_.order = Order();
   browser_.KeepInLine(number);
 }
 
@@ -280,7 +281,7 @@ std::string PersonScreen::Name(int number, int width) {
 
 void PersonScreen::ShowPerson(int number) {
   current_ = number;
-  settings_.lastPerson = number;
+  settings_.SetCurrentPerson(number);
   if (!persons_.Read(number, record_)) record_ = PersonRecord::NewPerson();
   linkedNotice_ = false;
 
@@ -379,7 +380,7 @@ void PersonScreen::DrawEvent(bool birth) {
       }
     }
   }
-  screen_.WriteText(Padded(label, 10), 1, row, Attr(colour::kNormal));
+  screen_.WriteText(Padded(label, 10), 1, row, Attr(kLabelColour));
   std::string text = FormatDate(shown, DateMode::kFull, dateSettings_, textDates_);
   screen_.WriteText(Padded(text, kDateFieldWidth), 13, row, Attr(colour::kField));
   DrawState(birth ? record_.birthState : record_.deathState, row);
@@ -390,7 +391,7 @@ void PersonScreen::DrawEvent(bool birth) {
 
 // The state label at column 39 and the state at 46.
 void PersonScreen::DrawState(const std::string& state, int row) {
-  screen_.WriteText(StateLabelText(state), 39, row, Attr(colour::kNormal));
+  screen_.WriteText(StateLabelText(state), 39, row, Attr(kLabelColour));
   if (StateShownAfterLabel(state)) {
     screen_.WriteText(Padded(NormaliseStateCode(state), 2), 46, row, Attr(colour::kField));
   }
@@ -430,19 +431,23 @@ void PersonScreen::DrawDittos() {
   const auto show = [&](const std::string& value, int col, int row, int width) {
     if (!value.empty()) screen_.WriteText(Padded(value.substr(0, width), width), col, row, attr);
   };
-  std::string surname = dittos_.surname;
-  show(surname, 10, 2, 28);
-  show(dittos_.givenNames, 48, 2, 33);
-  show(dittos_.birthState, 10, 3, 3);
-  show(dittos_.birthCounty, 21, 3, 20);
-  show(dittos_.birthPlace, 10, 4, 32);
-  show(dittos_.deathState, 48, 3, 3);
-  show(dittos_.deathCounty, 59, 3, 20);
-  show(dittos_.deathPlace, 48, 4, 33);
+  show(dittos_.surnameDitto, 10, 2, 28);
+  // The name last edited, beside the surname ditto.
+  if (dittos_.lastEditedName.size() > 1) {
+    show(DisplayName(dittos_.lastEditedName, 33, screen_.names.capitalsOnScreen,
+                     screen_.names.surnameFirst),
+         48, 2, 33);
+  }
+  show(dittos_.placeStateDitto, 10, 3, 3);
+  show(dittos_.placeCountyDitto, 21, 3, 20);
+  show(dittos_.placeDitto, 10, 4, 32);
+  show(dittos_.deathStateDitto, 48, 3, 3);
+  show(dittos_.deathCountyDitto, 59, 3, 20);
+  show(dittos_.deathPlaceDitto, 48, 4, 33);
 }
 
 void PersonScreen::DrawPanelHeading() {
-  screen_.WriteText(PanelHeading(std::clamp(settings_.panel, 0, 5)), 1, 18,
+  screen_.WriteText(PanelHeading(PanelSetting()), 1, 18,
                     Attr(colour::kNormal));
 }
 
@@ -451,7 +456,7 @@ void PersonScreen::More() {
 }
 
 void PersonScreen::DrawPanel() {
-  switch (static_cast<Panel>(std::clamp(settings_.panel, 0, 5))) {
+  switch (static_cast<Panel>(PanelSetting())) {
     case Panel::kMarriages:
       if (services_.marriageLines && services_.marriageLines(current_, kPanelTop, kPanelRows)) {
         More();

@@ -17,6 +17,7 @@
 //   row 25     the command line
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,33 +30,16 @@
 #include "kscrib/persons/persons.h"
 #include "kscrib/screen/keys.h"
 #include "kscrib/screen/screen.h"
+#include "kscrib/settings/settings.h"
 
 namespace kscrib {
 
 // The two text-line pools.
 enum class TextPool { kLines = 0, kCounties = 1 };
 
-// Ditto values of the person form (kept in the settings block, so they outlive the run).
-struct PersonDittos {
-  std::string surname, givenNames, sex;
-  std::string birthDate, birthState, birthCounty, birthPlace;
-  std::string deathDate, deathState, deathCounty, deathPlace;
-  std::string occupation, note;
-  int father = 0, mother = 0, spouse = 0;
-};
-
 // Panel settings 0..5.
 enum class Panel { kMarriages = 0, kChildren = 1, kSiblings = 2, kGrandparents = 3,
                    kHistoryPeek = 4, kOrdinances = 5 };
-
-// The settings the screen follows (owned by the settings block; toggled by Ctrl keys).
-struct PersonScreenSettings {
-  int panel = 1;
-  BrowseOrder order = BrowseOrder::kByNumber;
-  bool childOrderPopup = false, christeningPopup = false, burialPopup = false,
-       marriagePopup = false;
-  int lastPerson = 0;  // the person shown when the screen was left
-};
 
 // What the screen takes from the rest of the program. Empty slots do nothing (the forms and
 // panels of other subsystems) or fall back to the plain behaviour named.
@@ -96,8 +80,7 @@ class PersonScreen {
  public:
   PersonScreen(Screen& screen, KeyReader& keys, Persons& persons,
                const DateSettings& dateSettings, TextDateStore& textDates,
-               PersonScreenSettings& settings, PersonDittos& dittos,
-               PersonScreenServices services);
+               Settings& settings, PersonScreenServices services);
 
   // The whole screen, from entry until the user leaves for the status screen (the code then
   // becomes the no-op code). This is what U on the status screen runs.
@@ -161,6 +144,8 @@ class PersonScreen {
   void RunAltCommand(uint8_t& code);
 
   std::string Name(int number, int width);
+  int PanelSetting() const { return std::clamp(settings_.options().personPanel, 0, 5); }
+  BrowseOrder Order() const { return static_cast<BrowseOrder>(settings_.run.browseOrder & 3); }
   uint8_t Attr(int entry) const { return screen_.Colour(entry); }
 
   Screen& screen_;
@@ -168,8 +153,8 @@ class PersonScreen {
   Persons& persons_;
   const DateSettings& dateSettings_;
   TextDateStore& textDates_;
-  PersonScreenSettings& settings_;
-  PersonDittos& dittos_;
+  Settings& settings_;
+  SettingsBlock& dittos_;  // the ditto values live in the settings block
   PersonScreenServices services_;
   PersonBrowser browser_;
 

@@ -32,8 +32,8 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
                   [this] { return freeBytes; }};
   MapTextDates textDates;
   DateSettings dateSettings;
-  PersonScreenSettings settings;
-  PersonDittos dittos;
+  Settings settings{hm.files, "/nonexistent/KSCRIB.BIN"};
+  SettingsBlock& dittos = settings.block();
   std::map<uint16_t, std::string> lines;  // both pools, told apart by nothing in a test
   std::vector<std::pair<int, int>> fieldsVisited;  // (column, row) of every field edited
   std::vector<uint8_t> dispatched;
@@ -86,7 +86,7 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
     return s;
   }
 
-  PersonScreen ps{screen, keys, persons, dateSettings, textDates, settings, dittos, Services()};
+  PersonScreen ps{screen, keys, persons, dateSettings, textDates, settings, Services()};
 
   PersonScreenFixture() {
     // Blank templates: the labels of the real ones come from the screens file.
@@ -171,13 +171,13 @@ TEST_F(PersonScreenFixture, AddThroughTheFormWritesAndIndexesThePerson) {
   EXPECT_EQ(hm.Text(31, 5, 5), " Find");
   EXPECT_EQ(Shown(), "2");
   EXPECT_EQ(hm.Text(1, 25, 17), "Select :   E)dit,");
-  EXPECT_EQ(dittos.surname, "Berg");
-  EXPECT_EQ(dittos.spouse, 2);
+  EXPECT_EQ(dittos.surnameDitto, "Berg");
+  EXPECT_EQ(dittos.spouseDitto, 2);
 }
 
 TEST_F(PersonScreenFixture, FieldOrderPassesOverPopupsThatAreOff) {
   AddDirect("Berg", "Jan");
-  settings.lastPerson = 1;
+  settings.SetCurrentPerson(1);
   hm.Type("E");
   for (int i = 0; i < 20; ++i) hm.Key(platform::Ascii('\t'));  // Tab through every field
   Run();
@@ -192,7 +192,7 @@ TEST_F(PersonScreenFixture, FieldOrderPassesOverPopupsThatAreOff) {
   // With its setting on, the child order pop-up opens between given names and birth date,
   // and travel goes on in the same direction; going back passes it the other way.
   fieldsVisited.clear();
-  settings.childOrderPopup = true;
+  settings.SetAutoForm(AutoForm::kChildOrder, true);
   hm.Type("E\r\r\r");  // surname, sex, given names: then the pop-up, then the birth date
   hm.Ext(kUp);        // back from the birth date over the pop-up to the given names
   hm.Key(platform::Extended(platform::scan::kF10));
@@ -207,7 +207,7 @@ TEST_F(PersonScreenFixture, FieldOrderPassesOverPopupsThatAreOff) {
 TEST_F(PersonScreenFixture, PageKeysOfTheForm) {
   AddDirect("Berg", "Jan");
   AddDirect("Berg", "Piet", 1);
-  settings.lastPerson = 1;
+  settings.SetCurrentPerson(1);
   hm.Type("E");
   hm.Ext(kPgDn);  // no father: to the father field
   hm.Ext(kPgUp);  // back to the surname
@@ -224,7 +224,7 @@ TEST_F(PersonScreenFixture, EditReindexesWhatChanged) {
   const int a = AddDirect("Berg", "Jan");
   const int b = AddDirect("Smith", "Ann");
   const int kid = AddDirect("Berg", "Piet", a, b, 0, 2);
-  settings.lastPerson = kid;
+  settings.SetCurrentPerson(kid);
   hm.Type("E");
   for (int i = 0; i < 4; ++i) hm.Key(platform::Ascii(8));  // Backspace "Berg" away
   hm.Type("Cole\r");
@@ -254,7 +254,7 @@ TEST_F(PersonScreenFixture, BrowsingWrapsWithOneToneInBothOrders) {
   AddDirect("Moss", "Cy");    // 3
   AddDirect("Gone", "Di");    // 4, deleted below
   file.Delete(4);
-  settings.lastPerson = 2;
+  settings.SetCurrentPerson(2);
   hm.Type("NN");  // 3, then past the last record to 1
   Run();
   EXPECT_EQ(Shown(), "1");
@@ -264,8 +264,8 @@ TEST_F(PersonScreenFixture, BrowsingWrapsWithOneToneInBothOrders) {
   EXPECT_EQ(Shown(), "3");
   EXPECT_EQ(WrapSignals(), 2);
 
-  settings.order = BrowseOrder::kByName;
-  settings.lastPerson = 3;  // Moss
+  settings.run.browseOrder = 1;
+  settings.SetCurrentPerson(3);  // Moss
   hm.Type("N");             // Zorn
   hm.Type("N");             // wraps to Adams
   Run();
@@ -282,8 +282,8 @@ TEST_F(PersonScreenFixture, FamilyKeysAndPanels) {
   const int mum = AddDirect("Smith", "Ann", 0, 0, 1);
   const int first = AddDirect("Berg", "Piet", dad, mum, 0, 1);
   const int second = AddDirect("Berg", "Kees", dad, mum, 0, 2);
-  settings.lastPerson = first;
-  settings.panel = static_cast<int>(Panel::kSiblings);
+  settings.SetCurrentPerson(first);
+  settings.SetPersonPanel(static_cast<int>(Panel::kSiblings));
   Run();
   EXPECT_EQ(hm.Text(1, 18, 17), std::string("\xCD\xCD FULL SIBLINGS "));
   EXPECT_EQ(hm.Text(1, 19, 6), std::string("  #4\xB3") + "K");
@@ -297,7 +297,7 @@ TEST_F(PersonScreenFixture, FamilyKeysAndPanels) {
   Run();
   EXPECT_EQ(Shown(), std::to_string(dad));
 
-  settings.panel = static_cast<int>(Panel::kChildren);
+  settings.SetPersonPanel(static_cast<int>(Panel::kChildren));
   hm.Key(platform::Ascii(8));  // spouse
   Run();
   EXPECT_EQ(Shown(), std::to_string(mum));
@@ -315,7 +315,8 @@ TEST_F(PersonScreenFixture, FamilyKeysAndPanels) {
 TEST_F(PersonScreenFixture, ChildrenPanelShowsMoreWhenFull) {
   const int dad = AddDirect("Berg", "Jan");
   for (int i = 1; i <= 6; ++i) AddDirect("Berg", "Kid" + std::to_string(i), dad, 0, 0, i);
-  settings.lastPerson = dad;
+  settings.SetCurrentPerson(dad);
+  settings.SetPersonPanel(static_cast<int>(Panel::kChildren));
   Run();
   EXPECT_EQ(hm.Text(1, 23, 4), "  #6");
   EXPECT_EQ(hm.Text(3, 24, 8), " + more ");
@@ -331,7 +332,7 @@ TEST_F(PersonScreenFixture, FullDatabaseAndLowDisk) {
 
   file.Delete(500);
   freeBytes = 5000;
-  settings.lastPerson = 1;
+  settings.SetCurrentPerson(1);
   hm.Type("Q");
   hm.Type("A");   // the reused number 500 is added (the guard is 2000 bytes)
   hm.Key(platform::Extended(platform::scan::kF10));
@@ -347,7 +348,7 @@ TEST_F(PersonScreenFixture, LinkedRecordNoticeOnAReusedNumber) {
   file.Delete(b);  // b's spouse entry stays behind... in Spouse.IX# under a's key
   AddDirect("Cole", "Al", b);  // takes number 2 again; now someone names 2 as father
   file.Delete(2);
-  settings.lastPerson = a;
+  settings.SetCurrentPerson(a);
   hm.Type("QA");
   Run();  // the script ends in the surname field of the new person
   EXPECT_EQ(ps.Current(), 2);
