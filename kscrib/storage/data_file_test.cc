@@ -36,7 +36,7 @@ std::vector<uint8_t> Rec(char fill) { return std::vector<uint8_t>(kLen, static_c
 
 struct DataFileTest : ::testing::Test {
   TempDir tmp;
-  platform::PosixFileSystem host;
+  testing::NoSyncFileSystem host;
   platform::headless::FaultFileSystem fs{host};
   Storage storage{fs};
   std::string path = tmp / "PERSONS.DAT";

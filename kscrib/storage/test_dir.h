@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include "platform/posix_files.h"
+
 namespace kscrib::testing {
 
 class TempDir {
@@ -29,6 +31,13 @@ class TempDir {
 
  private:
   std::string path_;
+};
+
+// The host's files without the wait for the disk: tests that commit at every write stay fast.
+// What was written is read back the same either way.
+class NoSyncFileSystem : public platform::PosixFileSystem {
+ public:
+  int Commit(platform::FileHandle) override { return 0; }
 };
 
 inline std::string ReadAll(const std::string& path) {
