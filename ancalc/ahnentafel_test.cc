@@ -7,7 +7,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST(Ahnentafel, GenerationsAndTheirNumberRanges) {
+TEST(AncalcAhnentafel, GenerationsAndTheirNumberRanges) {
   EXPECT_EQ(Generation(1), 1);
   EXPECT_EQ(Generation(2), 2);
   EXPECT_EQ(Generation(3), 2);
@@ -19,7 +19,7 @@ TEST(Ahnentafel, GenerationsAndTheirNumberRanges) {
   EXPECT_EQ(GenerationLine(14), "Generation No. 14 includes Nos. 8192 - 16383");
 }
 
-TEST(Ahnentafel, DescentFollowsHalving) {
+TEST(AncalcAhnentafel, DescentFollowsHalving) {
   EXPECT_TRUE(IsAncestorOf(12, 3));
   EXPECT_FALSE(IsAncestorOf(12, 5));
   EXPECT_TRUE(IsAncestorOf(16383, 1));
@@ -30,7 +30,7 @@ TEST(Ahnentafel, DescentFollowsHalving) {
   EXPECT_EQ(NotDescendedText(12, 5), "No. 5 is not descended from 12.");
 }
 
-TEST(Ahnentafel, RelationTexts) {
+TEST(AncalcAhnentafel, RelationTexts) {
   struct Case {
     int64_t ancestor, descendant;
     Lines lines;
@@ -74,7 +74,7 @@ TEST(Ahnentafel, RelationTexts) {
   }
 }
 
-TEST(Ahnentafel, ChartPositions) {
+TEST(AncalcAhnentafel, ChartPositions) {
   struct Case {
     int64_t n;
     ChartPlace place;
@@ -94,7 +94,7 @@ TEST(Ahnentafel, ChartPositions) {
   EXPECT_EQ(ChartPositionLines(15), (Lines{"No. 15 is located:", "On Chart No. 1 at Postion No. 15"}));
 }
 
-TEST(Ahnentafel, EveryChartPlaceLeadsBackToTheNumber) {
+TEST(AncalcAhnentafel, EveryChartPlaceLeadsBackToTheNumber) {
   // Walking the chart numbering forwards from chart 1 must reach each n at its place:
   // position p of chart c is person (first person of chart c) * 2^(depth of p) + offset.
   // The first person of chart c is found from chart 1 by the continuation rule.

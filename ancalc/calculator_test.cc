@@ -119,14 +119,14 @@ class Session {
   std::unique_ptr<Rig> rig_;
 };
 
-class Calculator : public ::testing::Test, public Session {};
+class AncalcCalculator : public ::testing::Test, public Session {};
 
 const std::string kInvalidDate = "That is an invalid date. Try again.";
 const std::string kInvalidNumber = "That is an invalid number. Try again.";
 
 // ---- the frame and the menus ----
 
-TEST_F(Calculator, StartsWithTheMainMenuAndItemOneCurrent) {
+TEST_F(AncalcCalculator, StartsWithTheMainMenuAndItemOneCurrent) {
   EXPECT_FALSE(RunScript());
   EXPECT_TRUE(RowHas(2, "\xCD Move Curser, Press ENTER "));
   const char* items[] = {"Date Menu",         "Soundex Menu",      "Ahnentafel Menu",
@@ -138,7 +138,7 @@ TEST_F(Calculator, StartsWithTheMainMenuAndItemOneCurrent) {
   EXPECT_EQ(Attr(40, 15), 0x1F);  // the white-on-blue background
 }
 
-TEST_F(Calculator, BarMovesWithArrowsSignsAndKeypadDigitsAndWraps) {
+TEST_F(AncalcCalculator, BarMovesWithArrowsSignsAndKeypadDigitsAndWraps) {
   struct Case {
     std::vector<platform::KeyEvent> keys;
     int barRow;
@@ -162,7 +162,7 @@ TEST_F(Calculator, BarMovesWithArrowsSignsAndKeypadDigitsAndWraps) {
   }
 }
 
-TEST_F(Calculator, SubmenuOpensOnItemOneAndMainMenuReturnsToItemOne) {
+TEST_F(AncalcCalculator, SubmenuOpensOnItemOneAndMainMenuReturnsToItemOne) {
   Choose(3);  // Ahnentafel Menu
   EXPECT_FALSE(RunScript());
   EXPECT_TRUE(RowHas(2, " Ahnentafel Menu "));
@@ -170,7 +170,7 @@ TEST_F(Calculator, SubmenuOpensOnItemOneAndMainMenuReturnsToItemOne) {
   EXPECT_EQ(BarRow(), 3);
 }
 
-TEST_F(Calculator, MainMenuItemAndEscBothLeadBackToTheMainMenu) {
+TEST_F(AncalcCalculator, MainMenuItemAndEscBothLeadBackToTheMainMenu) {
   Choose(6);  // Land Measurements
   Choose(4);  // Main Menu
   Choose(2, 1);
@@ -183,7 +183,7 @@ TEST_F(Calculator, MainMenuItemAndEscBothLeadBackToTheMainMenu) {
   EXPECT_TRUE(RowHas(2, "Move Curser"));
 }
 
-TEST_F(Calculator, ResultStaysBesideTheMenuWithTheRoutineCurrentUntilTheNextChoice) {
+TEST_F(AncalcCalculator, ResultStaysBesideTheMenuWithTheRoutineCurrentUntilTheNextChoice) {
   Choose(1);
   Choose(2);  // Date of Birth from Age
   Type("31\rMar\r1900\r0\r1\r0\r");
@@ -203,7 +203,7 @@ TEST_F(Calculator, ResultStaysBesideTheMenuWithTheRoutineCurrentUntilTheNextChoi
   EXPECT_EQ(Text(34, 2, 40), std::string(40, ' '));
 }
 
-TEST_F(Calculator, HelpShowsEveryMenuAndReturnsToItemOne) {
+TEST_F(AncalcCalculator, HelpShowsEveryMenuAndReturnsToItemOne) {
   Choose(7);
   EXPECT_FALSE(RunScript());
   EXPECT_TRUE(RowHas(2, "Routines Available in this version of ANCALC"));
@@ -220,7 +220,7 @@ TEST_F(Calculator, HelpShowsEveryMenuAndReturnsToItemOne) {
   EXPECT_EQ(BarRow(), 3);
 }
 
-TEST_F(Calculator, QuitShowsTheNoticeAndEnds) {
+TEST_F(AncalcCalculator, QuitShowsTheNoticeAndEnds) {
   Up();
   Type("\r");
   EXPECT_TRUE(RunScript());
@@ -232,7 +232,7 @@ TEST_F(Calculator, QuitShowsTheNoticeAndEnds) {
 
 // ---- one routine of each menu ----
 
-TEST_F(Calculator, DayOfWeekFromDate) {
+TEST_F(AncalcCalculator, DayOfWeekFromDate) {
   Choose(1);
   Choose(1);
   Type("1\rJanvier\r2000\r");
@@ -242,7 +242,7 @@ TEST_F(Calculator, DayOfWeekFromDate) {
   EXPECT_TRUE(popups().empty());
 }
 
-TEST_F(Calculator, SoundexCodeWithThePrefixHint) {
+TEST_F(AncalcCalculator, SoundexCodeWithThePrefixHint) {
   Choose(2);
   Choose(1);
   Type("  Lewis\r");
@@ -251,7 +251,7 @@ TEST_F(Calculator, SoundexCodeWithThePrefixHint) {
   EXPECT_EQ(popups(), std::vector<std::string>{"Also try coding without the prefix"});
 }
 
-TEST_F(Calculator, SoundexAsksAgainForANameWithoutLetters) {
+TEST_F(AncalcCalculator, SoundexAsksAgainForANameWithoutLetters) {
   Choose(2);
   Choose(1);
   Type("1234\r\r" + std::string(80, '-') + "\r" + std::string(80, 'Q') + "\r");
@@ -262,7 +262,7 @@ TEST_F(Calculator, SoundexAsksAgainForANameWithoutLetters) {
   EXPECT_TRUE(RowHas(3, " is Q000"));
 }
 
-TEST_F(Calculator, AncestorRelationshipWithBothRefusals) {
+TEST_F(AncalcCalculator, AncestorRelationshipWithBothRefusals) {
   Choose(3);
   Choose(2);
   Type("3\r12\r");  // ancestor not larger
@@ -279,7 +279,7 @@ TEST_F(Calculator, AncestorRelationshipWithBothRefusals) {
   EXPECT_EQ(BarRow(), 4);
 }
 
-TEST_F(Calculator, ChartPositionWithASecondPlace) {
+TEST_F(AncalcCalculator, ChartPositionWithASecondPlace) {
   Choose(3);
   Choose(3);
   Type("271\r");
@@ -289,7 +289,7 @@ TEST_F(Calculator, ChartPositionWithASecondPlace) {
   EXPECT_TRUE(RowHas(5, "On Chart No. 2 at Postion No. 31"));
 }
 
-TEST_F(Calculator, CommonAncestorRelationship) {
+TEST_F(AncalcCalculator, CommonAncestorRelationship) {
   Choose(4);
   Choose(2);
   Type("21\r32\r");
@@ -299,7 +299,7 @@ TEST_F(Calculator, CommonAncestorRelationship) {
   EXPECT_EQ(BarRow(), 4);
 }
 
-TEST_F(Calculator, CousinCalculator) {
+TEST_F(AncalcCalculator, CousinCalculator) {
   Choose(4);
   Choose(1);
   EXPECT_FALSE(RunScript());
@@ -313,7 +313,7 @@ TEST_F(Calculator, CousinCalculator) {
   EXPECT_FALSE(ScreenHas("3GGparent"));
 }
 
-TEST_F(Calculator, HenryRelationshipsWindowAndReturn) {
+TEST_F(AncalcCalculator, HenryRelationshipsWindowAndReturn) {
   Choose(5);
   Choose(1);
   Type("12a3\r");
@@ -330,7 +330,7 @@ TEST_F(Calculator, HenryRelationshipsWindowAndReturn) {
   EXPECT_EQ(BarRow(), 3);
 }
 
-TEST_F(Calculator, HenryEquivalencies) {
+TEST_F(AncalcCalculator, HenryEquivalencies) {
   Choose(5);
   Choose(3);
   Type("1\rab\rz\r");
@@ -346,7 +346,7 @@ TEST_F(Calculator, HenryEquivalencies) {
   EXPECT_TRUE(RowHas(11, "P=25"));
 }
 
-TEST_F(Calculator, TypicalTownshipLayout) {
+TEST_F(AncalcCalculator, TypicalTownshipLayout) {
   Choose(6);
   Choose(3);
   EXPECT_FALSE(RunScript());
@@ -362,7 +362,7 @@ TEST_F(Calculator, TypicalTownshipLayout) {
 }
 
 // Every reference screen opens, waits for one key and gives the menu back untouched.
-TEST_F(Calculator, ReferenceScreensCloseOnOneKey) {
+TEST_F(AncalcCalculator, ReferenceScreensCloseOnOneKey) {
   struct Case {
     int menu, item;
     const char* title;
@@ -402,9 +402,9 @@ struct Refusal {
 
 void PrintTo(const Refusal& r, std::ostream* os) { *os << r.what; }
 
-class Refusals : public Calculator, public ::testing::WithParamInterface<Refusal> {};
+class AncalcRefusals : public AncalcCalculator, public ::testing::WithParamInterface<Refusal> {};
 
-TEST_P(Refusals, AnswerAsEachPromptSays) {
+TEST_P(AncalcRefusals, AnswerAsEachPromptSays) {
   const Refusal& r = GetParam();
   Choose(r.menu);
   Choose(r.item);
@@ -418,7 +418,7 @@ const std::string k80(80, '9');
 const std::string kJunk = std::string(40, 'x') + std::string(40, '#');
 
 INSTANTIATE_TEST_SUITE_P(
-    Calculator, Refusals,
+    AncalcCalculator, AncalcRefusals,
     ::testing::Values(
         Refusal{"day 0", 1, 1, "0\r", {kInvalidDate}, 13, "Day of month (date):  "},
         Refusal{"day 32", 1, 1, "32\r", {kInvalidDate}, 13, "Day of month (date):  "},

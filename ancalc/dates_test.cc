@@ -7,7 +7,7 @@
 namespace ancalc {
 namespace {
 
-TEST(Dates, WeekdayMatchesTheStandardCalendarForEveryDay) {
+TEST(AncalcDates, WeekdayMatchesTheStandardCalendarForEveryDay) {
   // std::chrono's civil calendar is proleptic Gregorian, as the weekday routine is.
   using namespace std::chrono;
   for (sys_days d = sys_days{year{1000} / January / 1}; d <= sys_days{year{9999} / December / 31};
@@ -26,7 +26,7 @@ TEST(Dates, WeekdayMatchesTheStandardCalendarForEveryDay) {
   EXPECT_EQ(Weekday(14, 9, 1752), "Thursday");
 }
 
-TEST(Dates, LeapYearsAndMonthLengths) {
+TEST(AncalcDates, LeapYearsAndMonthLengths) {
   EXPECT_FALSE(IsLeapYear(1900));
   EXPECT_TRUE(IsLeapYear(2000));
   EXPECT_TRUE(IsLeapYear(1752));
@@ -40,7 +40,7 @@ TEST(Dates, LeapYearsAndMonthLengths) {
   EXPECT_TRUE(DayFitsMonth(31, 12));
 }
 
-TEST(Dates, MonthsFromTheirFirstThreeLetters) {
+TEST(AncalcDates, MonthsFromTheirFirstThreeLetters) {
   struct Case {
     const char* text;
     int month;
@@ -50,7 +50,7 @@ TEST(Dates, MonthsFromTheirFirstThreeLetters) {
   for (const Case& c : cases) EXPECT_EQ(MonthFromText(c.text), c.month) << c.text;
 }
 
-TEST(Dates, BirthFromAgeBorrowsDaysAndMonths) {
+TEST(AncalcDates, BirthFromAgeBorrowsDaysAndMonths) {
   struct Case {
     CalendarDate death;
     AgeAtDeath age;
@@ -82,7 +82,7 @@ TEST(Dates, BirthFromAgeBorrowsDaysAndMonths) {
   }
 }
 
-TEST(Dates, BirthFromAgeAlwaysGivesARealDate) {
+TEST(AncalcDates, BirthFromAgeAlwaysGivesARealDate) {
   for (int month = 1; month <= 12; ++month) {
     for (int day = 1; day <= MonthLength(month, 1900); ++day) {
       for (int m = 0; m <= 11; ++m) {

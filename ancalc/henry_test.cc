@@ -7,7 +7,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST(Henry, LetterValues) {
+TEST(AncalcHenry, LetterValues) {
   EXPECT_EQ(HenryValue('A'), 10);
   EXPECT_EQ(HenryValue('L'), 21);
   EXPECT_EQ(HenryValue('Z'), 35);
@@ -16,7 +16,7 @@ TEST(Henry, LetterValues) {
   EXPECT_EQ(HenryCharValue('7'), 7);
 }
 
-TEST(Henry, Ordinals) {
+TEST(AncalcHenry, Ordinals) {
   struct Case {
     int v;
     const char* text;
@@ -27,7 +27,7 @@ TEST(Henry, Ordinals) {
   for (const Case& c : cases) EXPECT_EQ(HenryOrdinal(c.v), c.text);
 }
 
-TEST(Henry, NumbersAreCheckedAndCapitalised) {
+TEST(AncalcHenry, NumbersAreCheckedAndCapitalised) {
   EXPECT_EQ(NormalizeHenryNumber("12a"), "12A");
   EXPECT_EQ(NormalizeHenryNumber("11"), "11");
   EXPECT_EQ(NormalizeHenryNumber("123456789ABC"), "123456789ABC");
@@ -37,7 +37,7 @@ TEST(Henry, NumbersAreCheckedAndCapitalised) {
   }
 }
 
-TEST(Henry, RelationshipLines) {
+TEST(AncalcHenry, RelationshipLines) {
   EXPECT_EQ(HenryLines("12A3"),
             (Lines{"No. 1 is the progenitor", "No. 12 is 1's 2nd child",
                    "No. 12A is 12's 10th child and 1's grandchild",

@@ -7,7 +7,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST(Relationship, CousinTexts) {
+TEST(AncalcRelationship, CousinTexts) {
   EXPECT_EQ(CousinName(1, 1),
             (Lines{"Your child/parent's", "first cousin is your", "first cousin, once removed"}));
   EXPECT_EQ(CousinName(3, 2), (Lines{"Your great grandchild/grandparent's", "second cousin is your",
@@ -16,7 +16,7 @@ TEST(Relationship, CousinTexts) {
                                      "fifth cousin is your", "fifth cousin, five times removed"}));
 }
 
-TEST(Relationship, CommonAncestorNumbers) {
+TEST(AncalcRelationship, CommonAncestorNumbers) {
   for (const char* ok : {"1", "11", "12", "21", "32", "91", "92", " 21 "}) {
     EXPECT_TRUE(IsCommonAncestorNumber(ok)) << ok;
   }
@@ -26,7 +26,7 @@ TEST(Relationship, CommonAncestorNumbers) {
   }
 }
 
-TEST(Relationship, CommonAncestorTexts) {
+TEST(AncalcRelationship, CommonAncestorTexts) {
   struct Case {
     const char* first;
     const char* second;

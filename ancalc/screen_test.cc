@@ -10,13 +10,13 @@ namespace {
 using platform::headless::HeadlessMachine;
 using platform::headless::ScriptExhausted;
 
-class ScreenTest : public ::testing::Test {
+class AncalcScreen : public ::testing::Test {
  protected:
   HeadlessMachine hm;
   Screen screen{hm.machine()};
 };
 
-TEST_F(ScreenTest, WindowsRestoreWhatTheyCoveredInStackOrder) {
+TEST_F(AncalcScreen, WindowsRestoreWhatTheyCoveredInStackOrder) {
   screen.ClearToBackground();
   screen.PrintAt(5, 5, "underneath");
   const std::string before = hm.Screen();
@@ -37,7 +37,7 @@ TEST_F(ScreenTest, WindowsRestoreWhatTheyCoveredInStackOrder) {
   EXPECT_EQ(hm.Screen(), before);
 }
 
-TEST_F(ScreenTest, TextIsClippedToTheWindowInterior) {
+TEST_F(AncalcScreen, TextIsClippedToTheWindowInterior) {
   screen.ClearToBackground();
   screen.OpenWindow(2, 2, 3, 10, colour::kWhite, colour::kRed, Frame::kSingle, false);
   screen.PrintAt(1, 1, "far too long for this window");
@@ -47,7 +47,7 @@ TEST_F(ScreenTest, TextIsClippedToTheWindowInterior) {
   EXPECT_EQ(hm.Row(5), std::string(80, ' '));
 }
 
-TEST_F(ScreenTest, ClosingWithNoWindowOpenOnlySaysSo) {
+TEST_F(AncalcScreen, ClosingWithNoWindowOpenOnlySaysSo) {
   screen.ClearToBackground();
   hm.video().SetCursor(10, 12);
   const std::string before = hm.Screen();
@@ -59,7 +59,7 @@ TEST_F(ScreenTest, ClosingWithNoWindowOpenOnlySaysSo) {
   EXPECT_EQ(hm.Attr(10, 12), kBackground);
 }
 
-TEST_F(ScreenTest, ThirtyWindowsStackAndAnExtraOneIsHarmless) {
+TEST_F(AncalcScreen, ThirtyWindowsStackAndAnExtraOneIsHarmless) {
   screen.ClearToBackground();
   const std::string before = hm.Screen();
   for (int i = 0; i < Screen::kMaxWindows + 1; ++i) {
@@ -70,7 +70,7 @@ TEST_F(ScreenTest, ThirtyWindowsStackAndAnExtraOneIsHarmless) {
   EXPECT_EQ(hm.Screen(), before);
 }
 
-TEST_F(ScreenTest, InputBoxPromptsAndLineEditing) {
+TEST_F(AncalcScreen, InputBoxPromptsAndLineEditing) {
   screen.ClearToBackground();
   screen.OpenInputBox(12, 2);
   EXPECT_EQ(hm.Text(18, 12, 2), "\xC9\xCD");
@@ -100,7 +100,7 @@ TEST_F(ScreenTest, InputBoxPromptsAndLineEditing) {
   EXPECT_EQ(hm.Attr(62, 13), kBackground);
 }
 
-TEST_F(ScreenTest, MessageStaysTwoSecondsThenCloses) {
+TEST_F(AncalcScreen, MessageStaysTwoSecondsThenCloses) {
   screen.ClearToBackground();
   const std::string before = hm.Screen();
   const int64_t start = hm.clock.Millis();
@@ -111,7 +111,7 @@ TEST_F(ScreenTest, MessageStaysTwoSecondsThenCloses) {
   EXPECT_FALSE(hm.speaker.tones.empty());
 }
 
-TEST(Attribute, BlinkingForegroundsSetTheBlinkBit) {
+TEST(AncalcAttribute, BlinkingForegroundsSetTheBlinkBit) {
   EXPECT_EQ(Attribute(colour::kWhite, colour::kBlue), 0x1F);
   EXPECT_EQ(Attribute(colour::kRed, colour::kLightGray), 0x74);
   EXPECT_EQ(Attribute(16 + colour::kYellow, colour::kBlack), 0x8E);

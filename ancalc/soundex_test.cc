@@ -5,7 +5,7 @@
 namespace ancalc {
 namespace {
 
-TEST(Soundex, CodesAsTheLetterTableGivesThem) {
+TEST(AncalcSoundex, CodesAsTheLetterTableGivesThem) {
   struct Case {
     const char* name;
     const char* code;
@@ -38,14 +38,14 @@ TEST(Soundex, CodesAsTheLetterTableGivesThem) {
   }
 }
 
-TEST(Soundex, NameWithoutLettersHasNoCode) {
+TEST(AncalcSoundex, NameWithoutLettersHasNoCode) {
   for (const char* name : {"", "   ", "1234", "'-.", "\x82\x90"}) {
     EXPECT_FALSE(SoundexCode(name).hasLetter) << name;
   }
   EXPECT_EQ(SoundexCode(std::string(80, 'x')).code, "X000");
 }
 
-TEST(Soundex, PrefixHint) {
+TEST(AncalcSoundex, PrefixHint) {
   for (const char* name : {"Lewis", "LeBlanc", "DIAZ", "de la Cruz", "Van Buren", "von Trapp",
                            "Desmond", "DEVINE", "Vance"}) {
     EXPECT_TRUE(HasSoundexPrefix(name)) << name;

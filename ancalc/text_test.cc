@@ -5,13 +5,13 @@
 namespace ancalc {
 namespace {
 
-TEST(NumText, NonNegativeNumbersGetOneLeadingSpace) {
+TEST(AncalcText, NumTextNonNegativeNumbersGetOneLeadingSpace) {
   EXPECT_EQ("No." + NumText(12), "No. 12");
   EXPECT_EQ(NumText(0), " 0");
   EXPECT_EQ(NumText(-3), "-3");
 }
 
-TEST(ParseNumber, ReadsWholeNumbersAndRefusesText) {
+TEST(AncalcText, ParseNumberReadsWholeNumbersAndRefusesText) {
   struct Case {
     const char* text;
     bool isNumber, whole, huge;
@@ -39,7 +39,7 @@ TEST(ParseNumber, ReadsWholeNumbersAndRefusesText) {
   EXPECT_EQ(ValueOrZero(" 3"), 3);
 }
 
-TEST(Cp437, LineCharactersBecomeSingleBytes) {
+TEST(AncalcText, Cp437LineCharactersBecomeSingleBytes) {
   EXPECT_EQ(Cp437("┌─┐│└┘═█"), "\xDA\xC4\xBF\xB3\xC0\xD9\xCD\xDB");
   EXPECT_EQ(Cp437("plain"), "plain");
 }
