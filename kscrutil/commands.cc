@@ -1,0 +1,88 @@
+#include <string>
+#include <vector>
+
+#include "kscrutil/kscrutil.h"
+
+namespace kscrutil {
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct Command {
+  const char* name;
+  const char* usage;
+  const char* summary;
+  int (*run)(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err);
+};
+
+int RunInstall(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
+  InstallOptions o;
+  bool haveDir = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--force") {
+      o.force = true;
+    } else if (a == "--no-printer-codes") {
+      o.printerCodes = false;
+    } else if (a == "--screens") {
+      if (i + 1 == args.size()) {
+        err << "kscrutil: --screens needs the directory of the screens sources\n";
+        return 2;
+      }
+      o.screensDir = args[++i];
+    } else if (!a.empty() && a[0] == '-') {
+      err << "kscrutil: install: unknown option " << a << "\n";
+      return 2;
+    } else if (haveDir) {
+      err << "kscrutil: install takes one directory\n";
+      return 2;
+    } else {
+      o.dir = a;
+      haveDir = true;
+    }
+  }
+  return Install(o, fs, out, err);
+}
+
+// The commands, one entry each; the index check (verify) and the index rebuild (recover)
+// take their places here.
+const Command kCommands[] = {
+    {"install", "install [DIR] [--force] [--no-printer-codes] [--screens SRCDIR]",
+     "Writes KSCRIB.BIN (default settings) and KSCRIB.SCR (help pages and form\n"
+     "      templates) into DIR, the current directory by default, creating DIR if\n"
+     "      needed. An existing KSCRIB.BIN is kept unless --force is given; the\n"
+     "      screen snapshots kept in KSCRIB.SCR stay. --no-printer-codes leaves the\n"
+     "      printer control strings empty; --screens reads the screens sources\n"
+     "      (record00.scr ... record11.scr) from SRCDIR instead of the built-in ones.",
+     RunInstall},
+};
+
+void Usage(std::ostream& s) {
+  s << "Usage: kscrutil COMMAND [ARGUMENTS]\n"
+       "The installation utility of THE KINSCRIBE.\n\nCommands:\n";
+  for (const Command& c : kCommands) s << "  " << c.usage << "\n      " << c.summary << "\n";
+  s << "  --help\n      Shows this text.\n";
+}
+
+}  // namespace
+
+int Run(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
+  if (args.empty()) {
+    Usage(err);
+    return 2;
+  }
+  const std::string& name = args[0];
+  if (name == "--help" || name == "-h" || name == "help") {
+    Usage(out);
+    return 0;
+  }
+  for (const Command& c : kCommands) {
+    if (name == c.name) return c.run(Args(args.begin() + 1, args.end()), fs, out, err);
+  }
+  err << "kscrutil: unknown command " << name << "\n\n";
+  Usage(err);
+  return 2;
+}
+
+}  // namespace kscrutil

@@ -1,0 +1,31 @@
+// KSCRUTIL, the installation utility: writes the configuration file KSCRIB.BIN and the screens
+// file KSCRIB.SCR that KSCRIB reads from its start directory.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace kscrutil {
+
+struct InstallOptions {
+  std::string dir = ".";
+  bool force = false;          // replace an existing KSCRIB.BIN with the defaults
+  bool printerCodes = true;    // ESC/P control strings; off: none but the "|" of forms
+  std::string screensDir;      // read recordNN.scr from here instead of the built-in ones
+};
+
+// Writes KSCRIB.BIN (unless one is there and force is off) and records 0-11 of KSCRIB.SCR,
+// keeping the snapshots from record 12 on. Returns the exit status: 0 done, 1 failed, with
+// the reason on err; nothing is written when the sources or an existing KSCRIB.BIN are bad.
+int Install(const InstallOptions& options, platform::FileSystem& fs, std::ostream& out,
+            std::ostream& err);
+
+// The command line after the program name: "install [DIR] [options]", "--help". Returns the
+// exit status (2 for a usage error).
+int Run(const std::vector<std::string>& args, platform::FileSystem& fs, std::ostream& out,
+        std::ostream& err);
+
+}  // namespace kscrutil
