@@ -27,7 +27,7 @@ int ShowKeys(platform::Machine& m) {
   crt.SetTextAttr(0x1F);
   crt.Window(1, 1, 80, 1);
   crt.ClrScr();
-  crt.Write(" kskeys: press keys to see their BIOS codes.  End: Esc three times, or Ctrl-C twice.");
+  crt.Write(" kskeys: the BIOS codes of the keys you press.  End: Esc 3 times, Ctrl-C twice");
   crt.Window(1, 2, 80, 25);
   crt.SetTextAttr(0x07);
   crt.ClrScr();
