@@ -140,5 +140,24 @@ TEST(ConfigLayout, NewImageIsCompleteWithTheDefaults) {
   EXPECT_EQ(GetWord(image.data() + 4 * kConfigRecordSize + 1118), 1500);
 }
 
+// Every role must read on a dark terminal: no entry shows its text in the colour of its
+// background, and text on black is never one of the dark colours (black, blue, dark grey).
+TEST(ConfigLayout, DefaultColoursReadOnADarkTerminal) {
+  ColourTable c = DefaultColours();
+  for (int e = 1; e <= kColourEntryCount; ++e) {
+    const int fg = c[e] & 0x0F, bg = (c[e] >> 4) & 0x07;
+    EXPECT_NE(fg, bg) << "entry " << e;
+    EXPECT_EQ(c[e] & 0x80, 0) << "entry " << e << " blinks";
+    if (bg == 0) {
+      EXPECT_NE(fg, 0) << "entry " << e;
+      EXPECT_NE(fg, 1) << "entry " << e;
+      EXPECT_NE(fg, 8) << "entry " << e;
+    }
+  }
+  // Message boxes and highlighted status rows stand out from normal text.
+  EXPECT_NE(c[11] & 0x70, c[1] & 0x70);
+  EXPECT_NE(c[18] & 0x70, c[1] & 0x70);
+}
+
 }  // namespace
 }  // namespace kscrib
