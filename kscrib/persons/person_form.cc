@@ -85,6 +85,7 @@ void PersonScreen::EditPerson() {
     if (services_.dispatchHotKey) services_.dispatchHotKey(alt);
   }
 
+  Tell(true);
   // The fields.
   const bool ordinances = PanelSetting() == static_cast<int>(Panel::kOrdinances) &&
                           static_cast<bool>(services_.editOrdinanceField);
@@ -339,6 +340,7 @@ void PersonScreen::EndForm() {
   persons_.Reindex(current_, before_, record_);
   DrawModeLabel(" Find");
   DrawDittos();
+  Tell(false);
 }
 
 }  // namespace kscrib

@@ -88,14 +88,17 @@ void PersonScreen::Run(uint8_t& code) {
       BrowseLevel(code);
       browsing = false;
     }
-    if (!OuterLevel(code)) break;
+    if (refused_ || !OuterLevel(code)) break;
     browsing = current_ != 0 && persons_.IsPerson(current_);
   }
-  settings_.SetCurrentPerson(current_);
+  // The person shown last stays in the settings, to be offered at the next entry.
+  current_ = 0;
+  Tell(false);
   code = code::kNoOp;
 }
 
 void PersonScreen::DrawEntry() {
+  refused_ = false;
   screen_.SetWindow(kWholeScreen);
   screen_.ClearRows(1, 25);
   screen_.PutCells(screen_.Buf(Buffer::kPersonTemplate).data(), 0, 17 * 80);
@@ -119,6 +122,7 @@ void PersonScreen::WriteBrowsePrompt() { PromptLine(kBrowsePrompt); }
 
 bool PersonScreen::OuterLevel(uint8_t& code) {
   current_ = 0;
+  Tell(false);
   while (true) {
     PromptLine(kOuterPrompt);
     code = keys_.ReadCommandCode();
@@ -192,7 +196,7 @@ bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
           browser_.KeepInLine(current_);
           return true;
         }
-        if (services_.dispatchHotKey) services_.dispatchHotKey(code);
+        Dispatch(code);
         return true;
     }
   }
@@ -213,7 +217,8 @@ bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
     case 'A':
       if (afterAdd) {
         if (!AddPerson()) {
-          current_ = 0;
+          // The database is full or the disk nearly so: back to the status screen.
+          refused_ = true;
           leave = true;
         }
       } else {
@@ -246,9 +251,24 @@ bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
       return true;
     }
     default:
-      if (services_.dispatchHotKey) services_.dispatchHotKey(code);
+      Dispatch(code);
       return true;
   }
+}
+
+void PersonScreen::Dispatch(uint8_t& code) {
+  if (!services_.dispatchHotKey) return;
+  const int panel = PanelSetting();
+  const BrowseOrder order = Order();
+  services_.dispatchHotKey(code);
+  // Ctrl-S and Ctrl-B change the panel and the browse order: show them at once.
+  if (current_ != 0 && persons_.IsPerson(current_) && (panel != PanelSetting() || order != Order())) {
+    ShowOther(current_);
+  }
+}
+
+void PersonScreen::Tell(bool editing) {
+  if (services_.stateChanged) services_.stateChanged(current_, editing);
 }
 
 void PersonScreen::Step(bool forward, int steps) {
@@ -282,6 +302,7 @@ std::string PersonScreen::Name(int number, int width) {
 void PersonScreen::ShowPerson(int number) {
   current_ = number;
   settings_.SetCurrentPerson(number);
+  Tell(false);
   if (!persons_.Read(number, record_)) record_ = PersonRecord::NewPerson();
   linkedNotice_ = false;
 

@@ -72,6 +72,9 @@ struct PersonScreenServices {
   // The ordinance fields 21-28 and the end of the form with panel 5.
   std::function<void(int field, uint8_t&)> editOrdinanceField;
   std::function<void(PersonRecord&)> endOrdinances;
+  // Told the person shown (0 for none) and whether the edit form is open, whenever either
+  // changes, so that the dispatcher and the line editor know the screen's state.
+  std::function<void(int current, bool editing)> stateChanged;
   // Runs at the end of the form: writes changed history notes; true when it wrote them.
   std::function<bool(int person)> saveHistoryNotes;
 };
@@ -109,6 +112,8 @@ class PersonScreen {
   void ShowOther(int number);  // a person reached by a jump, kept in line with the order
   void WriteBrowsePrompt();
   void PromptLine(const std::string& text);
+  void Dispatch(uint8_t& code);  // a global key, with the panel and order followed afterwards
+  void Tell(bool editing);
 
   // Display.
   void DrawPersonRows();
@@ -162,6 +167,7 @@ class PersonScreen {
   PersonRecord record_;
   std::string spouseKey_;  // the key of the children panel
   bool justAdded_ = false;
+  bool refused_ = false;  // an Add was refused: the screen is left
   bool adding_ = false;
   bool linkedNotice_ = false, linkedMarriage_ = false;
   uint8_t pendingAlt_ = 0;

@@ -31,6 +31,10 @@ PersonScreenServices StandardPersonServices(const PersonScreenParts& p) {
   };
   Storage* storage = &p.storage;
   s.locked = [storage] { return storage->ReadOnly(); };
+  s.stateChanged = [context](int current, bool) {
+    context->currentPerson = current;
+    context->personBrowsed = current != 0;
+  };
   return s;
 }
 
