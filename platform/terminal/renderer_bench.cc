@@ -23,7 +23,9 @@ void DrawForm(VideoMemory& v) {
 void BM_TypeOneCharacter(benchmark::State& state) {
   VideoMemory v;
   DrawForm(v);
-  Renderer r(RenderOptions{ColorMode::k256});
+  RenderOptions options{ColorMode::k256};
+  options.synchronized = state.range(0) != 0;
+  Renderer r(options);
   std::string out;
   r.Render(v, out);
   int col = 17;
@@ -42,7 +44,7 @@ void BM_TypeOneCharacter(benchmark::State& state) {
   }
   state.counters["bytes_per_frame"] = static_cast<double>(bytes) / static_cast<double>(frames);
 }
-BENCHMARK(BM_TypeOneCharacter);
+BENCHMARK(BM_TypeOneCharacter)->Arg(0)->Arg(1);  // without and with synchronized output
 
 void BM_FullScreenChange(benchmark::State& state) {
   VideoMemory a, b;
