@@ -59,6 +59,7 @@ bool PersonScreen::PopupOn(int field) const {
 
 void PersonScreen::EditPerson() {
   if (current_ == 0) return;
+  Tell(true);  // the Alt commands of the event forms work from here on
   // Preparation.
   screen_.WriteText(std::string(kAltPrompt) + Blanks(80 - static_cast<int>(sizeof kAltPrompt) + 1),
                     1, 25, Attr(colour::kNormal));
@@ -85,7 +86,6 @@ void PersonScreen::EditPerson() {
     if (services_.dispatchHotKey) services_.dispatchHotKey(alt);
   }
 
-  Tell(true);
   // The fields.
   const bool ordinances = PanelSetting() == static_cast<int>(Panel::kOrdinances) &&
                           static_cast<bool>(services_.editOrdinanceField);
@@ -185,12 +185,16 @@ void PersonScreen::EditField(int field, uint8_t& code) {
 void PersonScreen::EditName(bool surname, uint8_t& code) {
   std::string& text = surname ? surname_ : given_;
   const std::string& other = surname ? given_ : surname_;
-  const int max = std::max(1, kMaxNameLength - 1 - static_cast<int>(other.size()));
+  // Surname, separator and given names fit in 60 characters.
+  const int room = std::max(0, kMaxNameLength - 1 - static_cast<int>(other.size()));
   const std::string before = text;
   const int row = surname ? 6 : 7;
-  services_.editField(text, surname ? dittos_.surnameDitto : dittos_.givenNamesDitto, max, 13, row,
-                      FieldExits(), code, false);
-  if (static_cast<int>(text.size()) > max) text.resize(max);
+  services_.editField(text, surname ? dittos_.surnameDitto : dittos_.givenNamesDitto,
+                      std::max(1, room), 13, row, FieldExits(), code, false);
+  if (static_cast<int>(text.size()) > room) {
+    text.resize(static_cast<size_t>(room));
+    screen_.ErrorBeep();
+  }
   record_.name = ComposeName(surname_, given_);
 
   std::string shown = text.empty() ? std::string("???") : text;

@@ -366,3 +366,31 @@ TEST_F(PersonScreenFixture, LinkedRecordNoticeOnAReusedNumber) {
 
 }  // namespace
 }  // namespace kscrib
+
+namespace kscrib {
+namespace {
+
+TEST_F(PersonScreenFixture, NewSurnameIsHighlightedAndAStartsTheNextAdd) {
+  AddDirect("Berg", "Jan");
+  hm.Type("A");
+  hm.Type("Zed\r");  // a surname nobody has: highlighted
+  hm.Key(platform::Extended(platform::scan::kF10));
+  hm.Type("A");      // the first key after an Add: the next Add at once
+  hm.Type("Berg\r");  // a known surname: not highlighted
+  Run();
+  EXPECT_EQ(ps.Current(), 3);
+  EXPECT_EQ(hm.Attr(13, 6), screen.Colour(colour::kField));
+  PersonRecord r;
+  persons.Read(2, r);
+  EXPECT_EQ(r.name, ComposeName("Zed", ""));
+  EXPECT_EQ(names.items().count({NameKey(ComposeName("Zed", "")), 2}), 1u);
+
+  hm.Type("Q");
+  hm.Type("A");
+  hm.Type("Quill\r");
+  Run();
+  EXPECT_EQ(hm.Attr(13, 6), screen.Colour(colour::kHighlight));
+}
+
+}  // namespace
+}  // namespace kscrib
