@@ -1,0 +1,18 @@
+// Names the program builds from the date and the data directory.
+#pragma once
+
+#include <string>
+
+#include "platform/clock.h"
+
+namespace kscrib {
+
+// The stem of the day's output files: day without leading zero, month in capitals, the last
+// two digits of the year (8 July 1946 gives 8JUL46).
+std::string TodayStem(const platform::DateTime& now);
+
+// The data directory as the status screen shows it: without trailing separators, and cut to
+// its first 19 and last 20 characters around " ... " when longer than 44.
+std::string ShortenedPath(const std::string& dataDirectory);
+
+}  // namespace kscrib
