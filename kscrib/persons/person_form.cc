@@ -43,6 +43,7 @@ bool PersonScreen::AddPerson() {
   adding_ = true;
   EditPerson();
   adding_ = false;
+  browser_.KeepInLine(added.number);  // the name key exists only now
   justAdded_ = true;
   return true;
 }
