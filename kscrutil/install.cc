@@ -170,7 +170,8 @@ int WriteScreens(platform::FileSystem& fs, const std::string& path,
       opener.Close(f);
       return rc;
     }
-    *kept = std::max<int>(0, static_cast<int>(size / kscrib::kScreenRecordSize) - kInstalledRecords);
+    const int records = static_cast<int>(size / kscrib::kScreenRecordSize);
+    *kept = std::max(0, records - kInstalledRecords);
   } else if ((rc = opener.OpenRecordFile(f, path, kscrib::kScreenRecordSize, 1))) {
     return rc;
   }

@@ -43,7 +43,8 @@ class KscrutilTest : public ::testing::Test {
   // The text of screen row `row` of record `record` of a screens file image.
   static std::string RowOf(const Bytes& scr, int record, int row) {
     std::string t;
-    for (int c = 0; c < 80; ++c) t += static_cast<char>(scr[static_cast<size_t>(record * 4000 + (row - 1) * 160 + c * 2)]);
+    for (int c = 0; c < 80; ++c)
+      t += static_cast<char>(scr[static_cast<size_t>(record * 4000 + (row - 1) * 160 + c * 2)]);
     return t;
   }
   static uint8_t AttrOf(const Bytes& scr, int record, int col, int row) {

@@ -55,7 +55,8 @@ TEST(ScreenSource, ReportsTheFaultyLine) {
       {Source({}, {"", "AS"}), "line 27: column 2: U+0053 is not a colour letter (A to R)"},
       {Source({"\xC3"}), "line 1: not valid UTF-8 at byte 1"},
       {"abc\n", "1 lines; a screen has 25 lines of text followed by 25 lines of colours"},
-      {Source({}) + "extra\n", "51 lines; a screen has 25 lines of text followed by 25 lines of colours"},
+      {Source({}) + "extra\n",
+       "51 lines; a screen has 25 lines of text followed by 25 lines of colours"},
   };
   for (const Case& c : cases) {
     ScreenSource src;

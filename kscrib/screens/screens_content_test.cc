@@ -55,7 +55,8 @@ TEST(InstalledScreens, HelpPagesNameEveryHotKeyAndTheTerminalBindings) {
   ASSERT_EQ(s.size(), 12u);
   std::string help;
   for (int page = 0; page <= 5; ++page)
-    for (int row = 1; row <= kScreenRows; ++row) help += RowText(s[static_cast<size_t>(page)], row) + "\n";
+    for (int row = 1; row <= kScreenRows; ++row)
+      help += RowText(s[static_cast<size_t>(page)], row) + "\n";
   for (const char* k : keys) {
     // A whole key name: not the start of a longer one (F1 is not F10).
     std::string key = k;
@@ -105,8 +106,9 @@ TEST(InstalledScreens, TemplatesLeaveRoomForWhatTheScreensWrite) {
     const ScreenSource& src = s[static_cast<size_t>(w.record)];
     std::string cells;
     for (int c = w.col; c < w.col + w.len; ++c) cells += static_cast<char>(src.Char(c, w.row));
-    std::string want = w.label ? std::string(w.label) : std::string(static_cast<size_t>(w.len), ' ');
-    if (w.label && cells == std::string(static_cast<size_t>(w.len), ' ')) continue;
+    const std::string blanks(static_cast<size_t>(w.len), ' ');
+    std::string want = w.label ? std::string(w.label) : blanks;
+    if (w.label && cells == blanks) continue;
     EXPECT_EQ(cells, want) << "record " << w.record << " column " << w.col << " row " << w.row;
   }
 }

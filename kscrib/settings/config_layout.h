@@ -10,8 +10,9 @@
 //   1-2     0-147      twelve printer control strings (table below); records 1 and 2 form one
 //                      256-byte area, offsets counted from the start of record 1
 //   1-2     148-207    not interpreted
-//   1-2     208-219    words: normal width, normal margin, compressed width, compressed margin,
-//                      lines per page at 6 lpi, at 8 lpi (the settings block overrides the last two)
+//   1-2     208-219    words: normal width, normal margin, compressed width, compressed
+//                      margin, lines per page at 6 and at 8 lines per inch (the settings
+//                      block overrides the last two)
 //   1-2     220-255    not interpreted
 //   3       0-127      researcher information (string, up to 127)
 //   4-12    0-1119     settings block (table in SettingsBlock below)
