@@ -81,7 +81,9 @@ bool HostPrinter::OpenJob() {
       dup2(devnull, 1);
       dup2(devnull, 2);
     }
-    signal(SIGPIPE, SIG_DFL);
+    for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGWINCH, SIGCONT}) {
+      signal(sig, SIG_DFL);  // not this program's terminal handlers
+    }
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
