@@ -32,7 +32,6 @@ Settings::Settings(platform::FileSystem& files, std::string path)
 void Settings::ResetDefaults() {
   settingsArea_ = DefaultSettingsArea();
   block_ = DefaultSettingsBlock();
-  run = RunSettings{};
   loaded_ = false;
   OptionsFromBlock();
 }

@@ -42,7 +42,8 @@ struct Options {
   int currentPerson = 0;
 };
 
-// Settings that are not kept in the file and start from fixed values at every run.
+// Settings that are not kept in the file: they start from these values at every run and
+// last through changes of the data directory.
 struct RunSettings {
   int generations = 23;     // generation limit of the charts, 1..23
   bool indexFeature = false;
@@ -71,7 +72,8 @@ class Settings {
   Settings(platform::FileSystem& files, std::string path);
 
   // Load step 1: the settings block cleared and given its defaults, the working variables
-  // set from it, the not-kept settings reset, nothing loaded yet.
+  // set from it, nothing loaded yet. The not-kept settings (run) keep their values: they
+  // start from fixed values once per run, when the object is made.
   void ResetDefaults();
 
   // Checks the saved data directory: called with the directory read from record 0 (empty

@@ -141,6 +141,10 @@ TEST_F(SettingsTest, RoundTripOfEverySetting) {
   EXPECT_EQ(again.run.generations, 23);
   EXPECT_FALSE(again.run.indexFeature);
   EXPECT_EQ(again.run.browseOrder, 0);
+  // ... and last through the next pass of the main loop.
+  again.run.generations = 7;
+  ASSERT_EQ(again.Load().status, LoadOutcome::kOk);
+  EXPECT_EQ(again.run.generations, 7);
 }
 
 TEST_F(SettingsTest, FourRecordFileStartsWithDefaultsAndIsCompletedBySave) {
