@@ -587,23 +587,14 @@ std::vector<Fault> IndexFile::Verify() {
   int usedCount = 0;
   int leafDepth = -1;
   bool havePrev = false;
-  std::string prevKey;
-  int prevData = 0;
+  Item prev;
 
   auto checkOrder = [&](int pageNo, const Item& it) {
-    std::string key(it.Key(keyLen_));
-    if (havePrev) {
-      int c = Compare(key, it.data, [&] {
-        Item p;
-        p.SetKey(prevKey);
-        p.data = static_cast<int16_t>(prevData);
-        return p;
-      }());
-      if (c <= 0) faults.push_back({pageNo, "key \"" + key + "\" is out of order"});
+    if (havePrev && Compare(it.Key(keyLen_), it.data, prev) <= 0) {
+      faults.push_back({pageNo, "key \"" + std::string(it.Key(keyLen_)) + "\" is out of order"});
     }
     havePrev = true;
-    prevKey = key;
-    prevData = it.data;
+    prev = it;
   };
 
   auto walk = [&](auto& self, int pageNo, int depth, bool isRoot) -> void {

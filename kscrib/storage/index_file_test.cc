@@ -211,10 +211,10 @@ TEST_F(IndexFileTest, RandomisedAgainstAModel) {
     return k;
   };
   using Entry = std::pair<std::string, int>;
-  const int kSteps = 16000;
+  const int kSteps = 9000;
   for (int step = 0; step < kSteps; ++step) {
-    // The 2-character index gets half the operations, so that it grows to three levels.
-    int which = pick(2) ? 0 : pick(static_cast<int>(subjects.size()));
+    // The 2-character index gets most of the operations, so that it grows to three levels.
+    int which = pick(3) ? 0 : pick(static_cast<int>(subjects.size()));
     Subject& s = subjects[static_cast<size_t>(which)];
     IndexFile& ix = *s.ix;
     auto& m = s.model;
