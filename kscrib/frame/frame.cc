@@ -7,13 +7,53 @@
 #include "kscrib/frame/database_dialogue.h"
 #include "kscrib/frame/fatal_screens.h"
 #include "kscrib/frame/title.h"
+#include "kscrib/dates/county_text_dates.h"
+#include "kscrib/events/text_line.h"
 #include "kscrib/persons/person_screen.h"
+#include "kscrib/persons/person_services.h"
+#include "kscrib/persons/persons.h"
+#include "kscrib/persons/storage_files.h"
 #include "kscrib/screen/help_pages.h"
 #include "kscrib/screen/text.h"
 #include "kscrib/storage/fatal.h"
 #include "platform/dos_error.h"
 
 namespace kscrib {
+
+struct DatabaseParts {
+  DatabaseParts(Frame& f)
+      : files(f.catalogue.data(kPersons), f.catalogue.index(kPersonIxn),
+              f.catalogue.index(kPersonIxc), f.catalogue.index(kSpouseIx),
+              f.catalogue.index(kMarryIxn), f.catalogue.index(kLocationIx)),
+        persons(files.files(),
+                [&f] {
+                  int64_t bytes = 0;
+                  if (f.machine.files.FreeSpace(f.dataDirectory, &bytes) != 0) return INT64_MAX;
+                  return bytes;
+                }),
+        pools(f.catalogue.index(kPNotesIxn), f.screen, f.editor),
+        textDates(f.catalogue.data(kCounty)),
+        personScreen(f.screen, f.keys, persons, f.dateSettings, textDates, f.settings,
+                     Services(f)) {}
+
+  PersonScreenServices Services(Frame& f) {
+    PersonScreenServices s = StandardPersonServices(PersonScreenParts{
+        f.editor, f.entry, f, pools, f.catalogue.data(kPNotes), f.catalogue.data(kCounty),
+        persons, f.storage});
+    auto standard = s.stateChanged;
+    s.stateChanged = [&f, standard](int current, bool editing) {
+      if (standard) standard(current, editing);
+      f.context.personEdited = editing;
+    };
+    return s;
+  }
+
+  StoragePersonFiles files;
+  Persons persons;
+  TextLinePools pools;
+  CountyTextDates textDates;
+  PersonScreen personScreen;
+};
 
 namespace {
 constexpr int kFilesNeeded = 28;
@@ -305,6 +345,18 @@ void Frame::OpenEverything() {
   OpenDatabase();
   entry.personNumberWidth =
       LineEditor::PersonNumberWidth(catalogue.data(kPersons).Length());
+  BuildDatabaseParts();
+}
+
+void Frame::BuildDatabaseParts() {
+  parts = std::make_unique<DatabaseParts>(*this);
+  editor.hooks.nextPersonNumber = [this] { return parts->persons.files().persons.NextNewRecord(); };
+  editor.hooks.showLinkedPerson = [this](int number, int width, int col, int row, uint8_t numberAttr,
+                                         uint8_t nameAttr) {
+    screen.WriteText(NumberToText(number), col, row, numberAttr);
+    screen.ShowName(parts->persons.NameOf(number), width, col + entry.personNumberWidth + 1, row,
+                    nameAttr, nameAttr);
+  };
 }
 
 void Frame::OpenDatabase() {
@@ -323,6 +375,12 @@ void Frame::ApplyNameOptions() {
   screen.names.capitalsOnPrinter = o.capitalsOnPrinter;
   screen.names.surnameFirst = o.surnamesFirst;
   screen.names.idNumbersSuppressed = o.idNumbersSuppressed;
+  dateSettings.displayFormat = o.dateFormat;
+  dateSettings.numericSeparator = o.dateSeparator;
+  dateSettings.alertYear = o.alertYear;
+  dateSettings.clockYear = clockYear;
+  platform::DateTime now = machine.clock.Now();
+  dateSettings.today = CalendarDay{now.year, now.month, now.day};
   entry.insertMode = o.insertMode;
 }
 
@@ -377,7 +435,7 @@ void Frame::StatusScreen(uint8_t& code) {
                    25, accepted, code);
     switch (code) {
       case 'U':
-        if (personScreen) RunPersonScreen(code);
+        RunPersonScreen(code);
         context = FrameContext{};
         context.statusScreenShown = true;
         break;
@@ -580,6 +638,7 @@ void Frame::CloseEverything() {
   screen.WriteText("CLOSING ALL DATA AND INDEX FILES", 24, 13, screen.Colour(colour::kNormal));
   machine.Flush();
   screen.screensFile().Close();
+  parts.reset();
   catalogue.CloseAll();
   databaseOpen = false;
   machine.crt.ClrScr();
@@ -639,6 +698,19 @@ void Frame::AbortCleanUp() {
 
 namespace kscrib {
 
-void Frame::RunPersonScreen(uint8_t& code) { code = code::kNoOp; }
+void Frame::RunPersonScreen(uint8_t& code) {
+  if (!parts) {
+    code = code::kNoOp;
+    return;
+  }
+  context.statusScreenShown = false;
+  context.personScreenShown = true;
+  screen.ClockRestart();
+  parts->personScreen.Run(code);
+  context.personScreenShown = false;
+  context.personEdited = false;
+  entry.personBrowsed = false;
+  code = code::kNoOp;
+}
 
 }  // namespace kscrib

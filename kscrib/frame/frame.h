@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kscrib/dates/date_settings.h"
 #include "kscrib/entry/hot_keys.h"
 #include "kscrib/entry/line_editor.h"
 #include "kscrib/entry/prompts.h"
@@ -23,7 +24,7 @@
 
 namespace kscrib {
 
-class PersonScreen;
+struct DatabaseParts;
 
 // Exit codes of the program.
 inline constexpr int kExitNormal = 0;
@@ -80,7 +81,9 @@ class Frame : public HotKeys {
   Catalogue catalogue;
   Toggles toggles;
   FrameContext context;
-  std::unique_ptr<PersonScreen> personScreen;
+  // The objects that work on the open database (persons, pools, the person screen).
+  std::unique_ptr<DatabaseParts> parts;
+  DateSettings dateSettings;
 
   std::vector<std::string> args;
   std::mt19937 random;
@@ -116,6 +119,7 @@ class Frame : public HotKeys {
   void AbortCleanUp();
   void DispatchOnce(uint8_t& code);
   void ApplyNameOptions();
+  void BuildDatabaseParts();
   std::vector<std::string> ScratchPadLines();
   void RunPersonScreen(uint8_t& code);
 };
