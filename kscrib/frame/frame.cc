@@ -507,10 +507,12 @@ void Frame::Dispatch(uint8_t& code) {
 }
 
 void Frame::DispatchOnce(uint8_t& code) {
-  // Alt-letter actions belong to the person edit form.
-  if (code >= 17 && code <= 50) {
-    if (!context.personEdited || context.eventFormOpen) return;
-    code = code::kNoOp;  // event forms and their tools come with their own screens
+  // The Alt-letter actions (wills, tags, immigrations, parents, child order, sources, history
+  // notes, christenings, burial, marriages) belong to the person edit form; their forms come
+  // with their own screens and do nothing yet.
+  static const KeySet altActions = MakeKeySet({17, 20, 23, 25, 29, 31, 35, 46, 48, 50});
+  if (altActions[code]) {
+    if (context.personEdited && !context.eventFormOpen) code = code::kNoOp;
     return;
   }
   switch (code) {
