@@ -18,7 +18,7 @@ TEST(DayFiles, LongPathsAreShortenedAroundAnEllipsis) {
   EXPECT_EQ(ShortenedPath("/"), "/");
   std::string longPath = "/home/researcher/genealogy/families/smith-branch/";
   std::string shown = ShortenedPath(longPath);
-  EXPECT_EQ(shown, "/home/researcher/ge ... ilies/smith-branch");
+  EXPECT_EQ(shown, "/home/researcher/ge ... amilies/smith-branch");
   EXPECT_EQ(shown.size(), 19u + 5u + 20u);
   std::string exactly44(44, 'a');
   EXPECT_EQ(ShortenedPath(exactly44), exactly44);
