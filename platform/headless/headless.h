@@ -32,7 +32,7 @@ class ScriptedBackend : public Backend {
   std::deque<KeyEvent> script;
   int pollsBeforeKey = 3;
   // Empty waits tolerated with an empty script before the run counts as hung.
-  int64_t idleLimit = 2000000;
+  int64_t idleLimit = 100000;
 
   int frames = 0;
   int bells = 0;
