@@ -342,6 +342,7 @@ void Frame::OpenEverything() {
   machine.files.Erase(dataDirectory + "BACK.CUR");
   machine.files.Erase(dataDirectory + "BACK.PRN");
   OpenTodayText();
+  storage.SetWriteVerification(settings.options().writeVerification);
   OpenDatabase();
   entry.personNumberWidth =
       LineEditor::PersonNumberWidth(catalogue.data(kPersons).Length());
@@ -387,9 +388,30 @@ void Frame::ApplyNameOptions() {
 void Frame::OutputChannelAtRestart() {
   if (restart) {
     if (settings.options().outputDestination == 4) settings.SetOutputDestination(0);
+    OpenReportOutput();
     restart = false;
     FillHiddenLetters(screen, random);
   }
+}
+
+// The day files of the document and printer-file destinations are opened for appending (or
+// created); the document file gets the control strings emptied.
+void Frame::OpenReportOutput() {
+  CloseReportOutput();
+  const int destination = settings.options().outputDestination;
+  if (destination != 2 && destination != 3) return;
+  const std::string name = dataDirectory + todayStem + (destination == 2 ? ".DOC" : ".PRN");
+  if (opener.OpenTextFile(reportOutput, name, 3) != platform::dos::kOk &&
+      opener.OpenTextFile(reportOutput, name, 1) != platform::dos::kOk) {
+    settings.SetOutputDestination(0);
+    return;
+  }
+  settings.UseDocumentFileControls(destination == 2);
+}
+
+void Frame::CloseReportOutput() {
+  if (reportOutput.handle != platform::kNoHandle) opener.Close(reportOutput);
+  if (settings.documentFileControls()) settings.UseDocumentFileControls(false);
 }
 
 // ---------------------------------------------------------------- status screen
@@ -597,6 +619,7 @@ void Frame::ExitQuestions(uint8_t& code) {
     SaveScratchPad(true);
   }
   if (todayText.handle != platform::kNoHandle) opener.Close(todayText);
+  CloseReportOutput();
   catalogue.EraseSearchFile();
   EraseSmallDayFiles();
 }
@@ -690,6 +713,13 @@ void Frame::AbortCleanUp() {
       machine.files.Erase(dataDirectory + "BACK.PRN");
     }
   }
+  if (reportOutput.handle != platform::kNoHandle) {
+    std::string name = reportOutput.name;
+    opener.Close(reportOutput);
+    if (machine.files.Rename(name, dataDirectory + "ABORT.OPF") != platform::dos::kOk) {
+      machine.files.Erase(name);
+    }
+  }
   if (settings.loaded()) settings.SaveSettingsBlock();
   SaveScratchPad(true);
   screen.screensFile().Close();
@@ -709,6 +739,8 @@ void Frame::RunPersonScreen(uint8_t& code) {
   context.personScreenShown = true;
   screen.ClockRestart();
   parts->personScreen.Run(code);
+  int64_t free = 0;
+  if (machine.files.FreeSpace(dataDirectory, &free) == platform::dos::kOk) lowDisk = free < 2000;
   context.personScreenShown = false;
   context.personEdited = false;
   entry.personBrowsed = false;

@@ -98,6 +98,8 @@ class Frame : public HotKeys {
   bool restart = true;
   bool databaseOpen = false;
   TextFileVar todayText;
+  // The day's document or printer file while the output destination is one of them.
+  TextFileVar reportOutput;
   // The pending follow-up key an action asks the dispatcher to run next.
   bool pendingKey = false;
   uint8_t pendingCode = 'Z';
@@ -120,6 +122,8 @@ class Frame : public HotKeys {
   void DispatchOnce(uint8_t& code);
   void ApplyNameOptions();
   void BuildDatabaseParts();
+  void OpenReportOutput();
+  void CloseReportOutput();
   std::vector<std::string> ScratchPadLines();
   void RunPersonScreen(uint8_t& code);
 };
