@@ -723,7 +723,8 @@ void Frame::AbortCleanUp() {
   if (settings.loaded()) settings.SaveSettingsBlock();
   SaveScratchPad(true);
   screen.screensFile().Close();
-  if (databaseOpen) catalogue.CloseAll();
+  parts.reset();
+  catalogue.CloseAll();  // a file found damaged is closed without a write
 }
 
 }  // namespace kscrib
