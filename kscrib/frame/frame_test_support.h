@@ -183,6 +183,10 @@ class FrameTest : public ::testing::Test {
   bool ScreenHas(const std::string& text) const {
     return hm_->Screen().find(text) != std::string::npos;
   }
+  // What the screen holds where text is expected.
+  std::string At(int col, int row, const std::string& text) const {
+    return hm_->Text(col, row, static_cast<int>(text.size()));
+  }
   // A text centred on row as the program centres it.
   std::string CentredAt(const std::string& text, int row) const {
     return hm_->Text(41 - static_cast<int>(text.size() / 2), row, static_cast<int>(text.size()));
