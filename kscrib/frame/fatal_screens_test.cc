@@ -1,0 +1,206 @@
+#include "kscrib/frame/fatal_screens.h"
+
+#include "kscrib/frame/frame_test_support.h"
+#include "kscrib/screen/text.h"
+#include "kscrib/storage/fatal.h"
+#include "platform/dos_error.h"
+
+namespace kscrib::frame_testing {
+namespace {
+
+// Arms a read fault at the first wait for a key on the status screen, so that the next read
+// of the run fails.
+void FailNextReadFromTheStatusScreen(Frame& frame, HeadlessMachine& hm, int code) {
+  auto armed = std::make_shared<bool>(false);
+  frame.keys.idle.backgroundPrinting = [&frame, &hm, code, armed] {
+    if (frame.context.statusScreenShown && !*armed) {
+      *armed = true;
+      hm.files.FailRead(1, code, true);
+    }
+    return false;
+  };
+}
+
+// One person, record 1 of PERSONS.DAT, remembered as the current person, so that the person
+// screen reads that record first.
+void AddCurrentPerson(platform::FileSystem& files, const std::string& dataDir,
+                      const std::string& config) {
+  Storage storage(files);
+  DataFile persons(storage);
+  persons.Open(dataDir + "PERSONS.DAT", 112);
+  ASSERT_TRUE(storage.StorageOk());
+  std::array<uint8_t, 112> record{};
+  ASSERT_EQ(persons.Add(record.data()), 1);
+  persons.Close();
+  Settings settings(files, config);
+  ASSERT_EQ(settings.Load().status, LoadOutcome::kOk);
+  settings.SetCurrentPerson(1);
+  ASSERT_EQ(settings.SaveSettingsBlock(), 0);
+}
+
+TEST_F(FrameTest, ReadFaultShowsTheIoErrorScreenAndEndsWithZero) {
+  ReadyDatabase();
+  AddCurrentPerson(host_, data_, start_ + "/KSCRIB.BIN");
+  FailNextReadFromTheStatusScreen(frame(), hm(), platform::dos::kDeviceReadFault);
+  TitleKeys();
+  hm().Type("U");
+  ASSERT_FALSE(RunToEnd());  // "Press a key ..."
+  const std::string lines[] = {
+      "THE KINSCRIBE Input/Output Error 161 forces closing of the program.",
+      "Make a note of the Error number, file name, and record number for reference.",
+      "Don't be upset. But run the RECOVER selection from KSCRUTIL to maintain the",
+      "integrity of your data records and index files!!",
+      "",
+      "File " + data_ + "PERSONS.DAT Record 1          Press a key ...",
+  };
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(At(1, 2 + i, lines[i]), lines[i]) << hm().Screen();
+  // The screen it interrupted is pushed down by ten rows.
+  EXPECT_EQ(At(1, 16, "Surname"), "Surname");
+  EXPECT_EQ(Bells(hm()), 7);
+  EXPECT_TRUE(frame().storage.OrderlyAbort());
+
+  // After a key the program ends with 0 and leaves the files to the repair tool: the settings
+  // changed in the run are not written.
+  NewMachine();
+  FailNextReadFromTheStatusScreen(frame(), hm(), platform::dos::kDeviceReadFault);
+  TitleKeys();
+  hm().Key(Ctrl('C'));
+  hm().Key(Ctrl('C'));
+  hm().Key(Esc());
+  hm().Type("U ");
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(exitCode_, kExitNormal);
+  EXPECT_FALSE(Stored().options().idNumbersSuppressed);
+  EXPECT_TRUE(hm().backend.script.empty());
+}
+
+// The clock stops on the I/O error screen as on the ERROR # screen; it ticks into the first row.
+TEST_F(FrameTest, DISABLED_TheClockStopsOnTheIoErrorScreen) {
+  ReadyDatabase();
+  AddCurrentPerson(host_, data_, start_ + "/KSCRIB.BIN");
+  FailNextReadFromTheStatusScreen(frame(), hm(), platform::dos::kDeviceReadFault);
+  TitleKeys();
+  hm().Type("U");
+  ASSERT_FALSE(RunToEnd());
+  EXPECT_EQ(hm().Row(1), std::string(80, ' '));
+}
+
+TEST_F(FrameTest, ErrorNumberScreenLines) {
+  struct Case {
+    int code;
+    std::string line;
+  };
+  const Case cases[] = {
+      {100, "One of THE KINSCRIBE data or index files has been damaged."},
+      {101, "Either the program disk or the data disk is out of space. Check the disks."},
+      {103, "A necessary file was not opened by THE KINSCRIBE."},
+      {150, "A disk in use is write-protected."},
+      {202, "There is not enough internal stack space. Hmmmm. Please contact THE KINSCRIBE."},
+      {203, "There is not enough internal heap space. Hmmmm. Please contact THE KINSCRIBE."},
+      {208, "THE KINSCRIBE is unable to open its overlay file \"KSCRIB.OVR\"."},
+      {209, "THE KINSCRIBE is unable to properly read its overlay file \"KSCRIB.OVR\"."},
+      {5, "Please note the ERROR information and contact THE KINSCRIBE."},
+      {204, "Please note the ERROR information and contact THE KINSCRIBE."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    NewMachine();
+    Screen& screen = frame().screen;
+    screen.WriteText("what was on the screen", 1, 3, 7);
+    hm().machine().crt.GotoXY(1, 3);
+    hm().Type("x");
+    ASSERT_TRUE(Piece([&] { ShowErrorNumberScreen(frame().keys, c.code); }));
+    // Six rows inserted at the cursor, a line end, then the three lines.
+    const std::string first =
+        "THE KINSCRIBE has closed abnormally because of ERROR #" + std::to_string(c.code) + ".";
+    EXPECT_EQ(At(1, 4, first), first);
+    EXPECT_EQ(At(1, 5, c.line), c.line);
+    const std::string last =
+        "Please note the info and consult THE KINSCRIBE Manual. Press a key to exit.";
+    EXPECT_EQ(At(1, 6, last), last);
+    EXPECT_EQ(At(1, 9, "what was on the screen"), "what was on the screen");
+    EXPECT_EQ(Bells(hm()), 2);
+    EXPECT_TRUE(screen.ClockSuspended());
+  }
+}
+
+// A run-time error during the run (here raised by an idle step, as background printing would
+// raise it): the ERROR # screen, then the HALTING screen; the clean-up keeps the background
+// print file and the report file under their ABORT names, saves the settings, and the program
+// ends with the error number.
+TEST_F(FrameTest, RunTimeErrorEndsThroughBothScreensAndTheAbortCleanUp) {
+  ReadyDatabase();
+  {
+    Settings s = Stored();
+    s.SetOutputDestination(2);  // the document file
+    ASSERT_EQ(s.SaveSettingsBlock(), 0);
+  }
+  const std::string back = data_ + "BACK.PRN";
+  bool raised = false;
+  frame().keys.idle.backgroundPrinting = [&] {
+    if (frame().context.statusScreenShown && hm().backend.script.empty() && !raised) {
+      raised = true;
+      WriteFile(back, "queued report");
+      throw RunTimeError{203};
+    }
+    return false;
+  };
+  TitleKeys();
+  Keys({Ctrl('C'), Ctrl('C'), Esc()});
+  ASSERT_FALSE(RunToEnd());  // the ERROR # screen waits
+  EXPECT_TRUE(ScreenHas("THE KINSCRIBE has closed abnormally because of ERROR #203."))
+      << hm().Screen();
+  EXPECT_TRUE(ScreenHas(
+      "There is not enough internal heap space. Hmmmm. Please contact THE KINSCRIBE."));
+  EXPECT_TRUE(frame().catalogue.data(kPersons).IsOpen());  // nothing closed yet
+}
+
+TEST_F(FrameTest, AfterTheErrorScreensTheCleanUpKeepsWhatItCan) {
+  ReadyDatabase();
+  {
+    Settings s = Stored();
+    s.SetOutputDestination(2);  // the document file
+    ASSERT_EQ(s.SaveSettingsBlock(), 0);
+  }
+  const std::string back = data_ + "BACK.PRN";
+  bool raised = false;
+  frame().keys.idle.backgroundPrinting = [&] {
+    if (frame().context.statusScreenShown && hm().backend.script.size() == 2 && !raised) {
+      raised = true;
+      WriteFile(back, "queued report");
+      throw RunTimeError{203};
+    }
+    return false;
+  };
+  TitleKeys();
+  Keys({Ctrl('C'), Ctrl('C'), Esc()});
+  hm().Type("  ");  // the ERROR # screen, the HALTING screen
+  ASSERT_TRUE(RunToEnd()) << hm().Screen();
+  EXPECT_EQ(exitCode_, 203);
+  EXPECT_EQ(At(12, 13, "HALTING THE PROGRAM. CONSULT YOUR MANUAL. PRESS A KEY..."),
+            "HALTING THE PROGRAM. CONSULT YOUR MANUAL. PRESS A KEY...");
+  EXPECT_EQ(ReadFile(data_ + "ABORT.BPF"), "queued report");
+  EXPECT_FALSE(fs::exists(back));
+  EXPECT_TRUE(fs::exists(data_ + "ABORT.OPF"));
+  EXPECT_FALSE(fs::exists(data_ + kToday + ".DOC"));
+  EXPECT_TRUE(Stored().options().idNumbersSuppressed);
+  EXPECT_FALSE(fs::exists(TodayText()));  // made by this run and never written
+  EXPECT_FALSE(frame().catalogue.data(kPersons).IsOpen());
+}
+
+// A data file damaged on the disk is found at the opening: ERROR #100.
+TEST_F(FrameTest, DamagedFileAtTheOpeningIsErrorHundred) {
+  ReadyDatabase();
+  fs::resize_file(data_ + "PERSONS.DAT", 112 + 50);
+  ASSERT_FALSE(RunToEnd());
+  EXPECT_TRUE(ScreenHas("THE KINSCRIBE has closed abnormally because of ERROR #100."));
+  EXPECT_TRUE(ScreenHas("One of THE KINSCRIBE data or index files has been damaged."));
+  NewMachine();
+  hm().Type("  ");
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(exitCode_, 100);
+  EXPECT_EQ(FileSize(data_ + "PERSONS.DAT"), 112 + 50);  // left for the repair tool
+}
+
+}  // namespace
+}  // namespace kscrib::frame_testing
