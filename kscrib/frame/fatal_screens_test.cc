@@ -74,7 +74,7 @@ TEST_F(FrameTest, ReadFaultShowsTheIoErrorScreenAndEndsWithZero) {
   EXPECT_TRUE(hm().backend.script.empty());
 }
 
-// The clock stops on the I/O error screen as on the ERROR # screen; it ticks into the first row.
+// Fails: the clock is not stopped on the I/O error screen and ticks into its first row.
 TEST_F(FrameTest, DISABLED_TheClockStopsOnTheIoErrorScreen) {
   ReadyDatabase();
   AddCurrentPerson(host_, data_, start_ + "/KSCRIB.BIN");
@@ -150,8 +150,8 @@ TEST_F(FrameTest, RunTimeErrorEndsThroughBothScreensAndTheAbortCleanUp) {
   ASSERT_FALSE(RunToEnd());  // the ERROR # screen waits
   EXPECT_TRUE(ScreenHas("THE KINSCRIBE has closed abnormally because of ERROR #203."))
       << hm().Screen();
-  EXPECT_TRUE(ScreenHas(
-      "There is not enough internal heap space. Hmmmm. Please contact THE KINSCRIBE."));
+  EXPECT_TRUE(
+      ScreenHas("There is not enough internal heap space. Hmmmm. Please contact THE KINSCRIBE."));
   EXPECT_TRUE(frame().catalogue.data(kPersons).IsOpen());  // nothing closed yet
 }
 

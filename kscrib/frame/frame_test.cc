@@ -37,12 +37,16 @@ TEST_F(FrameTest, StatusScreenRows) {
   const Line lines[] = {
       {4, " B " + kPanelBar + " Currently BROWSING : Inactive."},
       {5, " C " + kPanelBar + " COMPUTER ID numbers will be carried to the printed forms.   "},
-      {6, " D " + kPanelBar + " DATES : July 8, 1946 will be displayed as 8 Jul 1946 [Alert at 1500]"},
-      {7, " F " + kPanelBar + " FAMILY FORMS will print History Notes and Sources for the parents only."},
-      {8, " G " + kPanelBar + " Ahnentafel and Descendant charts will print up to 23 GENERATIONS (Max = 23)"},
+      {6,
+       " D " + kPanelBar + " DATES : July 8, 1946 will be displayed as 8 Jul 1946 [Alert at 1500]"},
+      {7, " F " + kPanelBar +
+              " FAMILY FORMS will print History Notes and Sources for the parents only."},
+      {8, " G " + kPanelBar +
+              " Ahnentafel and Descendant charts will print up to 23 GENERATIONS (Max = 23)"},
       {9, " I " + kPanelBar + " The INDEX feature is currently toggled OFF."},
       {10, " L " + kPanelBar + " All forms will have the LINES printed normally [60/80]."},
-      {11, " N " + kPanelBar + " Screen last NAMES are UPPER CASE.  Printer last NAMES are UPPER CASE. "},
+      {11, " N " + kPanelBar +
+               " Screen last NAMES are UPPER CASE.  Printer last NAMES are UPPER CASE. "},
       {12, " O " + kPanelBar + " The ORDER of names is last names LAST. "},
       {13, " P " + kPanelBar + " PRINTER output is going to the PRINTER."},
       {14, " S " + kPanelBar + " The SCREEN Toggle is unavailable."},
@@ -70,7 +74,6 @@ TEST_F(FrameTest, StatusScreenRows) {
       "Select : U)pdate,  C)hange drive/directory,  R)esearcher,  Q)uit KINSCRIBE? ";
   EXPECT_EQ(hm().Text(1, 25, static_cast<int>(menu.size())), menu);
 }
-
 
 // Ctrl-D, Ctrl-L, Ctrl-N and Ctrl-O open four-row boxes: the rows above and below the box
 // are highlighted, row 10 and row 15 (row 14 for the others); Ctrl-C highlights nothing.
@@ -107,14 +110,12 @@ TEST_F(FrameTest, StatusScreenShortensALongPath) {
   ASSERT_FALSE(RunToEnd());
   const std::string plain = dir.substr(0, dir.size() - 1);
   const std::string shown = plain.substr(0, 19) + " ... " + plain.substr(plain.size() - 20);
-  EXPECT_NE(hm().Row(21).find("The path to the active database is " + shown),
-            std::string::npos)
+  EXPECT_NE(hm().Row(21).find("The path to the active database is " + shown), std::string::npos)
       << hm().Row(21);
   EXPECT_EQ(hm().Row(21).find(plain), std::string::npos);
 }
 
-// A shortened path is 44 characters, so the sentence is exactly 80 and starts at column
-// 23 - 44 / 2 = 1; started at column 2 its closing full stop falls off the row.
+// Fails: a shortened path makes an 80-character sentence, started at column 2 its full stop is cut.
 TEST_F(FrameTest, DISABLED_StatusScreenShowsTheWholeSentenceForAShortenedPath) {
   const std::string dir = root_ + "/families-of-the-northern-valley/smith/";
   fs::create_directories(dir);
@@ -188,8 +189,13 @@ TEST_F(FrameTest, DispatcherContextRules) {
       {"Alt-W on the status screen", statusScreen, 17, {}, 17, false, nullptr},
       // Ctrl-B only on the person screen.
       {"Ctrl-B on the status screen", statusScreen, code::Ctrl('B'), {}, kNoOp, false, browse(0)},
-      {"Ctrl-B on the person screen", personScreen, code::Ctrl('B'),
-       {Ctrl('B'), Esc()}, kNoOp, false, browse(1)},
+      {"Ctrl-B on the person screen",
+       personScreen,
+       code::Ctrl('B'),
+       {Ctrl('B'), Esc()},
+       kNoOp,
+       false,
+       browse(1)},
       // Ctrl-S: refused on the status screen and while editing.
       {"Ctrl-S on the status screen", statusScreen, code::kCtrlS, {}, kNoOp, true, panel(0)},
       {"Ctrl-S while editing", editing, code::kCtrlS, {}, kNoOp, true, panel(0)},
@@ -199,13 +205,23 @@ TEST_F(FrameTest, DispatcherContextRules) {
       {"F5 in a pop-up", popup, 63, {}, kNoOp, true, nullptr},
       {"Alt-W in a pop-up while editing", popupEditing, 17, {}, kNoOp, true, nullptr},
       {"Ctrl-S in a pop-up", popup, code::kCtrlS, {}, kNoOp, true, panel(0)},
-      {"Ctrl-D in a pop-up", popup, code::Ctrl('D'), {Ctrl('D'), Esc()}, kNoOp, false,
+      {"Ctrl-D in a pop-up",
+       popup,
+       code::Ctrl('D'),
+       {Ctrl('D'), Esc()},
+       kNoOp,
+       false,
        dateFormat(1)},
       {"F10 in a pop-up", popup, code::kF10, {}, code::kF10, false, nullptr},
       {"PgDn in a pop-up", popup, 81, {}, code::kPgDn, false, nullptr},
       {"code 3 in a pop-up", popup, 3, {}, 3, false, nullptr},
       // Nothing while read-only mode and the lock differ.
-      {"Ctrl-D while the lock differs", lockDiffers, code::Ctrl('D'), {}, code::Ctrl('D'), false,
+      {"Ctrl-D while the lock differs",
+       lockDiffers,
+       code::Ctrl('D'),
+       {},
+       code::Ctrl('D'),
+       false,
        dateFormat(0)},
       // Plain translations and the keys without an action.
       {"F10", personScreen, code::kF10, {}, code::kF10, false, nullptr},
@@ -214,12 +230,27 @@ TEST_F(FrameTest, DispatcherContextRules) {
       {"Ctrl-Q", statusScreen, code::kCtrlQ, {}, kNoOp, false, nullptr},
       // Ctrl-A: a toggle key pressed on the panel runs in turn, except on the person screen
       // at rest, which takes the key itself.
-      {"Ctrl-A then Ctrl-D on the status screen", statusScreen, code::Ctrl('A'),
-       {Ctrl('D'), Ctrl('D'), Esc()}, kNoOp, false, dateFormat(1)},
-      {"Ctrl-A then Ctrl-D on the person screen", personScreen, code::Ctrl('A'), {Ctrl('D')},
-       code::Ctrl('D'), false, dateFormat(0)},
-      {"Ctrl-A then another key", statusScreen, code::Ctrl('A'), {platform::Ascii('x')}, kNoOp,
-       false, dateFormat(0)},
+      {"Ctrl-A then Ctrl-D on the status screen",
+       statusScreen,
+       code::Ctrl('A'),
+       {Ctrl('D'), Ctrl('D'), Esc()},
+       kNoOp,
+       false,
+       dateFormat(1)},
+      {"Ctrl-A then Ctrl-D on the person screen",
+       personScreen,
+       code::Ctrl('A'),
+       {Ctrl('D')},
+       code::Ctrl('D'),
+       false,
+       dateFormat(0)},
+      {"Ctrl-A then another key",
+       statusScreen,
+       code::Ctrl('A'),
+       {platform::Ascii('x')},
+       kNoOp,
+       false,
+       dateFormat(0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -235,8 +266,7 @@ TEST_F(FrameTest, DispatcherContextRules) {
   }
 }
 
-// A lock state set by its owner lasts while the status screen is shown: with read-only mode
-// and the lock differing, a toggle key on the status screen does nothing.
+// Fails: the status screen resets the read-only and lock flags, so hot keys act while they differ.
 TEST_F(FrameTest, DISABLED_StatusScreenKeepsTheLockState) {
   ReadyDatabase();
   frame().OpenEverything();
@@ -344,8 +374,7 @@ TEST_F(FrameTest, TodaysTextFileIsKeptOnlyWhenItExistedOrReceivedLines) {
   }
 }
 
-// A scratch pad of one short line makes a file under 172 bytes, which the clean-up of small
-// day files then erases: the scratch pad the user asked to save is lost.
+// Fails: a one-line scratch pad saved with Y is under 172 bytes, so the day-file clean-up drops it.
 TEST_F(FrameTest, DISABLED_AShortScratchPadIsSavedToo) {
   ReadyDatabase();
   PutScratchPadLine(data_ + "MACROS.DAT", 1, "Wills!");
@@ -360,7 +389,8 @@ TEST_F(FrameTest, ChangeDirectoryClosesForgetsAndAsksAgain) {
   TitleKeys();
   hm().Type("CY");
   ASSERT_FALSE(RunToEnd());  // "PRESS ANY KEY TO CONTINUE."
-  EXPECT_EQ(At(22, 12, "YOU MAY CHANGE DATA DISKS IF YOU LIKE."), "YOU MAY CHANGE DATA DISKS IF YOU LIKE.");
+  EXPECT_EQ(At(22, 12, "YOU MAY CHANGE DATA DISKS IF YOU LIKE."),
+            "YOU MAY CHANGE DATA DISKS IF YOU LIKE.");
   EXPECT_EQ(At(28, 13, "PRESS ANY KEY TO CONTINUE."), "PRESS ANY KEY TO CONTINUE.");
   EXPECT_FALSE(frame().catalogue.data(kPersons).IsOpen());
   EXPECT_EQ(Stored().dataDirectory(), "");
@@ -369,7 +399,7 @@ TEST_F(FrameTest, ChangeDirectoryClosesForgetsAndAsksAgain) {
 TEST_F(FrameTest, ChangeDirectoryShowsTheTitleAgainAfterTheDirectoryQuestions) {
   ReadyDatabase();
   TitleKeys();
-  hm().Type("CY ");                        // change, save, the key after the notice
+  hm().Type("CY ");                                    // change, save, the key after the notice
   hm().Type("@" + data_.substr(0, data_.size() - 1));  // the same directory again
   Keys({Enter()});
   ASSERT_FALSE(RunToEnd());  // in the title sequence of the second pass
@@ -421,7 +451,8 @@ TEST_F(FrameTest, ScreensFileQuestionAcceptsOnlyYesOrNo) {
   ASSERT_FALSE(RunToEnd());
   EXPECT_EQ(CentredAt("NOT SO FAST THERE, COWBOY! THEM SCREENS GOTTA BE INSTALLED FIRST.", 13),
             "NOT SO FAST THERE, COWBOY! THEM SCREENS GOTTA BE INSTALLED FIRST.");
-  EXPECT_EQ(At(18, 14, "DO YOU WANT TO RUN THE INSTALL PROGRAM (Y/N)? "), "DO YOU WANT TO RUN THE INSTALL PROGRAM (Y/N)? ");
+  EXPECT_EQ(At(18, 14, "DO YOU WANT TO RUN THE INSTALL PROGRAM (Y/N)? "),
+            "DO YOU WANT TO RUN THE INSTALL PROGRAM (Y/N)? ");
   EXPECT_EQ(ErrorBeeps(hm()), 1);
 }
 
@@ -447,7 +478,8 @@ TEST_F(FrameTest, TooFewFileHandles) {
             "SORRY! You need FILES=32 in your CONFIG.SYS file to run THE KINSCRIBE!");
   EXPECT_EQ(At(9, 13, "THE KINSCRIBE was only able to successfully open 0 test files."),
             "THE KINSCRIBE was only able to successfully open 0 test files.");
-  EXPECT_EQ(At(15, 14, "PLEASE CONSULT YOUR MANUAL FOR FURTHER INFORMATION."), "PLEASE CONSULT YOUR MANUAL FOR FURTHER INFORMATION.");
+  EXPECT_EQ(At(15, 14, "PLEASE CONSULT YOUR MANUAL FOR FURTHER INFORMATION."),
+            "PLEASE CONSULT YOUR MANUAL FOR FURTHER INFORMATION.");
   EXPECT_EQ(hm().Attr(5, 12), 15);
   EXPECT_EQ(FileSize(TodayText()), -1);
 }
@@ -482,8 +514,8 @@ TEST_F(FrameTest, DirectorySwitchAsksAgain) {
     std::vector<std::string> args;
     bool asks;
   };
-  const Case cases[] = {{{}, false}, {{"/D"}, true}, {{"/d"}, true}, {{"-D"}, true},
-                        {{"/M"}, false}};
+  const Case cases[] = {
+      {{}, false}, {{"/D"}, true}, {{"/d"}, true}, {{"-D"}, true}, {{"/M"}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.empty() ? "no switch" : c.args[0]);
     ReadyDatabase();
@@ -549,7 +581,7 @@ TEST_F(FrameTest, NewDatabaseAfterTwoYes) {
     EXPECT_EQ(FileSize(data_ + f.name), records * f.recLen) << f.name;
   }
   const std::pair<const char*, int> pages[] = {
-      {"Marry.IXN", 387}, {"Spouse.IX#", 227}, {"Death.IX#", 227},   {"PNotes.IXN", 227},
+      {"Marry.IXN", 387},  {"Spouse.IX#", 227}, {"Death.IX#", 227},    {"PNotes.IXN", 227},
       {"Person.IXN", 643}, {"Person.IXC", 323}, {"Location.IX#", 355}, {"Parent.IX#", 227}};
   for (const auto& [name, length] : pages) EXPECT_EQ(FileSize(data_ + name), length) << name;
   EXPECT_TRUE(fs::is_directory(data_ + "HISTORY"));
@@ -564,7 +596,8 @@ TEST_F(FrameTest, NewDatabaseQuestions) {
   const std::string warning =
       "ALL OF THE KINSCRIBE DATA FILES IN THIS DIRECTORY WILL BE OVERWRITTEN !!!";
   EXPECT_EQ(CentredAt(warning, 24), warning);
-  EXPECT_EQ(At(20, 25, "DO YOU WISH TO CREATE NEW FILES NOW (Y/N)? "), "DO YOU WISH TO CREATE NEW FILES NOW (Y/N)? ");
+  EXPECT_EQ(At(20, 25, "DO YOU WISH TO CREATE NEW FILES NOW (Y/N)? "),
+            "DO YOU WISH TO CREATE NEW FILES NOW (Y/N)? ");
   EXPECT_EQ(hm().Text(8, 23, 10), std::string(10, ' '));  // rows 23-25 cleared first
   EXPECT_EQ(Bells(hm()), 4);
 }
@@ -587,7 +620,7 @@ TEST_F(FrameTest, NoToACreationQuestionForgetsTheDirectory) {
   }
 }
 
-// The screen is cleared after either N, as after the second.
+// Fails: N to the first creation question leaves the question on the screen (the second clears).
 TEST_F(FrameTest, DISABLED_NoToTheFirstCreationQuestionClearsTheScreen) {
   SaveDataDirectory(data_);
   hm().Type("N");
@@ -617,14 +650,18 @@ TEST_F(FrameTest, EarlierVersionFilesForgetTheDirectory) {
     NewMachine();
     ASSERT_TRUE(RunToEnd());
     EXPECT_EQ(exitCode_, kExitOrderlyAbort);
-    EXPECT_EQ(At(1, 11, "These data files were created by an earlier version of THE KINSCRIBE. You"),
-              "These data files were created by an earlier version of THE KINSCRIBE. You");
-    EXPECT_EQ(At(1, 12, "will need to run the CONVERT option in the KSCRUTIL PROGRAM before continuing."),
-              "will need to run the CONVERT option in the KSCRUTIL PROGRAM before continuing.");
-    EXPECT_EQ(At(1, 13, "Be sure your KSCRUTIL PROGRAM is for the B.xx Versions, not the A.xx Versions."),
-              "Be sure your KSCRUTIL PROGRAM is for the B.xx Versions, not the A.xx Versions.");
-    EXPECT_EQ(At(1, 14, "This new version you've got your hands on is LOADED - you're in for a treat!!!"),
-              "This new version you've got your hands on is LOADED - you're in for a treat!!!");
+    EXPECT_EQ(
+        At(1, 11, "These data files were created by an earlier version of THE KINSCRIBE. You"),
+        "These data files were created by an earlier version of THE KINSCRIBE. You");
+    EXPECT_EQ(
+        At(1, 12, "will need to run the CONVERT option in the KSCRUTIL PROGRAM before continuing."),
+        "will need to run the CONVERT option in the KSCRUTIL PROGRAM before continuing.");
+    EXPECT_EQ(
+        At(1, 13, "Be sure your KSCRUTIL PROGRAM is for the B.xx Versions, not the A.xx Versions."),
+        "Be sure your KSCRUTIL PROGRAM is for the B.xx Versions, not the A.xx Versions.");
+    EXPECT_EQ(
+        At(1, 14, "This new version you've got your hands on is LOADED - you're in for a treat!!!"),
+        "This new version you've got your hands on is LOADED - you're in for a treat!!!");
     EXPECT_EQ(hm().Attr(1, 11), 15);
     EXPECT_EQ(Bells(hm()), 2);
     EXPECT_EQ(Stored().dataDirectory(), "");
@@ -662,8 +699,7 @@ TEST_F(FrameTest, CreatingOverExistingFilesKeepsACopy) {
   EXPECT_EQ(FileSize(data_ + "PERSONS.DAT"), 112);
 }
 
-// The notice names the folder whole: at 37 + 19 characters around the data directory it runs
-// past the row as soon as the directory is longer than 24 characters.
+// Fails: past a 24-character data directory the notice runs off the row and cuts the folder name.
 TEST_F(FrameTest, DISABLED_TheKeptCopyIsNamedWhole) {
   ReadyDatabase();
   fs::remove(data_ + "PERSONS.DAT");
