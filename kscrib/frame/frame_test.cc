@@ -342,6 +342,7 @@ TEST_F(FrameTest, TodaysTextFileIsKeptOnlyWhenItExistedOrReceivedLines) {
     char answer;
     std::string scratchLine;
     bool kept;
+    int64_t freeSpace = -1;  // the data drive's free bytes (-1: the host's)
   };
   const Case cases[] = {
       {"existed, Y", true, 'Y', "", true},
@@ -350,6 +351,7 @@ TEST_F(FrameTest, TodaysTextFileIsKeptOnlyWhenItExistedOrReceivedLines) {
       {"created, N", false, 'N', "", false},
       {"created, Y with a scratch pad line", false, 'Y', note, true},
       {"created, N with a scratch pad line", false, 'N', note, false},
+      {"created, Y with a scratch pad line, disk full", false, 'Y', note, false, 2100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -359,6 +361,7 @@ TEST_F(FrameTest, TodaysTextFileIsKeptOnlyWhenItExistedOrReceivedLines) {
     if (c.existed) WriteFile(TodayText(), before);
     if (!c.scratchLine.empty()) PutScratchPadLine(data_ + "MACROS.DAT", 3, c.scratchLine);
     NewMachine();
+    hm().files.SetFreeSpace(c.freeSpace);
     TitleKeys();
     hm().Type(std::string("Q") + c.answer);
     ASSERT_TRUE(RunToEnd());
