@@ -1,10 +1,16 @@
 #include "kscrib/frame/database_dialogue.h"
 
+#include "kscrib/frame/day_files.h"
 #include "kscrib/screen/text.h"
 
 namespace kscrib {
 
 namespace {
+// A name shown whole on a row of its own when it fits, shortened otherwise.
+std::string FitRow(const std::string& name) {
+  return name.size() <= 80 ? name : ShortenedPath(name);
+}
+
 platform::Crt& Crt(KeyReader& keys) { return keys.screen().machine().crt; }
 }  // namespace
 
@@ -29,7 +35,9 @@ void DatabaseDialogue::EarlierVersion() {
 
 bool DatabaseDialogue::CreateNewFiles() {
   Crt(keys_).Write("\a\a");
-  return YesNo("DATA AND/OR INDEX FILES ARE MISSING!!!  CREATE NEW FILES (Y/N)", 8, 23);
+  bool yes = YesNo("DATA AND/OR INDEX FILES ARE MISSING!!!  CREATE NEW FILES (Y/N)", 8, 23);
+  if (!yes) Crt(keys_).ClrScr();
+  return yes;
 }
 
 bool DatabaseDialogue::ConfirmOverwrite() {
@@ -49,9 +57,9 @@ void DatabaseDialogue::FilesSaved(const std::string& folder) {
   Screen& screen = keys_.screen();
   screen.machine().crt.SetTextAttr(screen.Colour(colour::kNormal));
   screen.ClearRows(23, 25);
-  screen.WriteCentred("THE FILES THAT WERE HERE ARE KEPT IN " + folder, 23,
-                      screen.Colour(colour::kNormal));
-  screen.WriteCentred("PRESS A KEY ...", 24, screen.Colour(colour::kNormal));
+  screen.WriteCentred("THE FILES THAT WERE HERE ARE KEPT IN", 23, screen.Colour(colour::kNormal));
+  screen.WriteCentred(FitRow(folder), 24, screen.Colour(colour::kHighlight));
+  screen.WriteCentred("PRESS A KEY ...", 25, screen.Colour(colour::kNormal));
   uint8_t code = 0;
   keys_.WaitAnyKey(code);
 }
@@ -59,9 +67,9 @@ void DatabaseDialogue::FilesSaved(const std::string& folder) {
 void DatabaseDialogue::CannotSaveFiles(const std::string& folder) {
   Screen& screen = keys_.screen();
   screen.ClearRows(23, 25);
-  screen.WriteCentred("THE EXISTING FILES COULD NOT BE COPIED TO " + folder, 23,
-                      screen.Colour(colour::kError));
-  screen.WriteCentred("NOTHING WAS OVERWRITTEN. PRESS A KEY ...", 24, screen.Colour(colour::kError));
+  screen.WriteCentred("THE EXISTING FILES COULD NOT BE COPIED TO", 23, screen.Colour(colour::kError));
+  screen.WriteCentred(FitRow(folder), 24, screen.Colour(colour::kError));
+  screen.WriteCentred("NOTHING WAS OVERWRITTEN. PRESS A KEY ...", 25, screen.Colour(colour::kError));
   uint8_t code = 0;
   keys_.WaitAnyKey(code);
 }

@@ -36,6 +36,7 @@ std::string_view RunTimeErrorLine(int code) {
 }
 
 void ShowIoErrorScreen(KeyReader& keys, int code, const std::string& file, int record) {
+  keys.screen().ClockStop();
   platform::Crt& crt = keys.screen().machine().crt;
   crt.Write("\a\a\a\a\a\a\a");
   keys.screen().SetWindow(kWholeScreen);

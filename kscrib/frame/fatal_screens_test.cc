@@ -74,8 +74,7 @@ TEST_F(FrameTest, ReadFaultShowsTheIoErrorScreenAndEndsWithZero) {
   EXPECT_TRUE(hm().backend.script.empty());
 }
 
-// Fails: the clock is not stopped on the I/O error screen and ticks into its first row.
-TEST_F(FrameTest, DISABLED_TheClockStopsOnTheIoErrorScreen) {
+TEST_F(FrameTest, TheClockStopsOnTheIoErrorScreen) {
   ReadyDatabase();
   AddCurrentPerson(host_, data_, start_ + "/KSCRIB.BIN");
   FailNextReadFromTheStatusScreen(frame(), hm(), platform::dos::kDeviceReadFault);

@@ -303,8 +303,13 @@ void Frame::OpenTodayText() {
     if (opener.OpenTextFile(todayText, name, 1) != platform::dos::kOk) {
       todayText.name = name;
       machine.crt.ClrScr();
-      screen.WriteCentred("THE FILE \"" + name + "\" CANNOT BE CREATED.", 12,
-                          screen.Colour(colour::kNormal));
+      const std::string line = "THE FILE \"" + name + "\" CANNOT BE CREATED.";
+      if (line.size() <= 80) {
+        screen.WriteCentred(line, 12, screen.Colour(colour::kNormal));
+      } else {  // a long directory: the name on a row of its own
+        screen.WriteCentred("THE FILE BELOW CANNOT BE CREATED.", 10, screen.Colour(colour::kNormal));
+        screen.WriteCentred(name.size() <= 80 ? name : ShortenedPath(name), 11, screen.Colour(colour::kNormal));
+      }
       screen.WriteCentred("CORRECT THE PROBLEM AND RE-ENTER THE KINSCRIBE.", 13,
                           screen.Colour(colour::kNormal));
       machine.Flush();
@@ -370,6 +375,14 @@ void Frame::OpenDatabase() {
   databaseOpen = true;
 }
 
+void Frame::ResetScreenContext() {
+  const bool readOnly = context.readOnly;
+  const bool locked = context.locked;
+  context = FrameContext{};
+  context.readOnly = readOnly;
+  context.locked = locked;
+}
+
 void Frame::ApplyNameOptions() {
   const Options& o = settings.options();
   screen.names.capitalsOnScreen = o.capitalsOnScreen;
@@ -425,7 +438,7 @@ void Frame::StatusScreen(uint8_t& code) {
       code::Ctrl('B'), code::Ctrl('D'), code::Ctrl('F'), code::Ctrl('G'), code::Ctrl('I'),
       code::Ctrl('L'), code::Ctrl('N'), code::Ctrl('O'), code::Ctrl('P'), code::Ctrl('T'),
       code::Ctrl('V'), code::kCtrlBackslash};
-  context = FrameContext{};
+  ResetScreenContext();
   context.statusScreenShown = true;
   do {
     const uint8_t normal = screen.Colour(colour::kNormal);
@@ -446,7 +459,7 @@ void Frame::StatusScreen(uint8_t& code) {
     screen.WriteText(std::string(1, static_cast<char>(192)) + SingleRules(78) +
                          std::string(1, static_cast<char>(217)), 1, 22, frame);
     std::string path = ShortenedPath(dataDirectory);
-    int col = std::max(2, 23 - static_cast<int>(path.size()) / 2);
+    int col = std::max(1, 23 - static_cast<int>(path.size()) / 2);
     screen.WriteText("The path to the active database is " + path + ".", col, 21, normal);
     if (lowDisk) {
       screen.WriteText("* DISK SPACE IS TOO LOW TO HANDLE ADDITIONAL DATA. EXIT TO AVOID LOSING DATA *",
@@ -458,7 +471,7 @@ void Frame::StatusScreen(uint8_t& code) {
     switch (code) {
       case 'U':
         RunPersonScreen(code);
-        context = FrameContext{};
+        ResetScreenContext();
         context.statusScreenShown = true;
         break;
       case 'C':
@@ -639,6 +652,7 @@ void Frame::SaveScratchPad(bool alwaysClose) {
       opener.WriteLine(todayText, heading);
       wrote = true;
       keepTodayText = true;
+      scratchPadSaved = true;
     }
   }
   if (alwaysClose) {
@@ -649,6 +663,8 @@ void Frame::SaveScratchPad(bool alwaysClose) {
 
 void Frame::EraseSmallDayFiles() {
   for (const char* ext : {".TXT", ".DOC", ".PRN"}) {
+    // A scratch pad saved in this run stays, however short.
+    if (scratchPadSaved && std::string(ext) == ".TXT") continue;
     std::string name = dataDirectory + todayStem + ext;
     platform::FileHandle h = platform::kNoHandle;
     if (machine.files.Open(name, platform::Access::kRead, &h) != platform::dos::kOk) continue;

@@ -97,6 +97,7 @@ class Frame : public HotKeys {
   bool lowDisk = false;
   bool restart = true;
   bool databaseOpen = false;
+  bool scratchPadSaved = false;  // scratch-pad lines went to today's text file in this run
   TextFileVar todayText;
   // The day's document or printer file while the output destination is one of them.
   TextFileVar reportOutput;
@@ -121,6 +122,8 @@ class Frame : public HotKeys {
   void AbortCleanUp();
   void DispatchOnce(uint8_t& code);
   void ApplyNameOptions();
+  // Clears the flags of the screen shown, keeping read-only mode and the lock.
+  void ResetScreenContext();
   void BuildDatabaseParts();
   void OpenReportOutput();
   void CloseReportOutput();

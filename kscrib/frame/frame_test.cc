@@ -115,8 +115,7 @@ TEST_F(FrameTest, StatusScreenShortensALongPath) {
   EXPECT_EQ(hm().Row(21).find(plain), std::string::npos);
 }
 
-// Fails: a shortened path makes an 80-character sentence, started at column 2 its full stop is cut.
-TEST_F(FrameTest, DISABLED_StatusScreenShowsTheWholeSentenceForAShortenedPath) {
+TEST_F(FrameTest, StatusScreenShowsTheWholeSentenceForAShortenedPath) {
   const std::string dir = root_ + "/families-of-the-northern-valley/smith/";
   fs::create_directories(dir);
   MakeDatabase(dir);
@@ -266,8 +265,7 @@ TEST_F(FrameTest, DispatcherContextRules) {
   }
 }
 
-// Fails: the status screen resets the read-only and lock flags, so hot keys act while they differ.
-TEST_F(FrameTest, DISABLED_StatusScreenKeepsTheLockState) {
+TEST_F(FrameTest, StatusScreenKeepsTheLockState) {
   ReadyDatabase();
   frame().OpenEverything();
   frame().context.readOnly = true;
@@ -377,8 +375,7 @@ TEST_F(FrameTest, TodaysTextFileIsKeptOnlyWhenItExistedOrReceivedLines) {
   }
 }
 
-// Fails: a one-line scratch pad saved with Y is under 172 bytes, so the day-file clean-up drops it.
-TEST_F(FrameTest, DISABLED_AShortScratchPadIsSavedToo) {
+TEST_F(FrameTest, AShortScratchPadIsSavedToo) {
   ReadyDatabase();
   PutScratchPadLine(data_ + "MACROS.DAT", 1, "Wills!");
   TitleKeys();
@@ -623,8 +620,7 @@ TEST_F(FrameTest, NoToACreationQuestionForgetsTheDirectory) {
   }
 }
 
-// Fails: N to the first creation question leaves the question on the screen (the second clears).
-TEST_F(FrameTest, DISABLED_NoToTheFirstCreationQuestionClearsTheScreen) {
+TEST_F(FrameTest, NoToTheFirstCreationQuestionClearsTheScreen) {
   SaveDataDirectory(data_);
   hm().Type("N");
   ASSERT_TRUE(RunToEnd());
@@ -683,8 +679,10 @@ TEST_F(FrameTest, CreatingOverExistingFilesKeepsACopy) {
   hm().Type("YY");
   ASSERT_FALSE(RunToEnd());  // the notice waits for a key
   const std::string folder = data_ + "SAVED-20261222-1000";
-  EXPECT_TRUE(ScreenHas("HE FILES THAT WERE HERE ARE KEPT IN " + data_)) << hm().Screen();
-  EXPECT_EQ(CentredAt("PRESS A KEY ...", 24), "PRESS A KEY ...");
+  EXPECT_EQ(CentredAt("THE FILES THAT WERE HERE ARE KEPT IN", 23),
+            "THE FILES THAT WERE HERE ARE KEPT IN");
+  EXPECT_TRUE(ScreenHas(folder)) << hm().Screen();
+  EXPECT_EQ(CentredAt("PRESS A KEY ...", 25), "PRESS A KEY ...");
   EXPECT_EQ(ReadFile(folder + "/SOURCES.DAT"), sources);
   EXPECT_EQ(ReadFile(folder + "/Parent.IX#"), ReadFile(data_ + "Parent.IX#"));
   EXPECT_FALSE(fs::exists(folder + "/PERSONS.DAT"));
@@ -702,8 +700,7 @@ TEST_F(FrameTest, CreatingOverExistingFilesKeepsACopy) {
   EXPECT_EQ(FileSize(data_ + "PERSONS.DAT"), 112);
 }
 
-// Fails: past a 24-character data directory the notice runs off the row and cuts the folder name.
-TEST_F(FrameTest, DISABLED_TheKeptCopyIsNamedWhole) {
+TEST_F(FrameTest, TheKeptCopyIsNamedWhole) {
   ReadyDatabase();
   fs::remove(data_ + "PERSONS.DAT");
   hm().Type("YY");
