@@ -112,24 +112,38 @@ bool EndsWithFolded(const std::string& s, const std::string& suffix) {
 }
 }  // namespace
 
-int FaultFileSystem::Open(const std::string& path, Access access, FileHandle* h) {
+int FaultFileSystem::OpenFault(const std::string& path) {
   for (const auto& [suffix, code] : openFaults_) {
-    if (EndsWithFolded(path, suffix)) {
-      *h = kNoHandle;
-      return code;
-    }
+    if (EndsWithFolded(path, suffix)) return code;
   }
-  return inner_.Open(path, access, h);
+  if (openLimit_ >= 0 && openFiles_ >= openLimit_) return dos::kTooManyOpenFiles;
+  return dos::kOk;
+}
+
+int FaultFileSystem::Open(const std::string& path, Access access, FileHandle* h) {
+  if (int code = OpenFault(path)) {
+    *h = kNoHandle;
+    return code;
+  }
+  int code = inner_.Open(path, access, h);
+  if (code == dos::kOk) ++openFiles_;
+  return code;
 }
 
 int FaultFileSystem::Create(const std::string& path, FileHandle* h) {
-  for (const auto& [suffix, code] : openFaults_) {
-    if (EndsWithFolded(path, suffix)) {
-      *h = kNoHandle;
-      return code;
-    }
+  if (int code = OpenFault(path)) {
+    *h = kNoHandle;
+    return code;
   }
-  return inner_.Create(path, h);
+  int code = inner_.Create(path, h);
+  if (code == dos::kOk) ++openFiles_;
+  return code;
+}
+
+int FaultFileSystem::Close(FileHandle h) {
+  int code = inner_.Close(h);
+  if (code == dos::kOk && openFiles_ > 0) --openFiles_;
+  return code;
 }
 
 int FaultFileSystem::Read(FileHandle h, void* buf, size_t n, size_t* got) {

@@ -101,6 +101,7 @@ class FaultFileSystem : public FileSystem {
   void FailOpen(const std::string& suffix, int code);
   // Reports this much free space (-1: ask the host).
   void SetFreeSpace(int64_t bytes) { freeSpace_ = bytes; }
+  // Lets at most this many files be open at once (opens beyond it fail with code 4).
   void SetOpenFileLimit(int limit) { openLimit_ = limit; }
   void ClearFaults();
 
@@ -117,7 +118,7 @@ class FaultFileSystem : public FileSystem {
   int Size(FileHandle h, int64_t* size) override { return inner_.Size(h, size); }
   int Truncate(FileHandle h, int64_t length) override;
   int Commit(FileHandle h) override;
-  int Close(FileHandle h) override { return inner_.Close(h); }
+  int Close(FileHandle h) override;
   int Erase(const std::string& path) override { return inner_.Erase(path); }
   int Rename(const std::string& from, const std::string& to) override {
     return inner_.Rename(from, to);
@@ -138,6 +139,7 @@ class FaultFileSystem : public FileSystem {
     bool sticky = false;
   };
   bool Hit(const Fault& f, int count) const;
+  int OpenFault(const std::string& path);
   int WriteFault();
 
   FileSystem& inner_;
@@ -145,6 +147,7 @@ class FaultFileSystem : public FileSystem {
   std::vector<std::pair<std::string, int>> openFaults_;
   int64_t freeSpace_ = -1;
   int openLimit_ = -1;
+  int openFiles_ = 0;
 };
 
 class RecordingShell : public Shell {

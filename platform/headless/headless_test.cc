@@ -66,8 +66,17 @@ TEST(Headless, FailsTheNthWriteWithTheChosenCode) {
   EXPECT_EQ(hm.files.Read(h, buf, 1, &got), dos::kDiskReadError);
   EXPECT_EQ(hm.files.Read(h, buf, 1, &got), dos::kDiskReadError);
   hm.files.FailOpen("x.dat", dos::kAccessDenied);
-  EXPECT_EQ(hm.files.Create(dir + "/X.DAT", &h), dos::kAccessDenied);
+  FileHandle x;
+  EXPECT_EQ(hm.files.Create(dir + "/X.DAT", &x), dos::kAccessDenied);
   hm.files.Close(h);
+  hm.files.ClearFaults();
+  hm.files.SetOpenFileLimit(1);
+  FileHandle a, b;
+  EXPECT_EQ(hm.files.Open("NUL", Access::kWrite, &a), dos::kOk);
+  EXPECT_EQ(hm.files.Open("NUL", Access::kWrite, &b), dos::kTooManyOpenFiles);
+  hm.files.Close(a);
+  EXPECT_EQ(hm.files.Open("NUL", Access::kWrite, &b), dos::kOk);
+  hm.files.Close(b);
   std::filesystem::remove_all(dir);
 }
 
