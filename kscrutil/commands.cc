@@ -45,8 +45,15 @@ int RunInstall(const Args& args, platform::FileSystem& fs, std::ostream& out, st
   return Install(o, fs, out, err);
 }
 
-// The commands, one entry each; the index check (verify) and the index rebuild (recover)
-// take their places here.
+int RunVerify(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
+  if (args.size() > 1) {
+    err << "kscrutil: verify takes one data directory\n";
+    return 2;
+  }
+  return Verify(args.empty() ? "." : args[0], fs, out, err);
+}
+
+// The commands, one entry each; the index rebuild (recover) takes its place here.
 const Command kCommands[] = {
     {"install", "install [DIR] [--force] [--no-printer-codes] [--screens SRCDIR]",
      "Writes KSCRIB.BIN (default settings) and KSCRIB.SCR (help pages and form\n"
@@ -56,6 +63,11 @@ const Command kCommands[] = {
      "      printer control strings empty; --screens reads the screens sources\n"
      "      (record00.scr ... record11.scr) from SRCDIR instead of the built-in ones.",
      RunInstall},
+    {"verify", "verify [DATADIR]",
+     "Checks every data and index file of the database in DATADIR (the current\n"
+     "      directory by default): each record, free-list link and index page. Nothing\n"
+     "      is written. Exit status 1 when a fault or a missing file is found.",
+     RunVerify},
 };
 
 void Usage(std::ostream& s) {

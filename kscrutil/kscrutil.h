@@ -23,6 +23,11 @@ struct InstallOptions {
 int Install(const InstallOptions& options, platform::FileSystem& fs, std::ostream& out,
             std::ostream& err);
 
+// Checks every data and index file of the database in dataDirectory: each record, free-list
+// link and index page; writes nothing. Returns 0 when no fault was found, 1 otherwise.
+int Verify(const std::string& dataDirectory, platform::FileSystem& fs, std::ostream& out,
+           std::ostream& err);
+
 // The command line after the program name: "install [DIR] [options]", "--help". Returns the
 // exit status (2 for a usage error).
 int Run(const std::vector<std::string>& args, platform::FileSystem& fs, std::ostream& out,
