@@ -9,19 +9,22 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 failures=0
 checks=0
 known=0
+# Seconds a row check waits for its text; after a failure, the screens that follow are likely
+# wrong too, so the wait is cut short to keep the whole test within its time.
+row_wait=20
 
 t() { tmux -L "$sock" "$@"; }
 screen() { t capture-pane -p -t kscrib 2>/dev/null; }
 row() { screen | sed -n "$1p"; }
 dump() { screen | sed 's/^/      |/'; }
 
-fail() { echo "FAIL: $*"; dump; failures=$((failures + 1)); }
+fail() { echo "FAIL: $*"; dump; failures=$((failures + 1)); row_wait=2; }
 # A failure after which the rest of the walk means nothing: the screen, then stop.
-die() {
-  echo "FAIL: $*"; dump
+die() { echo "FAIL: $*"; dump; failures=$((failures + 1)); stop; }
+stop() {
   [ -s "$work/stderr" ] && { echo "  kscrib stderr:"; sed 's/^/      /' "$work/stderr"; }
   echo "$name: stopped after $checks checks"
-  echo "$((checks - failures - 1)) passed, $((failures + 1)) failed"
+  echo "$((checks - failures)) passed, $failures failed"
   exit 1
 }
 known_fault() { echo "KNOWN FAULT: $*"; known=$((known + 1)); }
@@ -58,7 +61,7 @@ need() {
 row_is() {
   local i
   checks=$((checks + 1))
-  for ((i = 0; i < 400; i++)); do
+  for ((i = 0; i < row_wait * 20; i++)); do
     [ "$(row "$1" | sed 's/ *$//')" = "$2" ] && return 0
     sleep 0.05
   done
@@ -70,7 +73,7 @@ row_is() {
 row_has() {
   local i r
   checks=$((checks + 1))
-  for ((i = 0; i < 400; i++)); do
+  for ((i = 0; i < row_wait * 20; i++)); do
     r=$(row "$1")
     [ "${r:$(($2 - 1)):${#3}}" = "$3" ] && return 0
     sleep 0.05

@@ -75,6 +75,14 @@ check_title() {  # the title screen is on the pane
   title_checked=1
 }
 
+# The clock field of row 1 for a time given to date -d: a blank (a double rule before 10 am),
+# the hour right-aligned in two, the minutes, am or pm, a blank.
+clock_field() {
+  local lead=" "
+  [ "$(date -d "$1" +%-H)" -lt 10 ] && lead="═"
+  echo "$lead$(LC_ALL=C date -d "$1" '+%l:%M %P') "
+}
+
 status_screen() {  # status_screen PATH LABEL: the status screen with PATH on row 21
   need "CURRENT STATUS REPORT" "$2: status screen"
   local r1 now before
@@ -83,12 +91,12 @@ status_screen() {  # status_screen PATH LABEL: the status screen with PATH on ro
   [ "${r1:0:16}" = "════════════════" ] && [ "${r1:25}" = " ══ CURRENT STATUS REPORT ══════════════ Version B.03 ═" ] ||
     fail "$2: row 1 is '$r1'"
   # The clock at column 17: the time of day now, or of the minute before.
-  now=$(LC_ALL=C date +%l:%M\ %P)
-  before=$(LC_ALL=C date -d '1 minute ago' +%l:%M\ %P)
+  now=$(clock_field now)
+  before=$(clock_field '1 minute ago')
   checks=$((checks + 1))
-  case "${r1:16:9}" in
-    " $now" | " $before") ;;
-    *) fail "$2: clock at column 17 reads '${r1:16:9}', want ' $now'" ;;
+  case "${r1:16:10}" in
+    "$now" | "$before") ;;
+    *) fail "$2: clock at column 17 reads '${r1:16:10}', want '$now'" ;;
   esac
   check "$2: toggle panel" eval 'row 3 | grep -q -F "═══╦════════════════════════ CURRENT TOGGLE STATUS ═══"'
   row_is 25 "Select : U)pdate,  C)hange drive/directory,  R)esearcher,  Q)uit KINSCRIBE?" "$2: menu prompt"

@@ -43,7 +43,7 @@ through_title() {  # through_title LABEL
 # ROW (so it went into the field meant), then Enter to the next field.
 fill() {
   typ "$3"
-  row_has "$1" "$2" "$3" "field at column $2, row $1" || die "typed text not in its field"
+  row_has "$1" "$2" "$3" "typed text in the field at column $2, row $1" || stop
   key Enter
 }
 
@@ -123,7 +123,7 @@ row_is 25 "$outer" "person screen, nobody yet"
 
 # Person 1, from the outer level; the form ends with F10 after the occupation.
 key A
-row_has 5 31 "═ Add Person #1 " "Add mode label" || die "no Add form"
+row_has 5 31 "═ Add Person #1 " "Add mode label" || stop
 fill 6 13 Tester
 fill 6 79 M
 fill 7 13 "John Albert"
@@ -143,7 +143,7 @@ row_has 1 59 "1" "person count"
 
 # Person 2: A as the first key after an Add starts the next Add at once.
 key A
-row_has 5 31 "═ Add Person #2 " "A right after an Add" || die "no second Add form"
+row_has 5 31 "═ Add Person #2 " "A right after an Add" || stop
 fill 6 13 Smith
 fill 6 79 f
 fill 7 13 "Mary Ellen"
@@ -160,7 +160,7 @@ shown 2 "after the second Add"
 key Q
 row_is 25 "$outer" "Q leaves the browse level"
 key A
-row_has 5 31 "═ Add Person #3 " "Add from the outer level" || die "no third Add form"
+row_has 5 31 "═ Add Person #3 " "Add from the outer level" || stop
 fill 6 13 Tester
 fill 6 79 m
 fill 7 13 Robert
@@ -178,6 +178,11 @@ key Enter   # spouse: none
 fill 17 13 "Only son"
 shown 3 "after the third Add"
 row_has 1 59 "3" "person count"
+# The ditto values of the last form, on rows 2-4; they are kept for the next run.
+row_is 2 "Ditto:   Tester                          Ditto:Robert TESTER" "ditto names"
+row_is 3 "Birth:   NY         Kings                Death:NY         Queens" "ditto states and counties"
+row_is 4 "         Brooklyn                              Flushing" "ditto places"
+ditto=$(screen | sed -n 2,4p)
 
 # By number: N from the last wraps to 1; P from 1 wraps to the last.
 step N 1 "by number"
@@ -230,6 +235,7 @@ row_has 5 31 " Find Person #1 " "the last person shown is offered again"
 key C-Home
 shown 1 "second run, first person"
 row_is 19 "$child" "second run: children panel of person 1"
+check "second run: the ditto values are kept" test "$(screen | sed -n 2,4p)" = "$ditto"
 key N
 shown 2 "second run"
 key N
