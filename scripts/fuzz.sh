@@ -19,9 +19,15 @@ for t in $targets; do
   mkdir -p "$corpus"
   seeds=$(dirname "$(grep -rl --include=CMakeLists.txt "$t" . | grep -v "^./$dir" | head -n 1)")/fuzz_seeds/$t
   echo "fuzzing $t for ${secs}s"
-  if [ -d "$seeds" ]; then
-    "$bin" -max_total_time="$secs" -print_final_stats=0 "$corpus" "$seeds" 2>&1 | tail -n 3
+  log="$dir/$t.log"
+  inputs=("$corpus")
+  [ -d "$seeds" ] && inputs+=("$seeds")
+  if "$bin" -max_total_time="$secs" -print_final_stats=0 -artifact_prefix="$dir/$t-" \
+      "${inputs[@]}" >"$log" 2>&1; then
+    tail -n 1 "$log"
   else
-    "$bin" -max_total_time="$secs" -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
+    echo "FAILED: $t (the input that failed is kept as $dir/$t-crash-*)"
+    tail -n 60 "$log"
+    exit 1
   fi
 done

@@ -119,7 +119,10 @@ std::string DisplayName(std::string_view name, int width, bool capitals, bool su
     s = cut;
   }
   if (s.find(kNameSeparator) == std::string::npos) return s;
-  return GivenPart(s) + " " + SurnamePart(s);
+  // The "???" that stands for an empty part can make the result longer than the width.
+  std::string shown = GivenPart(s) + " " + SurnamePart(s);
+  if (static_cast<int>(shown.size()) > w) shown = CutToWidth(shown, w);
+  return shown;
 }
 
 std::string NameWithNumber(std::string_view name, int width, bool capitals, bool surnameFirst,

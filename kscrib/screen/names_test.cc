@@ -57,6 +57,8 @@ TEST(Names, DisplayName) {
       // The placeholders always read given names first.
       {"YET ENTERED|PERSON NOT", 60, true, true, "PERSON NOT YET ENTERED"},
       {"PERSON|DELETED", 60, true, true, "DELETED PERSON"},
+      // An empty surname shows as "???", and the whole still fits the width.
+      {"|Johannes Heinrich", 18, false, false, "Johannes Heinrich+"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DisplayName(N(c.name), c.width, c.capitals, c.surnameFirst), c.shown)
