@@ -103,11 +103,7 @@ status_screen() {  # status_screen PATH LABEL: the status screen with PATH on ro
   checks=$((checks + 1))
   local want="The path to the active database is $1."
   if ! row 21 | grep -q -F -- "$want"; then
-    if [ ${#1} -eq 44 ] && row 21 | grep -q -F -- "${want%.}"; then
-      known_fault "$2: the shortened path runs to column 81, so its full stop is cut off: row 21 is '$(row 21)'"
-    else
-      fail "$2: row 21 is '$(row 21)', want '$want'"
-    fi
+    fail "$2: row 21 is '$(row 21)', want '$want'"
   fi
 }
 
