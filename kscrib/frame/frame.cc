@@ -322,8 +322,17 @@ void Frame::OpenEverything() {
   screen.SetWindow(kWholeScreen);
   settings.ResetDefaults();
   LoadOutcome loaded = settings.Load([this](std::string& dir) { return CheckSavedDirectory(dir); });
-  if (loaded.status == LoadOutcome::kMissing) {
+  if (loaded.status == LoadOutcome::kMissing && loaded.error == platform::dos::kFileNotFound) {
     MissingFileMessage("KSCRIB.BIN");
+    OrderlyAbortNow();
+  }
+  if (loaded.status == LoadOutcome::kMissing) {  // there, but it cannot be opened for writing
+    machine.crt.Write("\a");
+    machine.crt.ClrScr();
+    screen.WriteCentred("THE FILE \"KSCRIB.BIN\" CANNOT BE OPENED (DOS ERROR " +
+                            NumberToText(loaded.error) + ").", 12, 15);
+    screen.WriteCentred("IT MUST BE READABLE AND WRITABLE. CORRECT THE PROBLEM AND RE-ENTER.", 13, 15);
+    machine.Flush();
     OrderlyAbortNow();
   }
   if (loaded.status != LoadOutcome::kOk) {
@@ -343,6 +352,17 @@ void Frame::OpenEverything() {
   screen.HideCursor();
 
   if (screen.screensFile().Open("KSCRIB.SCR") != platform::dos::kOk) ScreensFileMissing();
+  int screens = 0;
+  if (screen.screensFile().RecordCount(&screens) != platform::dos::kOk ||
+      screens < ScreensFile::kInstalledRecords) {
+    machine.crt.Write("\a");
+    machine.crt.ClrScr();
+    screen.WriteCentred("THE FILE \"KSCRIB.SCR\" IS INCOMPLETE: IT HOLDS " + NumberToText(screens) +
+                            " OF ITS 12 SCREENS.", 12, 15);
+    screen.WriteCentred("RUN  kscrutil install  IN THIS DIRECTORY, THEN RE-ENTER THE KINSCRIBE.", 13, 15);
+    machine.Flush();
+    OrderlyAbortNow();
+  }
 
   machine.files.Erase(dataDirectory + "BACK.CUR");
   machine.files.Erase(dataDirectory + "BACK.PRN");

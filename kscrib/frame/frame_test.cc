@@ -444,6 +444,23 @@ TEST_F(FrameTest, MissingScreensFile) {
   }
 }
 
+// A KSCRIB.BIN that is there but cannot be opened, and a KSCRIB.SCR cut short, each get a
+// message that names the fault; the program ends with an orderly abort.
+TEST_F(FrameTest, UnusableConfigurationOrScreensFile) {
+  ReadyDatabase();
+  hm().files.FailOpen("KSCRIB.BIN", platform::dos::kAccessDenied);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(exitCode_, kExitOrderlyAbort);
+  EXPECT_TRUE(ScreenHas("THE FILE \"KSCRIB.BIN\" CANNOT BE OPENED (DOS ERROR 5).")) << hm().Screen();
+
+  NewMachine();
+  fs::resize_file(start_ + "/KSCRIB.SCR", 7 * 4000);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(exitCode_, kExitOrderlyAbort);
+  EXPECT_TRUE(ScreenHas("IT HOLDS 7 OF ITS 12 SCREENS.")) << hm().Screen();
+  EXPECT_EQ(FileSize(TodayText()), -1);
+}
+
 TEST_F(FrameTest, ScreensFileQuestionAcceptsOnlyYesOrNo) {
   ReadyDatabase();
   fs::remove(start_ + "/KSCRIB.SCR");
