@@ -13,7 +13,7 @@
 #include "kscrib/entry/hot_keys.h"
 #include "kscrib/entry/line_editor.h"
 #include "kscrib/entry/prompts.h"
-#include "kscrib/frame/toggles.h"
+#include "kscrib/settings/toggles.h"
 #include "kscrib/screen/keys.h"
 #include "kscrib/screen/screen.h"
 #include "kscrib/settings/settings.h"

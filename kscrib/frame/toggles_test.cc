@@ -1,4 +1,4 @@
-#include "kscrib/frame/toggles.h"
+#include "kscrib/settings/toggles.h"
 
 #include "kscrib/frame/frame_test_support.h"
 #include "kscrib/screen/text.h"

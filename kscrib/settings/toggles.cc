@@ -1,4 +1,4 @@
-#include "kscrib/frame/toggles.h"
+#include "kscrib/settings/toggles.h"
 
 #include "kscrib/dates/format_date.h"
 #include "kscrib/screen/text.h"
