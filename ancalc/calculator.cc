@@ -97,12 +97,12 @@ void ShowQuit(Screen& screen) {
       "ANCALC  \xFA  The Genealogist's Calculator",
       "a companion to the KinScribe family-history database",
       "",
-      "ANCALC may be copied and given away freely, provided it",
-      "is passed on whole and unchanged and no fee is charged",
-      "beyond the cost of the copy itself.",
+      "ANCALC keeps nothing: it reads and writes no files,",
+      "so note the results you want to keep.",
       "",
-      "Questions, corrections and ideas are always welcome:",
-      "KinScribe Software  \xFA  kinscribe@example.org",
+      "Weekdays \xFA birth dates \xFA ahnentafel numbers \xFA cousins",
+      "Soundex \xFA Henry numbers \xFA land measurement",
+      "",
   };
   for (size_t i = 0; i < kNotice.size(); ++i) {
     screen.PrintCentred(1 + static_cast<int>(i), kNotice[i]);
@@ -110,8 +110,7 @@ void ShowQuit(Screen& screen) {
   auto& m = screen.machine();
   m.video.SetCursor(1, 22);
   screen.ShowCursor();
-  // Leave the notice up a moment (or until a key) before the terminal is handed back.
-  if (m.keyboard.WaitKey(4000)) m.keyboard.Flush();
+  // The notice stays on the terminal after the end, as the last screen of the run.
   m.Flush();
 }
 

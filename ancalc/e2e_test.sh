@@ -100,10 +100,11 @@ text "3"; keys Enter
 expect "No. 12 is No. 3's grandfather"
 expect "on her father's side"
 
-# Main Menu, then Quit (Up from the first item wraps to it); the notice, then the end.
+# Main Menu, then Quit (Up from the first item wraps to it); the end, with the notice left on
+# the terminal.
 keys Down Down Down Down Enter
 expect "Move Curser, Press ENTER"
 keys Up Enter
-expect "may be copied and given away freely"
+expect "ANCALC keeps nothing: it reads and writes no files,"
 expect "ANCALC-EXIT=0"
 echo "ANCALC end-to-end test passed"

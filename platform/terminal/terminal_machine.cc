@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/posix_files.h"
 #include "platform/terminal/bell_speaker.h"
+#include "platform/terminal/final_screen.h"
 #include "platform/terminal/host_printer.h"
 #include "platform/terminal/host_shell.h"
 #include "platform/terminal/terminal_backend.h"
@@ -36,6 +37,8 @@ int RunOnTerminal(const std::function<int(Machine&)>& program, const Options& op
   const int rc = program(machine);
   printer.Flush();
   backend.Stop();
+  const std::string last = FinalScreenText(machine.video);
+  if (!last.empty()) (void)!write(STDOUT_FILENO, last.data(), last.size());
   return rc;
 }
 
