@@ -227,4 +227,11 @@ check "Q: SEARCH.DAT is erased" test ! -e "$data2/SEARCH.DAT"
 check "Q: nothing but the database and the day file is left" \
   test "$(ls "$data2" | wc -l)" -eq 21
 
+# An orderly abort: started where there is no KSCRIB.BIN, the program names the file and ends
+# with exit code 2000, which the shell sees as 208.
+mkdir "$work/empty"
+start_kscrib "$work/empty" "$bin"
+need "IS MISSING!!" "no KSCRIB.BIN: the message"
+ended 208 "no KSCRIB.BIN"
+
 summary
