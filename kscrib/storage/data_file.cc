@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "kscrib/storage/fatal.h"
 #include "platform/dos_error.h"
@@ -60,25 +61,34 @@ void DataFile::WriteHeader() {
   Check(storage_.files().Write(handle_, buf.data(), buf.size()), 0);
 }
 
-void DataFile::Create(const std::string& name, int recLen) {
-  if (storage_.ReadOnly()) return;
+bool DataFile::Attach(const std::string& name, int recLen, int expectedRefusal,
+                      const std::function<int(platform::FileHandle*)>& open) {
   CloseHandle();
   name_ = name;
   recLen_ = std::max(recLen, kHeaderSize);
   damaged_ = false;
   platform::FileHandle h = platform::kNoHandle;
-  int rc = storage_.files().Create(name, &h);
-  if (rc == platform::dos::kAccessDenied) {
+  int rc = open(&h);
+  if (rc == expectedRefusal) {
     storage_.SetLastIoResult(rc);
     storage_.SetStorageOk(false);
-    return;
+    return false;
   }
   if (!Check(rc, 0)) {
     storage_.SetStorageOk(false);
-    return;
+    return false;
   }
   handle_ = h;
   storage_.Register(this);
+  return true;
+}
+
+void DataFile::Create(const std::string& name, int recLen) {
+  if (storage_.ReadOnly()) return;
+  if (!Attach(name, recLen, platform::dos::kAccessDenied,
+              [&](platform::FileHandle* h) { return storage_.files().Create(name, h); })) {
+    return;
+  }
   numRec_ = 1;
   firstFree_ = -1;
   numberFree_ = 0;
@@ -89,23 +99,11 @@ void DataFile::Create(const std::string& name, int recLen) {
 }
 
 void DataFile::Open(const std::string& name, int recLen) {
-  CloseHandle();
-  name_ = name;
-  recLen_ = std::max(recLen, kHeaderSize);
-  damaged_ = false;
-  platform::FileHandle h = platform::kNoHandle;
-  int rc = storage_.files().Open(name, platform::Access::kReadWrite, &h);
-  if (rc == platform::dos::kFileNotFound) {
-    storage_.SetLastIoResult(rc);
-    storage_.SetStorageOk(false);
+  if (!Attach(name, recLen, platform::dos::kFileNotFound, [&](platform::FileHandle* h) {
+        return storage_.files().Open(name, platform::Access::kReadWrite, h);
+      })) {
     return;
   }
-  if (!Check(rc, 0)) {
-    storage_.SetStorageOk(false);
-    return;
-  }
-  handle_ = h;
-  storage_.Register(this);
   int64_t size = 0;
   Check(storage_.files().Size(handle_, &size), 0);
   // A file shorter than its header, not a whole number of records, or longer than record

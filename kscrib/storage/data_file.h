@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,10 @@ class DataFile {
   // Reads len bytes at the start of record n; false when the file ends before them.
   bool ReadAt(int n, uint8_t* dst, size_t len);
   void CloseHandle();
+  // The start of Create and Open: forgets any file held, opens one with open, and reports the
+  // one refusal the caller expects through StorageOk (other errors are fatal). True when open.
+  bool Attach(const std::string& name, int recLen, int expectedRefusal,
+              const std::function<int(platform::FileHandle*)>& open);
 
   Storage& storage_;
   platform::FileHandle handle_ = platform::kNoHandle;
