@@ -28,7 +28,6 @@ void Frame::ExitQuestions(uint8_t& code) {
   settings.SaveSettingsBlock();
   if (key == 'N') {
     screen.screensFile().Truncate(ScreensFile::kInstalledRecords);
-    if (todayText.handle != platform::kNoHandle) opener.Close(todayText);
   } else {
     SaveScratchPad(true);
   }

@@ -6,11 +6,6 @@
 namespace kscrib {
 
 namespace {
-// A name shown whole on a row of its own when it fits, shortened otherwise.
-std::string FitRow(const std::string& name) {
-  return name.size() <= 80 ? name : ShortenedPath(name);
-}
-
 platform::Crt& Crt(KeyReader& keys) { return keys.screen().machine().crt; }
 }  // namespace
 
@@ -58,7 +53,7 @@ void DatabaseDialogue::FilesSaved(const std::string& folder) {
   screen.machine().crt.SetTextAttr(screen.Colour(colour::kNormal));
   screen.ClearRows(23, 25);
   screen.WriteCentred("THE FILES THAT WERE HERE ARE KEPT IN", 23, screen.Colour(colour::kNormal));
-  screen.WriteCentred(FitRow(folder), 24, screen.Colour(colour::kHighlight));
+  screen.WriteCentred(FitToRow(folder), 24, screen.Colour(colour::kHighlight));
   screen.WriteCentred("PRESS A KEY ...", 25, screen.Colour(colour::kNormal));
   uint8_t code = 0;
   keys_.WaitAnyKey(code);
@@ -68,7 +63,7 @@ void DatabaseDialogue::CannotSaveFiles(const std::string& folder) {
   Screen& screen = keys_.screen();
   screen.ClearRows(23, 25);
   screen.WriteCentred("THE EXISTING FILES COULD NOT BE COPIED TO", 23, screen.Colour(colour::kError));
-  screen.WriteCentred(FitRow(folder), 24, screen.Colour(colour::kError));
+  screen.WriteCentred(FitToRow(folder), 24, screen.Colour(colour::kError));
   screen.WriteCentred("NOTHING WAS OVERWRITTEN. PRESS A KEY ...", 25, screen.Colour(colour::kError));
   uint8_t code = 0;
   keys_.WaitAnyKey(code);

@@ -17,4 +17,8 @@ std::string ShortenedPath(const std::string& dataDirectory) {
   return path;
 }
 
+std::string FitToRow(const std::string& name) {
+  return name.size() <= 80 ? name : ShortenedPath(name);
+}
+
 }  // namespace kscrib

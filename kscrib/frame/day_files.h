@@ -15,4 +15,7 @@ std::string TodayStem(const platform::DateTime& now);
 // its first 19 and last 20 characters around " ... " when longer than 44.
 std::string ShortenedPath(const std::string& dataDirectory);
 
+// A name for a row of its own: whole when it fits in 80 columns, shortened otherwise.
+std::string FitToRow(const std::string& name);
+
 }  // namespace kscrib

@@ -267,7 +267,7 @@ void Frame::OpenTodayText() {
         screen.WriteCentred(line, 12, screen.Colour(colour::kNormal));
       } else {  // a long directory: the name on a row of its own
         screen.WriteCentred("THE FILE BELOW CANNOT BE CREATED.", 10, screen.Colour(colour::kNormal));
-        screen.WriteCentred(name.size() <= 80 ? name : ShortenedPath(name), 11, screen.Colour(colour::kNormal));
+        screen.WriteCentred(FitToRow(name), 11, screen.Colour(colour::kNormal));
       }
       screen.WriteCentred("CORRECT THE PROBLEM AND RE-ENTER THE KINSCRIBE.", 13,
                           screen.Colour(colour::kNormal));
