@@ -156,14 +156,22 @@ int PosixFileSystem::Read(FileHandle h, void* buf, size_t n, size_t* got) {
 
 int PosixFileSystem::Write(FileHandle h, const void* buf, size_t n) {
   const auto* p = static_cast<const char*>(buf);
+  // A write that stops part way (a full disk, the file-size limit) must not leave a partial
+  // record: the file is cut back to the length it had, so that only the error remains.
+  struct stat before{};
+  const bool sized = fstat(h, &before) == 0;
   size_t done = 0;
   while (done < n) {
     ssize_t w = ::write(h, p + done, n - done);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return DosErrorFromErrno(errno, IoOp::kWrite);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      const int code = w < 0 ? DosErrorFromErrno(errno, IoOp::kWrite) : dos::kDiskWriteError;
+      struct stat now{};
+      if (done > 0 && sized && fstat(h, &now) == 0 && now.st_size > before.st_size) {
+        (void)!::ftruncate(h, before.st_size);
+      }
+      return code;
     }
-    if (w == 0) return dos::kDiskWriteError;
     done += static_cast<size_t>(w);
   }
   return dos::kOk;

@@ -16,13 +16,19 @@ constexpr IndexFileId kIndexCloseOrder[] = {kMarryIxn,  kSpouseIx,  kDeathIx,  k
 }  // namespace
 
 Catalogue::Catalogue(Storage& storage, platform::Clock& clock)
-    : storage_(storage), clock_(clock), opener_(storage.files()) {
+    : storage_(storage), clock_(clock), opener_(storage.files()), journal_(storage.files()) {
   for (auto& f : data_) f = std::make_unique<DataFile>(storage);
   for (auto& f : index_) f = std::make_unique<IndexFile>(storage);
 }
 
 Catalogue::~Catalogue() {
   if (search_.handle != platform::kNoHandle) opener_.Close(search_);
+  if (storage_.journal() == &journal_) storage_.SetJournal(nullptr);
+}
+
+void Catalogue::SetJournaled(bool on) {
+  for (auto& f : data_) f->SetJournaled(on);
+  for (auto& f : index_) f->file().SetJournaled(on);
 }
 
 Catalogue::OpenResult Catalogue::OpenOrCreateAll(bool create) {
@@ -67,6 +73,10 @@ void Catalogue::OpenDatabase(const std::string& dataDir, CatalogueDialogue& dial
   dataDir_ = dataDir;
   storage_.ResetPool();
   macroLetter_ = 'A';
+  // What a run stopped between two commits changed is undone before anything is read.
+  rolledBack_ = storage_.ReadOnly() ? 0 : journal_.OpenAndRecover(dataDir);
+  storage_.SetJournal(&journal_);
+  SetJournaled(false);
   OpenResult opened = OpenOrCreateAll(false);
   if (!opened.all) {
     if (opened.firstFive) {
@@ -86,7 +96,9 @@ void Catalogue::OpenDatabase(const std::string& dataDir, CatalogueDialogue& dial
       dialogue.CannotCreateFiles();
       Abort(dialogue, false);
     }
+    storage_.Commit();
   }
+  SetJournaled(true);
   MakeSearchFile();
   ComputePersonNumberWidth();
 }
@@ -96,9 +108,16 @@ void Catalogue::Abort(CatalogueDialogue& dialogue, bool forget) {
   throw OrderlyAbort{};
 }
 
-void Catalogue::CloseAll() {
+void Catalogue::CloseAll(bool commit) {
+  if (commit) storage_.Commit();
   for (DataFileId id : kDataCloseOrder) data_[id]->Close();
   for (IndexFileId id : kIndexCloseOrder) index_[id]->Close();
+  const bool clean = commit && journal_.IsOpen();
+  const std::string journal = journal_.Path();
+  journal_.Close();
+  // After a clean close nothing is left to undo; after a fault the journal stays, so that the
+  // next opening takes the database back to its last commit.
+  if (clean) storage_.files().Erase(journal);
 }
 
 void Catalogue::ComputePersonNumberWidth() {

@@ -11,6 +11,7 @@
 #include "kscrib/storage/data_file.h"
 #include "kscrib/storage/file_opener.h"
 #include "kscrib/storage/index_file.h"
+#include "kscrib/storage/journal.h"
 #include "kscrib/storage/storage.h"
 #include "platform/clock.h"
 
@@ -95,8 +96,13 @@ class Catalogue {
   // Opens (create = false) or creates all nineteen files in order, stopping at the first
   // that fails.
   OpenResult OpenOrCreateAll(bool create);
-  // Closes the record files, then the indexes, in the order the repair tool expects.
-  void CloseAll();
+  // Closes the record files, then the indexes, in the order the repair tool expects. With
+  // commit (an orderly close) everything is committed first and the undo journal erased;
+  // without (the abort clean-up after a fault) the journal stays for the next opening to
+  // roll back what was not committed.
+  void CloseAll(bool commit = true);
+  // Records put back from the undo journal when the database was last opened.
+  int RolledBack() const { return rolledBack_; }
 
   DataFile& data(DataFileId id) { return *data_[id]; }
   IndexFile& index(IndexFileId id) { return *index_[id]; }
@@ -127,6 +133,7 @@ class Catalogue {
   bool SaveExistingFiles(CatalogueDialogue& dialogue);
   int CopyFile(const std::string& from, const std::string& to);
   [[noreturn]] void Abort(CatalogueDialogue& dialogue, bool forget);
+  void SetJournaled(bool on);
   void SearchIo(int code);
 
   Storage& storage_;
@@ -139,6 +146,8 @@ class Catalogue {
   char macroLetter_ = 'A';
   std::array<uint8_t, kMacroRecLen> currentMacro_{};
   RecordFileVar search_;
+  Journal journal_;
+  int rolledBack_ = 0;
 };
 
 }  // namespace kscrib

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "kscrib/storage/fatal.h"
+#include "kscrib/storage/journal.h"
 #include "platform/dos_error.h"
 
 namespace kscrib {
@@ -57,8 +58,71 @@ void DataFile::WriteHeader() {
   Put16(&buf[2], numberFree_);
   Put16(&buf[4], int1_);
   Put16(&buf[6], int2_);
+  BeforeWrite(0);
   Seek(0);
   Check(storage_.files().Write(handle_, buf.data(), buf.size()), 0);
+  diskHeader_[0] = firstFree_;
+  diskHeader_[1] = numberFree_;
+  diskHeader_[2] = int1_;
+  diskHeader_[3] = int2_;
+}
+
+void DataFile::BeforeWrite(int n) {
+  Journal* journal = storage_.journal();
+  if (!journaled_ || journal == nullptr || !journal->IsOpen()) return;
+  auto failed = [&](int rc) {
+    if (rc != 0 && !storage_.OrderlyAbort()) throw FatalIoError{rc, journal->Path(), 0};
+  };
+  if (journalEpoch_ != journal->Epoch()) {
+    journalEpoch_ = journal->Epoch();
+    Check(storage_.files().Size(handle_, &committedLength_), n);
+    saved_.assign(static_cast<size_t>(committedLength_ / recLen_), false);
+    failed(journal->SaveLength(name_, committedLength_));
+  }
+  // A record past the committed end goes when the length is put back.
+  if (n < 0 || static_cast<size_t>(n) >= saved_.size() || saved_[static_cast<size_t>(n)]) return;
+  std::vector<uint8_t> old(static_cast<size_t>(recLen_));
+  ReadAt(n, old.data(), old.size());
+  failed(journal->SaveRecord(name_, int64_t{n} * recLen_, old.data(), old.size()));
+  saved_[static_cast<size_t>(n)] = true;
+}
+
+void DataFile::CommitHeader(bool sync) {
+  if (!IsOpen() || damaged_ || storage_.ReadOnly()) return;
+  int2_ = static_cast<int16_t>(numRec_);
+  if (diskHeader_[0] != firstFree_ || diskHeader_[1] != numberFree_ || diskHeader_[2] != int1_ ||
+      diskHeader_[3] != int2_) {
+    WriteHeader();
+  }
+  if (sync && storage_.files().Commit(handle_) != 0) Check(kCommitFailed, 0);
+}
+
+DataFile::FreeWalk DataFile::WalkFreeList() {
+  FreeWalk walk;
+  std::vector<bool> seen(static_cast<size_t>(numRec_), false);
+  uint8_t link[2];
+  // Bounded by the file's length: a list longer than that must loop.
+  for (int n = firstFree_; n != -1;) {
+    walk.at = n;
+    if (!ValidRecordNumber(n)) {
+      walk.stop = FreeStop::kOutside;
+      return walk;
+    }
+    if (seen[static_cast<size_t>(n)]) {
+      walk.stop = FreeStop::kLoop;
+      return walk;
+    }
+    seen[static_cast<size_t>(n)] = true;
+    if (!ReadAt(n, link, 2)) {
+      walk.stop = FreeStop::kBeyondEnd;
+      return walk;
+    }
+    walk.records.push_back(n);
+    walk.from = n;
+    n = Get16(link);
+  }
+  walk.stop = FreeStop::kEnd;
+  return walk;
 }
 
 bool DataFile::Attach(const std::string& name, int recLen, int expectedRefusal,
@@ -90,6 +154,7 @@ void DataFile::Create(const std::string& name, int recLen) {
     return;
   }
   numRec_ = 1;
+  journalEpoch_ = 0;
   firstFree_ = -1;
   numberFree_ = 0;
   int1_ = 0;
@@ -116,29 +181,23 @@ void DataFile::Open(const std::string& name, int recLen) {
   numberFree_ = Get16(&buf[2]);
   int1_ = Get16(&buf[4]);
   int2_ = Get16(&buf[6]);
+  diskHeader_[0] = firstFree_;
+  diskHeader_[1] = numberFree_;
+  diskHeader_[2] = int1_;
+  diskHeader_[3] = int2_;
+  journalEpoch_ = 0;
   // A head of 0 is the stale header that New repairs; any other head must lead through
   // records of the file to the end of the list without meeting a record twice.
   if (firstFree_ != 0) {
     if (numberFree_ < 0 || numberFree_ > numRec_ - 1) Damage();
-    if (firstFree_ != -1 && !ValidRecordNumber(firstFree_)) Damage();
-    std::vector<bool> seen(static_cast<size_t>(numRec_), false);
-    uint8_t link[2];
-    for (int n = firstFree_; n != -1;) {
-      if (!ValidRecordNumber(n) || seen[static_cast<size_t>(n)]) Damage();
-      seen[static_cast<size_t>(n)] = true;
-      if (!ReadAt(n, link, 2)) Damage();
-      n = Get16(link);
-    }
+    if (WalkFreeList().stop != FreeStop::kEnd) Damage();
   }
   storage_.SetStorageOk(true);
 }
 
 void DataFile::Close() {
   if (!IsOpen()) return;
-  if (!damaged_ && !storage_.ReadOnly()) {
-    int2_ = static_cast<int16_t>(numRec_);
-    WriteHeader();
-  }
+  if (!damaged_ && !storage_.ReadOnly()) CommitHeader(false);
   platform::FileHandle h = handle_;
   handle_ = platform::kNoHandle;
   storage_.Unregister(this);
@@ -169,6 +228,7 @@ void DataFile::Get(int n, uint8_t* dst) {
 void DataFile::Put(int n, const uint8_t* src) {
   if (storage_.ReadOnly()) return;
   if (n < 0 || n >= numRec_) throw RunTimeError{kDamagedFile};
+  BeforeWrite(n);
   Seek(n);
   Check(storage_.files().Write(handle_, src, static_cast<size_t>(recLen_)), n);
   if (storage_.WriteVerification()) Flush();
@@ -215,10 +275,16 @@ int DataFile::Add(const uint8_t* src) {
 
 void DataFile::Delete(int n) {
   if (!ValidRecordNumber(n)) throw RunTimeError{kDamagedFile};
-  if (n == firstFree_) return;  // already the head of the free list
   if (storage_.ReadOnly()) return;
+  // A record already free is left alone: linking it in again would make the list loop.
+  if (n == firstFree_) return;
+  if (firstFree_ > 0) {
+    const std::vector<int> free = WalkFreeList().records;
+    if (std::find(free.begin(), free.end(), n) != free.end()) return;
+  }
   std::vector<uint8_t> buf(static_cast<size_t>(recLen_), 0);
   Put16(&buf[0], firstFree_);
+  BeforeWrite(n);
   Seek(n);
   Check(storage_.files().Write(handle_, buf.data(), buf.size()), n);
   firstFree_ = static_cast<int16_t>(n);
@@ -227,18 +293,8 @@ void DataFile::Delete(int n) {
 }
 
 std::vector<int> DataFile::FreeList() {
-  std::vector<int> list;
-  if (!IsOpen() || firstFree_ <= 0) return list;
-  std::vector<bool> seen(static_cast<size_t>(numRec_), false);
-  uint8_t link[2];
-  for (int n = firstFree_; n != -1;) {
-    if (!ValidRecordNumber(n) || seen[static_cast<size_t>(n)]) break;
-    seen[static_cast<size_t>(n)] = true;
-    list.push_back(n);
-    if (!ReadAt(n, link, 2)) break;
-    n = Get16(link);
-  }
-  return list;
+  if (!IsOpen() || firstFree_ <= 0) return {};
+  return WalkFreeList().records;
 }
 
 std::vector<Fault> DataFile::Verify() {
@@ -259,25 +315,20 @@ std::vector<Fault> DataFile::Verify() {
   if (numberFree_ < 0 || numberFree_ > numRec_ - 1) {
     faults.push_back({0, "free count " + std::to_string(numberFree_) + " is impossible"});
   }
-  std::vector<bool> seen(static_cast<size_t>(numRec_), false);
-  int count = 0;
-  uint8_t link[2];
-  for (int n = firstFree_, from = 0; n != -1; ++count) {
-    if (!ValidRecordNumber(n)) {
-      faults.push_back({from, "free link " + std::to_string(n) + " is outside the file"});
+  FreeWalk walk = WalkFreeList();
+  const int count = static_cast<int>(walk.records.size());
+  const std::string at = std::to_string(walk.at);
+  switch (walk.stop) {
+    case FreeStop::kEnd: break;
+    case FreeStop::kOutside:
+      faults.push_back({walk.from, "free link " + at + " is outside the file"});
       break;
-    }
-    if (seen[static_cast<size_t>(n)]) {
-      faults.push_back({from, "free list loops back to record " + std::to_string(n)});
+    case FreeStop::kLoop:
+      faults.push_back({walk.from, "free list loops back to record " + at});
       break;
-    }
-    seen[static_cast<size_t>(n)] = true;
-    if (!ReadAt(n, link, 2)) {
-      faults.push_back({n, "free record lies beyond the end of the file"});
+    case FreeStop::kBeyondEnd:
+      faults.push_back({walk.at, "free record lies beyond the end of the file"});
       break;
-    }
-    from = n;
-    n = Get16(link);
   }
   if (count != numberFree_) {
     faults.push_back({0, "free list holds " + std::to_string(count) + " records, header says " +

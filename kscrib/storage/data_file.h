@@ -48,6 +48,11 @@ class DataFile {
   void Close();
   // Writes the header and makes the file reach the disk.
   void Flush();
+  // The commit point: writes the header if it differs from the one on the disk; with sync,
+  // makes everything written reach the disk.
+  void CommitHeader(bool sync);
+  // Changes to this file are guarded by the storage's undo journal from now on.
+  void SetJournaled(bool on) { journaled_ = on; }
 
   void Get(int n, uint8_t* dst);
   // Writes record n (nothing in read-only mode); with write verification, Flush follows.
@@ -66,6 +71,9 @@ class DataFile {
   std::vector<Fault> Verify();
   // The free list as it stands, head first (stops at the first fault).
   std::vector<int> FreeList();
+  // The bytes of record n as they are on the disk (zeros past the end); for the repair and
+  // check tools, which must not go through the damage checks of Get.
+  bool ReadRaw(int n, uint8_t* dst) { return ReadAt(n, dst, static_cast<size_t>(recLen_)); }
 
   bool IsOpen() const { return handle_ != platform::kNoHandle; }
   bool Damaged() const { return damaged_; }
@@ -89,6 +97,20 @@ class DataFile {
   // Reads len bytes at the start of record n; false when the file ends before them.
   bool ReadAt(int n, uint8_t* dst, size_t len);
   void CloseHandle();
+  // Saves the old bytes of record n in the journal before its first change since the last
+  // commit (and the file's length before its first change of all).
+  void BeforeWrite(int n);
+
+  // One walk of the free list, shared by opening, listing and verifying: the records met,
+  // and why the walk stopped.
+  enum class FreeStop { kEnd, kOutside, kLoop, kBeyondEnd };
+  struct FreeWalk {
+    std::vector<int> records;
+    FreeStop stop = FreeStop::kEnd;
+    int from = 0;  // the record whose link was followed last (0: the header)
+    int at = 0;    // the record number the walk stopped at
+  };
+  FreeWalk WalkFreeList();
   // The start of Create and Open: forgets any file held, opens one with open, and reports the
   // one refusal the caller expects through StorageOk (other errors are fatal). True when open.
   bool Attach(const std::string& name, int recLen, int expectedRefusal,
@@ -104,6 +126,11 @@ class DataFile {
   int16_t int2_ = 0;
   int numRec_ = 0;
   bool damaged_ = false;
+  int16_t diskHeader_[4] = {0, 0, 0, 0};  // the header as last written or read
+  bool journaled_ = false;
+  uint32_t journalEpoch_ = 0;   // the journal's commit count when this file last saved
+  int64_t committedLength_ = 0; // bytes on the disk at this file's first change since then
+  std::vector<bool> saved_;     // records whose old bytes are in the journal
 };
 
 }  // namespace kscrib

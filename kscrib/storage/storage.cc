@@ -4,7 +4,9 @@
 #include <numeric>
 
 #include "kscrib/storage/data_file.h"
+#include "kscrib/storage/fatal.h"
 #include "kscrib/storage/index_file.h"
+#include "kscrib/storage/journal.h"
 
 namespace kscrib {
 
@@ -46,11 +48,26 @@ void Storage::WriteBackPool() {
   }
 }
 
+void Storage::Commit() {
+  if (readOnly_) return;
+  WriteBackPool();
+  std::vector<DataFile*> files = open_;
+  for (DataFile* f : files) f->CommitHeader(writeVerification_);
+  if (journal_ != nullptr) {
+    journal_->SetSync(writeVerification_);
+    if (int rc = journal_->Clear(); rc != 0 && !orderlyAbort_) {
+      throw FatalIoError{rc, journal_->Path(), 0};
+    }
+  }
+  ++commits_;
+}
+
 void Storage::SetReadOnly(bool on) {
   if (on && !readOnly_) {
     WriteBackPool();
     std::vector<DataFile*> files = open_;
     for (DataFile* f : files) f->Flush();
+    if (journal_ != nullptr) journal_->Clear();
   }
   readOnly_ = on;
 }

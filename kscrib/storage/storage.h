@@ -14,6 +14,7 @@ namespace kscrib {
 
 class DataFile;
 class IndexFile;
+class Journal;
 
 // One fault found by Verify(): the record or page it is in, and what is wrong.
 struct Fault {
@@ -81,6 +82,16 @@ class Storage {
   // Writes every changed index page of the pool to its file.
   void WriteBackPool();
 
+  // The end of a unit of work (a form that changed records): every changed index page and
+  // file header is written, so that the files on the disk are complete even if the process is
+  // killed next; with write verification everything also reaches the disk. The pool keeps
+  // its pages for reading. Then the undo journal is emptied.
+  void Commit();
+  // The undo journal that guards the database files (nullptr: none).
+  Journal* journal() { return journal_; }
+  void SetJournal(Journal* j) { journal_ = j; }
+  int64_t Commits() const { return commits_; }
+
  private:
   platform::FileSystem& fs_;
   bool storageOk_ = false;
@@ -90,6 +101,8 @@ class Storage {
   bool orderlyAbort_ = false;
   PagePool pool_;
   std::vector<DataFile*> open_;
+  Journal* journal_ = nullptr;
+  int64_t commits_ = 0;
 };
 
 }  // namespace kscrib
