@@ -26,6 +26,13 @@ class Backend {
   // One audible signal (a terminal bell); the back end may rate-limit or silence it.
   virtual void Bell() {}
 
+  // The end signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT; SIGHUP too when the terminal hangs up)
+  // that asks the program to close, 0 for none. While one is pending WaitInput does not wait.
+  virtual int StopSignal() { return 0; }
+  // The program has begun its orderly close after a stop signal: further end signals are
+  // ignored, and a close that does not finish in a few seconds ends the run anyway.
+  virtual void BeginClosing() {}
+
   // Hands the device to another program (a shell) and takes it back afterwards.
   virtual void Release() {}
   virtual void Reclaim() {}

@@ -2,12 +2,21 @@
 
 namespace platform {
 
+void Keyboard::CheckStop() {
+  if (const int sig = backend_.StopSignal()) {
+    backend_.BeginClosing();
+    throw StopRequested(sig);
+  }
+}
+
 void Keyboard::Pump(int timeoutMs) {
   backend_.WaitInput(timeoutMs, buffer_);
   while (buffer_.size() > kBufferLimit) buffer_.pop_back();
+  CheckStop();
 }
 
 bool Keyboard::KeyPressed() {
+  CheckStop();
   if (pendingScan_ || !buffer_.empty()) return true;
   Pump(0);
   return !buffer_.empty();
@@ -21,6 +30,7 @@ bool Keyboard::WaitKey(int ms) {
 }
 
 KeyEvent Keyboard::ReadEvent() {
+  CheckStop();
   if (pendingScan_) {
     pendingScan_ = false;
     return KeyEvent{0, scan_, lastCtrl_};

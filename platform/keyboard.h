@@ -5,12 +5,23 @@
 
 #include <cstddef>
 #include <deque>
+#include <exception>
 
 #include "platform/backend.h"
 #include "platform/key_event.h"
 #include "platform/video.h"
 
 namespace platform {
+
+// Thrown by the key wait when an end signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT, a hangup)
+// asks the program to close: a form that is open ends as its save key would end it, and the
+// program closes in order without questions. Every later key wait throws it again, so no
+// question can hold the close up.
+struct StopRequested : std::exception {
+  explicit StopRequested(int sig) : signal(sig) {}
+  const char* what() const noexcept override { return "stop signal"; }
+  int signal;
+};
 
 class Keyboard {
  public:
@@ -37,8 +48,14 @@ class Keyboard {
   // Discards every waiting key, typed-ahead input not yet decoded included.
   void Flush();
 
+  // The pending end signal, 0 for none.
+  int StopSignal() { return backend_.StopSignal(); }
+
  private:
   void Pump(int timeoutMs);
+  // Throws StopRequested when an end signal is pending; the first time, the back end is told
+  // that the close has begun.
+  void CheckStop();
 
   Backend& backend_;
   VideoMemory& video_;

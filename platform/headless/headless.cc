@@ -13,6 +13,11 @@ namespace platform::headless {
 void ScriptedBackend::Show(const VideoMemory&) { ++frames; }
 
 bool ScriptedBackend::WaitInput(int timeoutMs, std::deque<KeyEvent>& into) {
+  if (stopSignal != 0) return false;
+  if (script.empty() && stopWhenScriptEnds != 0) {
+    stopSignal = stopWhenScriptEnds;  // the signal arrives while the program waits
+    return false;
+  }
   if (!script.empty() && (timeoutMs != 0 || ++emptyPolls_ > pollsBeforeKey)) {
     into.push_back(script.front());
     script.pop_front();

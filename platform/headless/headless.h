@@ -25,6 +25,8 @@ class ScriptedBackend : public Backend {
   void Show(const VideoMemory& video) override;
   bool WaitInput(int timeoutMs, std::deque<KeyEvent>& into) override;
   void Bell() override { ++bells; }
+  int StopSignal() override { return stopSignal; }
+  void BeginClosing() override { ++closings; }
 
   // Keys are handed over one at a time: at once to a program that blocks for a key, and to a
   // program that only polls after pollsBeforeKey empty polls (so a listing that polls between
@@ -33,6 +35,11 @@ class ScriptedBackend : public Backend {
   int pollsBeforeKey = 3;
   // Empty waits tolerated with an empty script before the run counts as hung.
   int64_t idleLimit = 100000;
+
+  // An end signal pending now; and one that arrives when the script has run out.
+  int stopSignal = 0;
+  int stopWhenScriptEnds = 0;
+  int closings = 0;  // times the program said its close had begun
 
   int frames = 0;
   int bells = 0;

@@ -38,6 +38,8 @@ RestoreState g_restore;
 volatile sig_atomic_t g_active = 0;  // the terminal is in our mode and needs restoring
 volatile sig_atomic_t g_winch = 0;
 volatile sig_atomic_t g_cont = 0;
+volatile sig_atomic_t g_stop = 0;     // the end signal received (or SIGHUP for a hangup)
+volatile sig_atomic_t g_closing = 0;  // the orderly close has begun
 int g_pipe[2] = {-1, -1};
 std::terminate_handler g_previousTerminate = nullptr;
 bool g_atexitDone = false;
@@ -75,11 +77,19 @@ void RestoreTerminal(bool mayBlock) {
   tcsetattr(r.inFd, TCSANOW, &r.saved);
 }
 
+// Only records the signal and wakes the key wait, which ends the run through the orderly
+// close. A signal during the close is ignored.
 void OnEndSignal(int sig) {
   int saved = errno;
-  RestoreTerminal(sig != SIGHUP);
+  if (!g_closing && !g_stop) g_stop = sig;
+  (void)!write(g_pipe[1], "s", 1);
   errno = saved;
-  raise(sig);  // the handler was one-shot: the default action follows on return
+}
+
+// The orderly close did not end in time (a disk that no longer answers): end anyway.
+void OnCloseTimeout(int) {
+  RestoreTerminal(false);
+  _exit(128 + (g_stop ? g_stop : SIGALRM));
 }
 
 void OnFatalSignal(int sig) {
@@ -135,8 +145,8 @@ void Install(int sig, void (*handler)(int), int flags) {
 
 void Uninstall(int sig) { sigaction(sig, &g_oldActions[sig], nullptr); }
 
-const int kAllSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,   SIGILL,  SIGABRT, SIGTERM,
-                           SIGHUP,  SIGINT,  SIGQUIT,  SIGTSTP, SIGWINCH, SIGCONT};
+const int kAllSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,   SIGABRT, SIGTERM, SIGHUP,
+                           SIGINT,  SIGQUIT, SIGTSTP, SIGWINCH, SIGCONT, SIGXFSZ, SIGALRM};
 
 }  // namespace
 
@@ -240,7 +250,11 @@ bool TerminalBackend::Start(std::string* error) {
   g_cont = 0;
 
   for (int sig : kFatalSignals) Install(sig, OnFatalSignal, SA_RESETHAND);
-  for (int sig : kEndSignals) Install(sig, OnEndSignal, SA_RESETHAND);
+  g_stop = 0;
+  g_closing = 0;
+  for (int sig : kEndSignals) Install(sig, OnEndSignal, SA_RESTART);
+  // A write beyond the file-size limit fails with an error instead of killing the program.
+  Install(SIGXFSZ, SIG_IGN, 0);
   Install(SIGTSTP, OnStop, SA_RESTART);
   Install(SIGWINCH, OnWakeSignal, SA_RESTART);
   Install(SIGCONT, OnWakeSignal, SA_RESTART);
@@ -284,7 +298,16 @@ void TerminalBackend::Stop() {
 }
 
 void TerminalBackend::Send(const std::string& bytes) {
-  if (!bytes.empty()) WriteAll(out_, bytes.data(), bytes.size());
+  if (!bytes.empty() && !hungUp_) WriteAll(out_, bytes.data(), bytes.size());
+}
+
+int TerminalBackend::StopSignal() { return g_stop; }
+
+void TerminalBackend::BeginClosing() {
+  if (g_closing) return;
+  g_closing = 1;
+  Install(SIGALRM, OnCloseTimeout, 0);
+  alarm(kCloseSeconds);
 }
 
 void TerminalBackend::CheckSize() {
@@ -336,25 +359,24 @@ void TerminalBackend::Show(const VideoMemory& video) {
 }
 
 void TerminalBackend::HangUp() {
-  // The terminal is gone: end as a hangup would.
-  RestoreTerminal(false);
-  raise(SIGHUP);
-  _exit(129);
+  // The terminal is gone: the run ends as after SIGHUP, and nothing more is sent to it.
+  hungUp_ = true;
+  if (!g_stop) g_stop = SIGHUP;
 }
 
 void TerminalBackend::ReadAvailable(int64_t nowMs, std::deque<KeyEvent>& into) {
+  if (hungUp_) return;
   char buf[4096];
   for (;;) {
     ssize_t n = read(in_, buf, sizeof buf);
     if (n > 0) {
       decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), nowMs, into);
       if (static_cast<size_t>(n) < sizeof buf) return;
-    } else if (n == 0) {
+    } else if (n == 0 || errno == EIO) {
       HangUp();
+      return;
     } else if (errno == EINTR) {
       continue;
-    } else if (errno == EIO) {
-      HangUp();
     } else {
       return;  // EAGAIN: nothing more for now
     }
@@ -367,17 +389,26 @@ void TerminalBackend::RingForDroppedCharacters() {
 
 bool TerminalBackend::WaitInput(int timeoutMs, std::deque<KeyEvent>& into) {
   const size_t before = into.size();
-  into.insert(into.end(), stash_.begin(), stash_.end());
-  stash_.clear();
-  if (!started_ || released_) return into.size() > before;
+  if (!started_ || released_) {
+    into.insert(into.end(), stash_.begin(), stash_.end());
+    stash_.clear();
+    return into.size() > before;
+  }
   const int64_t start = NowMs();
   for (;;) {
     HandleSignals();
+    if (g_stop) return false;
     const int64_t now = NowMs();
-    decoder_.Tick(now, into);
-    ReadAvailable(now, into);
+    // Keys typed while the screen is hidden (a terminal too small) are held until it shows.
+    decoder_.Tick(now, stash_);
+    ReadAvailable(now, stash_);
     RingForDroppedCharacters();
-    if (into.size() > before) return true;
+    if (g_stop) return false;
+    if (!tooSmall_ && !stash_.empty()) {
+      into.insert(into.end(), stash_.begin(), stash_.end());
+      stash_.clear();
+      return true;
+    }
     int wait = -1;
     if (timeoutMs >= 0) {
       const int64_t left = start + timeoutMs - now;

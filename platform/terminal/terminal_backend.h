@@ -4,8 +4,10 @@
 //
 // The terminal is put back on every way out: one restore string, built once at start, and
 // the saved termios settings and descriptor flags are applied from atexit, std::terminate,
-// the handlers of SIGTERM, SIGHUP, SIGINT, SIGQUIT and SIGTSTP, and one-shot handlers of
-// SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT, which restore and then re-raise the signal.
+// the handler of SIGTSTP, and one-shot handlers of SIGSEGV, SIGBUS, SIGFPE, SIGILL and
+// SIGABRT, which restore and then re-raise the signal. SIGTERM, SIGHUP, SIGINT and SIGQUIT
+// (and a terminal that hangs up) are only recorded: the key wait reports them through
+// StopSignal and the program ends through its orderly close, which BeginClosing bounds in time.
 // Only one TerminalBackend can be started at a time.
 #pragma once
 
@@ -48,6 +50,11 @@ class TerminalBackend : public Backend {
   void Bell() override;
   void Release() override;
   void Reclaim() override;
+  int StopSignal() override;
+  void BeginClosing() override;
+
+  // How long the orderly close after a signal may take before the run ends anyway.
+  static constexpr int kCloseSeconds = 5;
 
   // What rings the bell (the speaker's rate-limited Beep); also used for dropped characters.
   void SetBell(std::function<void()> bell) { bell_ = std::move(bell); }
@@ -66,7 +73,7 @@ class TerminalBackend : public Backend {
   void RingForDroppedCharacters();
   void Repaint();
   void Send(const std::string& bytes);
-  [[noreturn]] void HangUp();
+  void HangUp();
 
   int in_, out_;
   Options options_;
@@ -78,6 +85,7 @@ class TerminalBackend : public Backend {
   const VideoMemory* lastVideo_ = nullptr;
   bool started_ = false;
   bool released_ = false;
+  bool hungUp_ = false;
   bool tooSmall_ = false;
   bool kittyPushed_ = false;
   bool linuxConsole_ = false;

@@ -34,7 +34,13 @@ int RunOnTerminal(const std::function<int(Machine&)>& program, const Options& op
   PosixFileSystem files;
   HostShell shell(backend);
   Machine machine(backend, clock, speaker, printer, files, shell);
-  const int rc = program(machine);
+  int rc = 0;
+  try {
+    rc = program(machine);
+  } catch (const StopRequested& stop) {
+    // A program with nothing to save ends at the key wait; the exit status tells the signal.
+    rc = 128 + stop.signal;
+  }
   printer.Flush();
   backend.Stop();
   const std::string last = FinalScreenText(machine.video);
