@@ -14,6 +14,7 @@ inline constexpr int kInvalidHandle = 6;
 inline constexpr int kInsufficientMemory = 8;
 inline constexpr int kInvalidDrive = 15;
 inline constexpr int kNotSameDevice = 17;
+inline constexpr int kSharingViolation = 32;  // the file is locked by another program
 inline constexpr int kDiskReadError = 100;
 inline constexpr int kDiskWriteError = 101;
 inline constexpr int kFileNotOpen = 103;

@@ -49,6 +49,12 @@ class FileSystem {
   virtual bool FileExists(const std::string& path) = 0;
   virtual bool DirExists(const std::string& path) = 0;
 
+  // Opens path (created when missing and the directory allows it; else an existing file is
+  // opened for reading) and takes an exclusive advisory lock on it for as long as the handle
+  // stays open. A lock held by another process: error 32 (sharing violation). The lock of a
+  // process that has ended never blocks.
+  virtual int Lock(const std::string& path, FileHandle* h) = 0;
+
   // How many files this process may hold open at once.
   virtual int OpenFileLimit() = 0;
 };

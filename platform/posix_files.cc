@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -135,6 +136,26 @@ int PosixFileSystem::Create(const std::string& path, FileHandle* h) {
   std::string host = HostPath(path);
   int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return OpenError(errno, host);
+  *h = fd;
+  return dos::kOk;
+}
+
+int PosixFileSystem::Lock(const std::string& path, FileHandle* h) {
+  *h = kNoHandle;
+  std::string host = HostPath(path);
+  int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  if (fd < 0) return OpenError(errno, host);
+  // flock belongs to the open file: it is gone when the process is, and a read-only
+  // descriptor can hold it too.
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int err = errno;
+    ::close(fd);
+    return err == EWOULDBLOCK ? dos::kSharingViolation : DosErrorFromErrno(err, IoOp::kOther);
+  }
   *h = fd;
   return dos::kOk;
 }

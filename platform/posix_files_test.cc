@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -88,6 +89,29 @@ TEST_F(PosixFilesTest, DriveLettersAndNulDevice) {
   FileHandle h;
   EXPECT_EQ(fs_.Open("NUL", Access::kWrite, &h), dos::kOk);
   fs_.Close(h);
+}
+
+TEST_F(PosixFilesTest, ALockRefusesASecondHolderUntilItsOwnerEnds) {
+  const std::string lock = dir_ + "/KSCRIB.LCK";
+  FileHandle first = kNoHandle, second = kNoHandle;
+  ASSERT_EQ(fs_.Lock(lock, &first), dos::kOk);
+  EXPECT_EQ(fs_.Lock(lock, &second), dos::kSharingViolation);
+  EXPECT_EQ(second, kNoHandle);
+  fs_.Close(first);
+  ASSERT_EQ(fs_.Lock(lock, &second), dos::kOk);
+  fs_.Close(second);
+
+  // A process that dies holding the lock leaves nothing behind that blocks.
+  pid_t child = fork();
+  if (child == 0) {
+    FileHandle h = kNoHandle;
+    _exit(fs_.Lock(lock, &h) == dos::kOk ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(fs_.Lock(lock, &first), dos::kOk);
+  fs_.Close(first);
 }
 
 TEST(DosError, OneTableForErrno) {

@@ -137,6 +137,7 @@ class FaultFileSystem : public FileSystem {
   int FreeSpace(const std::string& path, int64_t* bytes) override;
   bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
   bool DirExists(const std::string& path) override { return inner_.DirExists(path); }
+  int Lock(const std::string& path, FileHandle* h) override { return inner_.Lock(path, h); }
   int OpenFileLimit() override { return openLimit_ >= 0 ? openLimit_ : inner_.OpenFileLimit(); }
 
  private:
