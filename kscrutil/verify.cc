@@ -1,6 +1,10 @@
 #include <ostream>
 #include <string>
 
+#include <memory>
+#include <vector>
+
+#include "kscrib/persons/index_check.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrutil/kscrutil.h"
@@ -39,33 +43,74 @@ int Verify(const std::string& dataDirectory, platform::FileSystem& fs, std::ostr
   storage.SetReadOnly(true);  // nothing the check does reaches the disk
   int faults = 0;
   int missing = 0;
+  // Returns true when the file opened and its structure is sound.
   auto check = [&](const std::string& name, auto& file, auto open) {
     try {
       open();
       if (!storage.StorageOk()) {
         out << "  " << name << ": missing\n";
         ++missing;
-        return;
+        return false;
       }
       int n = Report(name, file, out);
       if (n == 0) out << "  " << name << ": ok\n";
       faults += n;
+      return n == 0;
     } catch (const kscrib::RunTimeError&) {
       out << "  " << name << ": damaged (its header, free list or root cannot be read)\n";
       ++faults;
     } catch (const kscrib::FatalIoError& e) {
-      out << "  " << name << ": DOS error " << e.code << " at record " << e.record << "\n";
+      out << "  " << name << ": cannot be read (DOS error " << e.code << " at record "
+          << e.record << ")\n";
       ++faults;
     }
+    return false;
   };
   out << "Checking the database in " << dir << "\n";
+  // Read only: a copy on read-only media can be checked, and nothing is ever written.
+  constexpr platform::Access kRead = platform::Access::kRead;
+  std::vector<std::unique_ptr<kscrib::DataFile>> data;
+  std::vector<std::unique_ptr<kscrib::IndexFile>> indexes;
+  bool sound = true;
   for (const kscrib::DataFileSpec& spec : kscrib::kDataFiles) {
-    kscrib::DataFile file(storage);
-    check(spec.name, file, [&] { file.Open(dir + spec.name, spec.recLen); });
+    auto& file = *data.emplace_back(std::make_unique<kscrib::DataFile>(storage));
+    sound &= check(spec.name, file, [&] { file.Open(dir + spec.name, spec.recLen, kRead); });
   }
   for (const kscrib::IndexFileSpec& spec : kscrib::kIndexFiles) {
-    kscrib::IndexFile index(storage);
-    check(spec.name, index, [&] { index.Open(dir + spec.name, spec.keyLen, spec.duplicates); });
+    auto& index = *indexes.emplace_back(std::make_unique<kscrib::IndexFile>(storage));
+    sound &= check(spec.name, index,
+                   [&] { index.Open(dir + spec.name, spec.keyLen, spec.duplicates, kRead); });
+  }
+  if (sound) {
+    // The indexes against the records they index.
+    try {
+      const std::vector<std::string> keys = kscrib::CrossCheckIndexes(kscrib::IndexedDatabase{
+          *data[kscrib::kPersons], *data[kscrib::kPNotes], *data[kscrib::kCounty],
+          *indexes[kscrib::kPersonIxn], *indexes[kscrib::kPersonIxc], *indexes[kscrib::kSpouseIx],
+          *indexes[kscrib::kPNotesIxn]});
+      for (const std::string& k : keys) out << "  " << k << "\n";
+      if (keys.empty()) out << "  indexes against records: ok\n";
+      faults += static_cast<int>(keys.size());
+    } catch (const kscrib::RunTimeError&) {
+      out << "  indexes against records: a page or record cannot be read\n";
+      ++faults;
+    } catch (const kscrib::FatalIoError& e) {
+      out << "  indexes against records: DOS error " << e.code << " on " << e.file << "\n";
+      ++faults;
+    }
+  } else {
+    out << "  indexes against records: not checked until the files above are sound\n";
+  }
+  platform::FileHandle journal = platform::kNoHandle;
+  int64_t journalSize = 0;
+  if (fs.Open(dir + kscrib::kJournalFile, kRead, &journal) == 0) {
+    fs.Size(journal, &journalSize);
+    fs.Close(journal);
+  }
+  if (journalSize > 0) {
+    out << "  " << kscrib::kJournalFile
+        << ": holds changes of a run that was stopped; KSCRIB undoes them when it next opens "
+           "the database\n";
   }
   if (faults == 0 && missing == 0) {
     out << "No faults found.\n";

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "kscrib/persons/person_record.h"
+#include "kscrib/screen/names.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/test_dir.h"
 #include "kscrutil/kscrutil.h"
@@ -24,7 +26,7 @@ class VerifyTest : public ::testing::Test {
     kscrib::Storage storage(files_);
     platform::headless::VirtualClock clock;
     kscrib::Catalogue catalogue(storage, clock);
-    // A new database with one record in PERSONS.DAT and a key in Person.IXN.
+    // A new database with one person, indexed by name.
     std::string dir = tmp_.dir();
     ASSERT_TRUE(std::filesystem::create_directory(tmp_ / "HISTORY"));
     struct Quiet : kscrib::CatalogueDialogue {
@@ -38,9 +40,10 @@ class VerifyTest : public ::testing::Test {
       void CannotCreateFiles() override {}
     } dialogue;
     catalogue.OpenDatabase(dir, dialogue);
-    std::vector<uint8_t> person(112, 'x');
-    catalogue.data(kscrib::kPersons).Add(person.data());
-    catalogue.index(kscrib::kPersonIxn).AddKey(1, "SMITH");
+    kscrib::PersonRecord smith = kscrib::PersonRecord::NewPerson();
+    smith.name = kscrib::ComposeName("Smith", "Ann");
+    catalogue.data(kscrib::kPersons).Add(smith.Encode().data());
+    catalogue.index(kscrib::kPersonIxn).AddKey(1, kscrib::NameKey(smith.name));
     catalogue.CloseAll();
     catalogue.EraseSearchFile();
   }
@@ -76,6 +79,46 @@ TEST_F(VerifyTest, DamagedAndMissingFilesAreReportedAndLeftAsTheyWere) {
 TEST_F(VerifyTest, ANameThatIsNoDirectoryIsRefused) {
   EXPECT_EQ(Verify(tmp_ / "nothing", files_, out_, err_), 1);
   EXPECT_NE(err_.str().find("is not a directory"), std::string::npos);
+}
+
+// The indexes against the records: a key missing, a key of a record not in use, and a key
+// whose record gives another key are each named with the file, key and record.
+TEST_F(VerifyTest, IndexesAreCrossCheckedAgainstTheRecords) {
+  {
+    kscrib::Storage storage(files_);
+    kscrib::IndexFile names(storage), spouses(storage);
+    names.Open(tmp_ / "Person.IXN", 15, true);
+    spouses.Open(tmp_ / "Spouse.IX#", 2, true);
+    int data = 1;
+    ASSERT_TRUE(names.DeleteKey(data, kscrib::NameKey(kscrib::ComposeName("Smith", "Ann"))));
+    names.AddKey(1, "WRONGKEY");        // person 1 does not give this key
+    spouses.AddKey(7, kscrib::PersonKey(1));  // person 7 is not in use
+    names.Close();
+    spouses.Close();
+  }
+  EXPECT_EQ(Run(), 1);
+  const std::string report = out_.str();
+  EXPECT_NE(report.find("Person.IXN: key \""), std::string::npos) << report;
+  EXPECT_NE(report.find("of person 1 is missing"), std::string::npos) << report;
+  EXPECT_NE(report.find("Person.IXN: key \"WRONGKEY\" names person 1, whose record does not give "
+                        "this key"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("Spouse.IX#: key \"\\x00\\x01\" names person 7, which is not in use"),
+            std::string::npos)
+      << report;
+}
+
+// A copy on read-only media is checked without a write.
+TEST_F(VerifyTest, ReadOnlyFilesAreChecked) {
+  for (const auto& entry : std::filesystem::directory_iterator(tmp_.dir())) {
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+  }
+  platform::headless::FaultFileSystem noWrites(files_);
+  noWrites.FailWrite(1, 150, /*sticky=*/true);
+  EXPECT_EQ(Verify(tmp_.dir(), noWrites, out_, err_), 0) << out_.str();
+  EXPECT_EQ(noWrites.writes, 0);
 }
 
 }  // namespace

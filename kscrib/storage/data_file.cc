@@ -163,9 +163,9 @@ void DataFile::Create(const std::string& name, int recLen) {
   storage_.SetStorageOk(true);
 }
 
-void DataFile::Open(const std::string& name, int recLen) {
+void DataFile::Open(const std::string& name, int recLen, platform::Access access) {
   if (!Attach(name, recLen, platform::dos::kFileNotFound, [&](platform::FileHandle* h) {
-        return storage_.files().Open(name, platform::Access::kReadWrite, h);
+        return storage_.files().Open(name, access, h);
       })) {
     return;
   }

@@ -41,8 +41,10 @@ class DataFile {
 
   // Creates or empties the file (nothing in read-only mode). Access denied: StorageOk false.
   void Create(const std::string& name, int recLen);
-  // Opens an existing file. File not found: StorageOk false.
-  void Open(const std::string& name, int recLen);
+  // Opens an existing file. File not found: StorageOk false. The check tools open for
+  // reading only, so that a copy on read-only media can be checked.
+  void Open(const std::string& name, int recLen,
+            platform::Access access = platform::Access::kReadWrite);
   // Writes the header (not in read-only mode, nor when the file was found damaged) and
   // closes the file.
   void Close();

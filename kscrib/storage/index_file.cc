@@ -135,13 +135,14 @@ void IndexFile::Create(const std::string& name, int keyLen, bool duplicates) {
   data_.Create(name, PageRecLen(keyLen_));
 }
 
-void IndexFile::Open(const std::string& name, int keyLen, bool duplicates) {
+void IndexFile::Open(const std::string& name, int keyLen, bool duplicates,
+                     platform::Access access) {
   FreeSlots(false);
   keyLen_ = std::clamp(keyLen, 1, kMaxKeyLen);
   duplicates_ = duplicates;
   pathLen_ = 0;
   root_ = 0;
-  data_.Open(name, PageRecLen(keyLen_));
+  data_.Open(name, PageRecLen(keyLen_), access);
   if (!storage_.StorageOk()) return;
   root_ = data_.Int1();
   if (root_ != 0) {

@@ -33,7 +33,8 @@ class IndexFile {
   // Create index / Open index: the key length and duplicates rule are not stored in the file;
   // Open must be given the values the index was created with.
   void Create(const std::string& name, int keyLen, bool duplicates);
-  void Open(const std::string& name, int keyLen, bool duplicates);
+  void Open(const std::string& name, int keyLen, bool duplicates,
+            platform::Access access = platform::Access::kReadWrite);
   void Flush();
   void Close();
 
