@@ -11,8 +11,14 @@ struct KeyEvent {
   uint8_t ascii = 0;
   uint8_t scan = 0;
   bool ctrl = false;
+  // The bracketed paste the key came from (numbered from 1), 0 for a typed key. A paste
+  // belongs to the field it was pasted into: the rest of it never runs as commands.
+  uint16_t paste = 0;
 
-  bool operator==(const KeyEvent&) const = default;
+  // The same key, however it arrived.
+  bool operator==(const KeyEvent& o) const {
+    return ascii == o.ascii && scan == o.scan && ctrl == o.ctrl;
+  }
 };
 
 // Scan codes of the keys the program tests by name.

@@ -9,9 +9,23 @@ void Keyboard::CheckStop() {
   }
 }
 
+void Keyboard::DropEndedPaste() {
+  if (endedPaste_ == 0) return;
+  std::erase_if(buffer_, [this](const KeyEvent& e) { return e.paste == endedPaste_; });
+}
+
+bool Keyboard::EndPaste(uint16_t paste) {
+  if (paste == 0) return false;
+  endedPaste_ = paste;
+  const size_t before = buffer_.size();
+  DropEndedPaste();
+  return buffer_.size() != before;
+}
+
 void Keyboard::Pump(int timeoutMs) {
   backend_.WaitInput(timeoutMs, buffer_);
   while (buffer_.size() > kBufferLimit) buffer_.pop_back();
+  DropEndedPaste();
   CheckStop();
 }
 
@@ -33,7 +47,7 @@ KeyEvent Keyboard::ReadEvent() {
   CheckStop();
   if (pendingScan_) {
     pendingScan_ = false;
-    return KeyEvent{0, scan_, lastCtrl_};
+    return KeyEvent{0, scan_, lastCtrl_, lastPaste_};
   }
   while (buffer_.empty()) {
     backend_.Show(video_);
@@ -42,6 +56,7 @@ KeyEvent Keyboard::ReadEvent() {
   KeyEvent e = buffer_.front();
   buffer_.pop_front();
   lastCtrl_ = e.ctrl;
+  lastPaste_ = e.paste;
   return e;
 }
 

@@ -48,6 +48,12 @@ class Keyboard {
   // Discards every waiting key, typed-ahead input not yet decoded included.
   void Flush();
 
+  // The paste the event read last came from (0: typed).
+  uint16_t LastPaste() const { return lastPaste_; }
+  // Ends a paste: its keys still waiting, and any that arrive later, are dropped. True when
+  // some were waiting.
+  bool EndPaste(uint16_t paste);
+
   // The pending end signal, 0 for none.
   int StopSignal() { return backend_.StopSignal(); }
 
@@ -56,6 +62,8 @@ class Keyboard {
   // Throws StopRequested when an end signal is pending; the first time, the back end is told
   // that the close has begun.
   void CheckStop();
+  // Drops the waiting keys of the paste that was ended.
+  void DropEndedPaste();
 
   Backend& backend_;
   VideoMemory& video_;
@@ -63,6 +71,8 @@ class Keyboard {
   bool pendingScan_ = false;
   uint8_t scan_ = 0;
   bool lastCtrl_ = false;
+  uint16_t lastPaste_ = 0;
+  uint16_t endedPaste_ = 0;
 };
 
 }  // namespace platform

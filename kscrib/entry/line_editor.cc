@@ -76,10 +76,9 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
     if (screen.HelpBoxShown()) screen.RemoveHelpBox();
 
     if (!extended && Typable(k)) {
-      if (numeric && !NumericChar(k)) {
+      if ((numeric && !NumericChar(k)) || cur >= max) {
         screen.ErrorBeep();
-      } else if (cur >= max) {
-        screen.ErrorBeep();
+        keys_.EndPaste();  // what does not fit of a paste is dropped with this one beep
       } else {
         char ch = k == 4 ? kLeftGuillemet : (k == 6 ? kRightGuillemet : static_cast<char>(k));
         if (context_.insertMode) {
@@ -185,6 +184,8 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
       screen.ErrorBeep();
     }
   } while (!term[key]);
+  // A paste ends with the field it was pasted into: the rest never reaches the next one.
+  if (keys_.LastKeyPasted() && keys_.EndPaste()) screen.ErrorBeep();
 
   if (!context_.notesEditor && !context_.keepBlanks) text = Trim(text);
   if (text.empty()) {

@@ -138,6 +138,49 @@ TEST_F(LineEditorTest, FieldShowsUnderscoresWhileEditing) {
   EXPECT_EQ(hm.video().CursorCol(), 5);
 }
 
+// A paste belongs to the field: what does not fit is dropped with one beep, and nothing of
+// it reaches the next field or runs as a command.
+TEST_F(LineEditorTest, APasteEndsWithItsField) {
+  const auto paste = [&](const std::string& text, uint16_t id) {
+    for (char c : text) {
+      platform::KeyEvent e = c == '\r' ? testing::NamedKey("Enter") : platform::Ascii(static_cast<uint8_t>(c));
+      e.paste = id;
+      hm.Key(e);
+    }
+  };
+  const auto beeps = [&] {
+    return std::count_if(hm.speaker.tones.begin(), hm.speaker.tones.end(),
+                         [](const auto& t) { return t.hz == 896; });
+  };
+  paste("Smith Johnson\rAQQQ", 1);
+  Script(hm, "x{Enter}");  // typed after the paste: the field is full, x is refused
+  std::string text, ditto;
+  uint8_t key = 0;
+  editor.EditField(text, ditto, 5, 3, 4, kTerminating, key);
+  EXPECT_EQ(text, "Smith");
+  EXPECT_EQ(key, 13);
+  EXPECT_EQ(beeps(), 2);  // one for the paste, one for the typed x
+  hm.speaker.tones.clear();
+
+  // A paste that ends the field with its line end: the rest does not reach the next field.
+  paste("Ann\rBerg", 2);
+  Script(hm, "{Enter}");
+  text.clear();
+  editor.EditField(text, ditto, 20, 3, 5, kTerminating, key);
+  EXPECT_EQ(text, "Ann");
+  std::string next;
+  editor.EditField(next, ditto, 20, 3, 6, kTerminating, key);
+  EXPECT_EQ(next, "");
+  EXPECT_LE(beeps(), 1);
+  hm.speaker.tones.clear();
+
+  // Where a command is read, a paste is dropped whole, with one beep.
+  paste("ADD", 3);
+  Script(hm, "q");
+  EXPECT_EQ(keys.ReadCommandCode(), 'Q');
+  EXPECT_EQ(beeps(), 1);
+}
+
 TEST_F(LineEditorTest, MaskedFieldShowsAsterisks) {
   editor.masked = true;
   Script(hm, "secret{Enter}");

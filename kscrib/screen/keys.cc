@@ -68,16 +68,32 @@ void KeyReader::WaitForKey() {
   }
 }
 
-uint8_t KeyReader::Read(bool upperCase) {
-  WaitForKey();
+uint8_t KeyReader::Read(bool upperCase, bool field) {
   auto& kb = screen_.machine().keyboard;
-  uint8_t ascii = kb.ReadKey();
-  return TranslateKey(ascii, kb.CtrlDown(), upperCase);
+  for (;;) {
+    WaitForKey();
+    uint8_t ascii = kb.ReadKey();
+    // Pasted text is for fields only: pasted where a command is read, it is dropped whole.
+    if (!field && kb.LastPaste() != 0) {
+      if (ascii == 0) kb.ReadKey();
+      kb.EndPaste(kb.LastPaste());
+      screen_.ErrorBeep();
+      continue;
+    }
+    return TranslateKey(ascii, kb.CtrlDown(), upperCase);
+  }
 }
 
-void KeyReader::ReadCommandCode(uint8_t& c) { c = Read(true); }
-uint8_t KeyReader::ReadCommandCode() { return Read(true); }
-uint8_t KeyReader::ReadFieldKey() { return Read(false); }
+void KeyReader::ReadCommandCode(uint8_t& c) { c = Read(true, false); }
+uint8_t KeyReader::ReadCommandCode() { return Read(true, false); }
+uint8_t KeyReader::ReadFieldKey() { return Read(false, true); }
+
+bool KeyReader::LastKeyPasted() const { return screen_.machine().keyboard.LastPaste() != 0; }
+
+bool KeyReader::EndPaste() {
+  auto& kb = screen_.machine().keyboard;
+  return kb.EndPaste(kb.LastPaste());
+}
 
 void KeyReader::WaitAnyKey(uint8_t& c) {
   WaitForKey();

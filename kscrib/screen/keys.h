@@ -61,8 +61,14 @@ class KeyReader {
   // Waits for a key with the idle work, reads and translates it (letters upper-cased).
   void ReadCommandCode(uint8_t& code);
   uint8_t ReadCommandCode();
-  // As ReadCommandCode but keeps the case of letters (the line editor's typing).
+  // As ReadCommandCode but keeps the case of letters (the line editor's typing). Only field
+  // reads take pasted text; a command read drops a paste whole, with one beep.
   uint8_t ReadFieldKey();
+  // The key read last came from a paste.
+  bool LastKeyPasted() const;
+  // Ends the paste of the key read last: the rest of it is dropped. True when some of it
+  // was still waiting.
+  bool EndPaste();
   // Waits for a key with the idle work, empties the keyboard; the code becomes no-op.
   void WaitAnyKey(uint8_t& code);
   // Discards every waiting key; the code becomes no-op.
@@ -90,7 +96,7 @@ class KeyReader {
 
  private:
   bool IdleStep();
-  uint8_t Read(bool upperCase);
+  uint8_t Read(bool upperCase, bool field);
 
   Screen& screen_;
 };

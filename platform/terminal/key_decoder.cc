@@ -452,6 +452,7 @@ void KeyDecoder::Handle(const Token& t, std::deque<KeyEvent>& out) {
     case Token::kSwallow:
       return;
     case Token::kPasteBegin:
+      if (++pasteId_ == 0) pasteId_ = 1;
       inPaste_ = true;
       pasteAfterCr_ = false;
       altPrefix_ = false;
@@ -480,11 +481,14 @@ void KeyDecoder::Handle(const Token& t, std::deque<KeyEvent>& out) {
     // Pasted text is text: line ends become Enter, every other control is dropped.
     if (t.text) {
       pasteAfterCr_ = false;
-      if (ToBios(Ch(t.press.value), &ev, &unmappable)) out.push_back(ev);
+      if (ToBios(Ch(t.press.value), &ev, &unmappable)) {
+        ev.paste = pasteId_;
+        out.push_back(ev);
+      }
       if (unmappable) ++beeps_;
     } else if (t.raw == '\r' || (t.raw == '\n' && !pasteAfterCr_)) {
       pasteAfterCr_ = t.raw == '\r';
-      out.push_back(KeyEvent{13, scan::kEnter, false});
+      out.push_back(KeyEvent{13, scan::kEnter, false, pasteId_});
     } else {
       pasteAfterCr_ = false;
     }

@@ -90,6 +90,7 @@ class KeyDecoder {
   bool haveArrival_ = false;
   bool inPaste_ = false;
   bool pasteAfterCr_ = false;
+  uint16_t pasteId_ = 0;  // the number of the paste last begun
   bool altPrefix_ = false;
   bool skipping_ = false;  // inside the rest of an overlong sequence
   bool kittyAnswered_ = false;
