@@ -4,6 +4,7 @@
 
 #include "ancalc/menu.h"
 #include "ancalc/routines.h"
+#include "platform/version.h"
 
 namespace ancalc {
 
@@ -84,7 +85,8 @@ void ShowStart(Screen& screen) {
     screen.PrintCentred(7 + static_cast<int>(i), Cp437(kBanner[i]));
   }
   screen.PrintCentred(15, "The Genealogist's Calculator: a toolkit for family historians");
-  screen.PrintCentred(17, "Version 2.0 for text terminals  \xFA  a companion to KinScribe");
+  screen.PrintCentred(17, std::string("Version ") + platform::kAncalcVersion +
+                              " for text terminals  \xFA  a companion to KinScribe");
   screen.PrintCentred(20, Cp437("dates · ahnentafels · cousins · Soundex · Henry numbers · land"));
   screen.machine().Delay(2000);
   screen.machine().keyboard.Flush();

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "kscrutil/kscrutil.h"
+#include "platform/command_line.h"
+#include "platform/version.h"
 
 namespace kscrutil {
 
@@ -74,7 +76,7 @@ void Usage(std::ostream& s) {
   s << "Usage: kscrutil COMMAND [ARGUMENTS]\n"
        "The installation utility of THE KINSCRIBE.\n\nCommands:\n";
   for (const Command& c : kCommands) s << "  " << c.usage << "\n      " << c.summary << "\n";
-  s << "  --help\n      Shows this text.\n";
+  s << "  --help\n      Shows this text.\n  --version\n      Shows the version.\n";
 }
 
 }  // namespace
@@ -87,6 +89,10 @@ int Run(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostr
   const std::string& name = args[0];
   if (name == "--help" || name == "-h" || name == "help") {
     Usage(out);
+    return 0;
+  }
+  if (name == "--version") {
+    out << platform::VersionLine({"kscrutil", platform::kKscribVersion, ""}) << "\n";
     return 0;
   }
   for (const Command& c : kCommands) {

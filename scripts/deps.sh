@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks for the Debian packages the build and the tests need; installs the missing ones when
-# run as root, and names them otherwise.
+# run as root, and names them otherwise. With "package": also what make package needs
+# (dpkg-shlibdeps from dpkg-dev, and file, which CPack uses to find the programs).
 set -euo pipefail
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
@@ -12,6 +13,10 @@ have_pkg libgmock-dev || need+=(libgmock-dev)
 have_pkg libbenchmark-dev || need+=(libbenchmark-dev)
 command -v tmux >/dev/null || need+=(tmux)
 command -v clang++ >/dev/null || need+=(clang)
+if [ "${1:-}" = package ]; then
+  command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+  command -v file >/dev/null || need+=(file)
+fi
 [ ${#need[@]} -eq 0 ] && exit 0
 if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
   echo "Installing: ${need[*]}"

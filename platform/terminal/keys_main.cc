@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/command_line.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_machine.h"
 
@@ -61,13 +62,28 @@ int ShowKeys(platform::Machine& m) {
 
 }  // namespace
 
+constexpr char kUsage[] =
+    "Usage: kskeys [--esc-timeout MS]\n"
+    "       kskeys --help | --version\n"
+    "Shows each key as KinScribe's programs read it. Ends after Esc three times or Ctrl-C twice.\n"
+    "\n"
+    "  --esc-timeout MS  how long a lone Esc waits for the rest of a sequence (default 50)\n"
+    "  --help            show this text and end\n"
+    "  --version         show the version and end\n";
+
 int main(int argc, char** argv) {
   platform::terminal::Options options;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--esc-timeout") == 0 && i + 1 < argc) {
       options.escTimeoutMs = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("%s\n", platform::VersionLine({"kskeys", "", ""}).c_str());
+      return 0;
     } else {
-      std::fprintf(stderr, "usage: kskeys [--esc-timeout MS]\n");
+      std::fprintf(stderr, "kskeys: unknown option '%s'\n%s", argv[i], kUsage);
       return 2;
     }
   }

@@ -5,6 +5,10 @@
 
 # The pane holds the box characters as UTF-8; read it, and name the months, in one locale.
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
+# Started where there is no KSCRIB.BIN, kscrib looks in $KSCRIB_HOME and ~/KinScribe: neither
+# may be the user's own.
+export HOME=$work/home
+unset KSCRIB_HOME
 
 failures=0
 checks=0
@@ -94,10 +98,11 @@ key() {
 }
 typ() { t send-keys -t kscrib -l -- "$1"; }
 
-# start_kscrib START_DIR BIN: runs kscrib in START_DIR with stderr kept in $work/stderr.
+# start_kscrib START_DIR BIN [VAR=VALUE...]: runs kscrib in START_DIR (with those variables
+# set) with stderr kept in $work/stderr.
 start_kscrib() {
   t -f /dev/null new-session -d -s kscrib -x 80 -y 25 \
-    "cd '$1' && '$2' 2>>'$work/stderr'; echo KSCRIB-EXIT=\$?;
+    "cd '$1' && ${3:+env $3 }'$2' 2>>'$work/stderr'; echo KSCRIB-EXIT=\$?;
      stty -a | tr ' ;' '\n\n' | grep -x -e icanon -e echo -e isig -e icrnl -e opost | tr '\n' ' ';
      echo; exec sleep 600"
 }

@@ -233,5 +233,8 @@ mkdir "$work/empty"
 start_kscrib "$work/empty" "$bin"
 need "IS MISSING!!" "no KSCRIB.BIN: the message"
 ended 208 "no KSCRIB.BIN"
+check "no KSCRIB.BIN: stderr names kscrutil install and ~/KinScribe" \
+  grep -q -F "Run  kscrutil install $HOME/KinScribe " "$work/stderr"
+: >"$work/stderr"
 
 summary
