@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kscrib/entry/key_sets.h"
 #include "kscrib/screen/text.h"
 
 namespace kscrib {
@@ -28,7 +29,7 @@ int NumberValue(const std::string& text) {
 
 bool LineEditor::Typable(uint8_t c) {
   return (c >= 32 && c <= 126) || (c >= 128 && c <= 168) || c == 173 ||
-         (c >= 224 && c <= 239) || c == 4 || c == 6;
+         (c >= 224 && c <= 239) || c == code::kAlt4 || c == code::kAlt6;
 }
 
 int LineEditor::PersonNumberWidth(int recordCount) {
@@ -61,14 +62,26 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
   bool noRemember = false;
   auto redraw = [&] { Draw(text, static_cast<int>(max), col, row, '_'); };
   auto isSpaceBefore = [&](size_t at) { return text[at - 1] == ' '; };
+  // Puts ch at the cursor: inserted (the last character falls off a full field) or over the
+  // character there.
+  auto insertChar = [&](char ch) {
+    if (context_.insertMode) {
+      if (text.size() >= max) text.pop_back();
+    } else if (cur < text.size()) {
+      text.erase(cur, 1);
+    }
+    text.insert(cur, 1, ch);
+    ++cur;
+    redraw();
+  };
 
   do {
     screen.GotoCell(col + static_cast<int>(cur), row);
     uint8_t k = keys_.ReadFieldKey();
-    bool extended = k == 0;
+    bool extended = k == code::kExtended;
     if (extended) {
       k = KeyReader::TranslateCursor(KeyReader::TranslateExtended(keys_.ReadScan()));
-    } else if (k == 9) {
+    } else if (k == code::kTab) {
       k = code::kDown;
     }
     key = k;
@@ -81,39 +94,26 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
       } else if (cur >= max) {
         screen.ErrorBeep();
       } else {
-        char ch = k == 4 ? kLeftGuillemet : (k == 6 ? kRightGuillemet : static_cast<char>(k));
-        if (context_.insertMode) {
-          if (text.size() >= max) text.pop_back();
-        } else if (cur < text.size()) {
-          text.erase(cur, 1);
-        }
-        text.insert(cur, 1, ch);
-        ++cur;
-        redraw();
+        insertChar(k == code::kAlt4   ? kLeftGuillemet
+                   : k == code::kAlt6 ? kRightGuillemet
+                                      : static_cast<char>(k));
       }
-    } else if (!extended && k == 12) {
+    } else if (!extended && k == code::kFormFeed) {
       // A form feed only while typing straight to the printer.
       if (context_.printerTyping && cur < max) {
-        if (context_.insertMode) {
-          if (text.size() >= max) text.pop_back();
-        } else if (cur < text.size()) {
-          text.erase(cur, 1);
-        }
-        text.insert(cur, 1, '\f');
-        ++cur;
-        redraw();
+        insertChar('\f');
       } else {
         screen.ErrorBeep();
       }
-    } else if (!extended && (k == 8 || k == 127)) {
+    } else if (!extended && (k == code::kBackspace || k == code::kRubout)) {
       if (cur > 0) {
         text.erase(cur - 1, 1);
         --cur;
         redraw();
       }
-    } else if (!extended && Ignored(k) && !(k >= 191 && k <= 218)) {
+    } else if (!extended && Ignored(k) && !IsCtrlCode(k)) {
       key = code::kNoOp;
-    } else if (extended || k == code::kEsc || (k >= 191 && k <= 218)) {
+    } else if (extended || k == code::kEsc || IsCtrlCode(k)) {
       if (!extended && k == code::kEsc) {
         cur = 0;
         if (!text.empty()) {

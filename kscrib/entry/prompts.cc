@@ -76,13 +76,8 @@ void Prompts::PassOnRestricted(uint8_t& key) {
     }
     return;
   }
-  if (HotKeySet()[key] || key == 3) {
-    if (RestrictedWindowCodes()[key]) {
-      hotKeys_.Dispatch(key);
-    } else {
-      key = code::kNoOp;
-    }
-  }
+  // Other plain codes are left as they are, for the caller.
+  if (RestrictedWindowCodes()[key]) hotKeys_.Dispatch(key);
 }
 
 void Prompts::FlushKeys(uint8_t& key) {

@@ -87,7 +87,7 @@ class Frame : public HotKeys {
 
   std::vector<std::string> args;
   std::mt19937 random;
-  uint8_t commandCode = 'Z';
+  uint8_t commandCode = code::kNoOp;
   int freeMemoryKb = 0;
   int clockYear = 1980;
   std::string dataDirectory;
@@ -103,7 +103,7 @@ class Frame : public HotKeys {
   TextFileVar reportOutput;
   // The pending follow-up key an action asks the dispatcher to run next.
   bool pendingKey = false;
-  uint8_t pendingCode = 'Z';
+  uint8_t pendingCode = code::kNoOp;
 
  private:
   // False when the program must end at once (exit code 0).

@@ -9,7 +9,7 @@ namespace kscrib {
 void Frame::Dispatch(uint8_t& code) {
   if (context.readOnly != context.locked) return;
   if (screen.InsideWindow()) {
-    static const KeySet window = HotKeySet() + MakeKeySet({3, 59, 67, 68, 81, 82, 84, 92, 102, 112});
+    static const KeySet window = RestrictedWindowSet();
     static const KeySet field = FieldSet();
     if (!window[code] && !(entry.scratchPadOpen && field[code])) {
       screen.ErrorBeep();
@@ -34,23 +34,23 @@ void Frame::DispatchOnce(uint8_t& code) {
   // The Alt-letter actions (wills, tags, immigrations, parents, child order, sources, history
   // notes, christenings, burial, marriages) belong to the person edit form; their forms come
   // with their own screens and do nothing yet.
-  static const KeySet altActions = MakeKeySet({17, 20, 23, 25, 29, 31, 35, 46, 48, 50});
+  static const KeySet altActions = AltActionSet();
   if (altActions[code]) {
     if (context.personEdited && !context.eventFormOpen) code = code::kNoOp;
     return;
   }
   switch (code) {
-    case 59:  // F1
+    case code::kF1:
       HelpPages(keys, code);
       code = code::kNoOp;
       return;
-    case 68:  // F10
+    case scan::kF10:
       code = code::kF10;
       return;
-    case 81:  // PgDn
+    case scan::kPgDn:
       code = code::kPgDn;
       return;
-    case 82:  // Ins
+    case code::kIns:
       editor.ToggleInsertMode();
       settings.SetInsertMode(entry.insertMode);
       code = code::kNoOp;
@@ -91,7 +91,7 @@ void Frame::DispatchOnce(uint8_t& code) {
       code = code::kNoOp;
       return;
     default:
-      if (code >= 191) code = code::kNoOp;  // Ctrl keys without an action yet
+      if (code >= code::kCtrlFirst) code = code::kNoOp;  // Ctrl keys without an action yet
       return;
   }
 }

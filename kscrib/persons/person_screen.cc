@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kscrib/entry/key_sets.h"
 #include "kscrib/persons/location_key.h"
 #include "kscrib/screen/names.h"
 #include "kscrib/screen/text.h"
@@ -23,12 +24,8 @@ const char kBrowsePrompt[] =
 
 // Alt command keys of the browse level (translated scan codes): B C H I M O P S T W.
 bool IsAltCommand(uint8_t c) {
-  switch (c) {
-    case 48: case 46: case 35: case 23: case 50: case 29: case 25: case 31: case 20: case 17:
-      return true;
-    default:
-      return false;
-  }
+  static const KeySet alt = AltActionSet();
+  return alt[c];
 }
 
 std::string Padded(std::string s, int width) {
@@ -145,7 +142,7 @@ bool PersonScreen::OuterLevel(uint8_t& code) {
       case code::kF10:
         return false;
       default:
-        if (code >= 191 && code <= 218 && services_.dispatchHotKey) {
+        if (IsCtrlCode(code) && services_.dispatchHotKey) {
           services_.dispatchHotKey(code);
         } else {
           screen_.ErrorBeep();
@@ -173,8 +170,9 @@ bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
     keys_.ReadExtended(code);
     extended = true;
   }
-  const bool sibling = !extended && (code == 1 || code == 3 || code == 182 || code == 184);
-  const bool firstChild = !extended && (code == 2 || code == 183);
+  const bool sibling = !extended && (code == code::kAlt1 || code == code::kAlt3 ||
+                                      code == code::kAlt1Twin || code == code::kAlt3Twin);
+  const bool firstChild = !extended && (code == code::kAlt2 || code == code::kAlt2Twin);
   if (!sibling && !firstChild) browser_.EndSiblingWalk();
   const bool afterAdd = justAdded_;
   justAdded_ = false;
@@ -182,12 +180,12 @@ bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
   if (extended) {
     switch (code) {
       case code::kPgDn: Step(true, 1); return true;
-      case 73: Step(false, 1); return true;           // PgUp
-      case 119: browser_.ResetToStart(); Step(true, 1); return true;   // Ctrl-Home
-      case 117: browser_.ResetToStart(); Step(false, 1); return true;  // Ctrl-End
-      case 118: Step(true, 10); return true;          // Ctrl-PgDn
-      case 132: Step(false, 10); return true;         // Ctrl-PgUp
-      case 80: return true;                           // Down does nothing
+      case scan::kPgUp: Step(false, 1); return true;
+      case code::kCtrlHome: browser_.ResetToStart(); Step(true, 1); return true;
+      case code::kCtrlEnd: browser_.ResetToStart(); Step(false, 1); return true;
+      case code::kCtrlPgDn: Step(true, 10); return true;
+      case code::kCtrlPgUp: Step(false, 10); return true;
+      case scan::kDown: return true;  // Down does nothing
       case code::kF10: leave = true; return true;
       default:
         if (IsAltCommand(code)) {
@@ -230,23 +228,23 @@ bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
     case code::kF10:
       leave = true;
       return true;
-    case 4: case 178:
-    case 6: case 180:
-    case 8: case 175: {
-      const int to = (code == 4 || code == 178)   ? record_.father
-                     : (code == 6 || code == 180) ? record_.mother
-                                                  : record_.spouse;
+    case code::kAlt4: case code::kAlt4Twin:
+    case code::kAlt6: case code::kAlt6Twin:
+    case code::kAlt8: case code::kAlt8Twin: {
+      const int to = (code == code::kAlt4 || code == code::kAlt4Twin)   ? record_.father
+                     : (code == code::kAlt6 || code == code::kAlt6Twin) ? record_.mother
+                                                                        : record_.spouse;
       if (to != 0 && persons_.IsPerson(to)) ShowOther(to);
       return true;
     }
-    case 2: case 183: {
+    case code::kAlt2: case code::kAlt2Twin: {
       const int child = browser_.FirstChild(current_, record_.spouse);
       if (child != 0) ShowOther(child);
       return true;
     }
-    case 1: case 182:
-    case 3: case 184: {
-      const int to = browser_.Sibling(current_, record_, code == 3 || code == 184);
+    case code::kAlt1: case code::kAlt1Twin:
+    case code::kAlt3: case code::kAlt3Twin: {
+      const int to = browser_.Sibling(current_, record_, code == code::kAlt3 || code == code::kAlt3Twin);
       if (to != 0) ShowOther(to);
       return true;
     }

@@ -11,33 +11,35 @@ KeySet MakeKeySet(std::initializer_list<uint8_t> codes) {
 }
 
 uint8_t KeyReader::TranslateKey(uint8_t ascii, bool ctrl, bool upperCase) {
-  if (ascii == 0) return 0;
-  if (ascii >= 32) return upperCase ? static_cast<uint8_t>(UpperChar(static_cast<char>(ascii))) : ascii;
-  if (ascii == 26) return 26;
-  if (ascii == 28) return code::kCtrlBackslash;
-  // Enter with Ctrl (Ctrl-Enter, Ctrl-J) becomes 203, the macro key.
-  if (ctrl) return static_cast<uint8_t>(ascii - 66);
+  if (ascii == code::kExtended) return code::kExtended;
+  if (ascii >= code::kFirstPrintable) {
+    return upperCase ? static_cast<uint8_t>(UpperChar(static_cast<char>(ascii))) : ascii;
+  }
+  if (ascii == code::kF10) return code::kF10;  // Ctrl-Z
+  if (ascii == code::kCtrlBackslashRaw) return code::kCtrlBackslash;
+  // Enter with Ctrl (Ctrl-Enter, Ctrl-J) becomes the macro key.
+  if (ctrl) return static_cast<uint8_t>(ascii - code::kCtrlOffset);
   return ascii;
 }
 
 uint8_t KeyReader::TranslateExtended(uint8_t scan) {
   switch (scan) {
-    case 24: return 29;    // Alt-O
-    case 30: return 57;    // Alt-A
-    case 65: return 58;    // F7
-    case 68: return 26;    // F10
-    case 81: return 10;    // PgDn
-    case 90: return 114;   // Shift-F7
+    case scan::kAltO: return code::kAltO;
+    case scan::kAltA: return code::kAltA;
+    case scan::kF7: return code::kF7;
+    case scan::kF10: return code::kF10;
+    case scan::kPgDn: return code::kPgDn;
+    case scan::kShiftF7: return code::kShiftF7;
     default: return scan;
   }
 }
 
 uint8_t KeyReader::TranslateCursor(uint8_t c) {
   switch (c) {
-    case 15: case 72: return code::kUp;  // Shift-Tab, Up
-    case 73: return code::kPgUp;
-    case 80: return code::kDown;
-    case 81: return code::kPgDn;
+    case scan::kShiftTab: case scan::kUp: return code::kUp;
+    case scan::kPgUp: return code::kPgUp;
+    case scan::kDown: return code::kDown;
+    case scan::kPgDn: return code::kPgDn;
     default: return c;
   }
 }
@@ -94,15 +96,15 @@ void KeyReader::EmptyKeyboard(uint8_t& c) {
 uint8_t KeyReader::ReadScan() { return screen_.machine().keyboard.ReadKey(); }
 
 void KeyReader::ReadExtended(uint8_t& c) {
-  if (c == 0) c = TranslateExtended(ReadScan());
+  if (c == code::kExtended) c = TranslateExtended(ReadScan());
 }
 
 void KeyReader::ReadExtendedCursor(uint8_t& c) {
-  if (c == 0) c = TranslateCursor(TranslateExtended(ReadScan()));
+  if (c == code::kExtended) c = TranslateCursor(TranslateExtended(ReadScan()));
 }
 
 void KeyReader::RefuseExtended(uint8_t& c) {
-  if (c != 0) return;
+  if (c != code::kExtended) return;
   ReadScan();
   screen_.ErrorBeep();
   c = code::kNoOp;

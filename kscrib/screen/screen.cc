@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kscrib/screen/command_codes.h"
 #include "kscrib/screen/text.h"
 
 namespace kscrib {
@@ -139,7 +140,7 @@ void Screen::ClosePopup(const WindowRect& kept, uint8_t& code) {
   RestoreScreen(Buf(Buffer::kWindowSave));
   insideWindow_ = false;
   SetWindow(kept);
-  code = 'Z';
+  code = code::kNoOp;
   clockSuspended_ = false;
   ForceClockRedraw();
 }
@@ -158,7 +159,7 @@ void Screen::CloseMessageBox(uint8_t& code) {
   messageBoxShown_ = false;
   PutCells(messageSave_.data(), Offset(1, 11), 240);
   machine_.keyboard.Flush();
-  code = 'Z';
+  code = code::kNoOp;
 }
 
 void Screen::OpenMessageRows() {

@@ -238,7 +238,7 @@ void Toggles::LinesPerInch(uint8_t& code) {
     int lines = selectEight ? o.linesPerPage8 : o.linesPerPage6;
     if (k == key) {
       settings_.SetEightLinesPerInch(!o.eightLinesPerInch);
-    } else if (k == 9 || k == code::kDown) {
+    } else if (k == code::kTab || k == code::kDown) {
       selectEight = !selectEight;
     } else if (k == '+' || k == '-') {
       lines = k == '+' ? (lines >= 99 ? 20 : lines + 1) : (lines <= 20 ? 99 : lines - 1);
