@@ -335,11 +335,11 @@ void Frame::OpenEverything() {
 
 void Frame::BuildDatabaseParts() {
   parts = std::make_unique<DatabaseParts>(*this);
-  editor.hooks.nextPersonNumber = [this] { return parts->persons.files().persons.NextNewRecord(); };
+  editor.hooks.nextPersonNumber = [this] { return parts->persons().files().persons.NextNewRecord(); };
   editor.hooks.showLinkedPerson = [this](int number, int width, int col, int row, uint8_t numberAttr,
                                          uint8_t nameAttr) {
     screen.WriteText(NumberToText(number), col, row, numberAttr);
-    screen.ShowName(parts->persons.NameOf(number), width, col + entry.personNumberWidth + 1, row,
+    screen.ShowName(parts->persons().NameOf(number), width, col + entry.personNumberWidth + 1, row,
                     nameAttr, nameAttr);
   };
 }

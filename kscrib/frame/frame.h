@@ -13,6 +13,7 @@
 #include "kscrib/entry/hot_keys.h"
 #include "kscrib/entry/line_editor.h"
 #include "kscrib/entry/prompts.h"
+#include "kscrib/frame/frame_context.h"
 #include "kscrib/settings/toggles.h"
 #include "kscrib/screen/keys.h"
 #include "kscrib/screen/screen.h"
@@ -24,22 +25,11 @@
 
 namespace kscrib {
 
-struct DatabaseParts;
+class DatabaseParts;
 
 // Exit codes of the program.
 inline constexpr int kExitNormal = 0;
 inline constexpr int kExitOrderlyAbort = 2000;  // a POSIX shell sees 2000 % 256 = 208
-
-// The screen a key was typed on, as the dispatcher needs to know it.
-struct FrameContext {
-  bool statusScreenShown = false;
-  bool personScreenShown = false;
-  bool personEdited = false;
-  bool eventFormOpen = false;
-  bool ancestorDisplayActive = false;
-  bool readOnly = false;
-  bool locked = false;
-};
 
 class Frame : public HotKeys {
  public:

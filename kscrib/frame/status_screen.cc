@@ -104,7 +104,7 @@ void Frame::RunPersonScreen(uint8_t& code) {
   context.statusScreenShown = false;
   context.personScreenShown = true;
   screen.ClockRestart();
-  parts->personScreen.Run(code);
+  parts->personScreen().Run(code);
   int64_t free = 0;
   if (machine.files.FreeSpace(dataDirectory, &free) == platform::dos::kOk) lowDisk = free < 2000;
   context.personScreenShown = false;

@@ -1,6 +1,7 @@
 #include "kscrib/persons/person_screen.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "kscrib/entry/key_sets.h"
 #include "kscrib/persons/location_key.h"
@@ -65,7 +66,7 @@ PersonScreen::PersonScreen(Screen& screen, KeyReader& keys, Persons& persons,
       textDates_(textDates),
       settings_(settings),
       dittos_(settings.block()),
-      services_(std::move(services)),
+      services_(services),
       browser_(persons, [this] {
         // The wrap signal: one short tone.
         screen_.SingleBeep();
@@ -105,7 +106,7 @@ void PersonScreen::DrawEntry() {
   screen_.WriteText(DoubleRules(80), 1, 24, normal);
   screen_.WriteText(DoubleRules(12), 69, 5, normal);
   DrawDittos();
-  if (services_.showInsertIndicator) services_.showInsertIndicator();
+  services_.entry.ShowInsertIndicator();
   current_ = 0;
 }
 
@@ -126,7 +127,7 @@ bool PersonScreen::OuterLevel(uint8_t& code) {
     if (code == code::kExtended) {
       keys_.ReadExtended(code);
       if (code == code::kF10) return false;
-      if (services_.dispatchHotKey) services_.dispatchHotKey(code);
+      services_.entry.DispatchHotKey(code);
       continue;
     }
     switch (code) {
@@ -134,7 +135,7 @@ bool PersonScreen::OuterLevel(uint8_t& code) {
         if (!AddPerson()) return false;
         return true;
       case 'F':
-        if (services_.find) services_.find(code);
+        services_.finding.Find(code);
         if (current_ != 0 && persons_.IsPerson(current_)) return true;
         break;
       case 'Q':
@@ -142,8 +143,8 @@ bool PersonScreen::OuterLevel(uint8_t& code) {
       case code::kF10:
         return false;
       default:
-        if (IsCtrlCode(code) && services_.dispatchHotKey) {
-          services_.dispatchHotKey(code);
+        if (IsCtrlCode(code)) {
+          services_.entry.DispatchHotKey(code);
         } else {
           screen_.ErrorBeep();
         }
@@ -206,10 +207,10 @@ bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
     case 'N': Step(true, 1); return true;
     case 'P': Step(false, 1); return true;
     case 'F':
-      if (services_.find) services_.find(code);
+      services_.finding.Find(code);
       return true;
     case 'D':
-      if (services_.deletePerson) services_.deletePerson(code);
+      services_.finding.DeletePerson(code);
       if (!persons_.IsPerson(current_)) leave = true;
       return true;
     case 'A':
@@ -255,10 +256,9 @@ bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
 }
 
 void PersonScreen::Dispatch(uint8_t& code) {
-  if (!services_.dispatchHotKey) return;
   const int panel = PanelSetting();
   const BrowseOrder order = Order();
-  services_.dispatchHotKey(code);
+  services_.entry.DispatchHotKey(code);
   // Ctrl-S and Ctrl-B change the panel and the browse order: show them at once.
   if (current_ != 0 && persons_.IsPerson(current_) && (panel != PanelSetting() || order != Order())) {
     ShowOther(current_);
@@ -266,7 +266,7 @@ void PersonScreen::Dispatch(uint8_t& code) {
 }
 
 void PersonScreen::Tell(bool editing) {
-  if (services_.stateChanged) services_.stateChanged(current_, editing);
+  services_.entry.StateChanged(current_, editing);
 }
 
 void PersonScreen::Step(bool forward, int steps) {
@@ -334,7 +334,7 @@ void PersonScreen::DrawPersonRows() {
   DrawEvent(true);
   DrawEvent(false);
   std::string cemetery;
-  if (record_.burial != 0 && services_.cemeteryName) cemetery = services_.cemeteryName(record_.burial);
+  if (record_.burial != 0) cemetery = services_.events.CemeteryName(record_.burial);
   screen_.WriteText(Padded(cemetery, 60), 13, 12, Attr(colour::kField));
   DrawTextLine(TextPool::kLines, record_.occupation, 13, 13, 60);
   DrawUncertainMarks();
@@ -387,13 +387,16 @@ void PersonScreen::DrawEvent(bool birth) {
   std::string label = birth ? "Birth Date" : "Death Date";
   StoredDate shown = date;
   if (IsEmptyDate(date)) {
-    if (birth && record_.christening != 0 && services_.christeningDate) {
+    const std::optional<StoredDate> christened =
+        birth && record_.christening != 0 ? services_.events.ChristeningDate(record_.christening)
+                                          : std::nullopt;
+    if (christened) {
       label = "Christened";
-      shown = services_.christeningDate(record_.christening);
-    } else if (!birth && record_.will != 0 && services_.willLine) {
+      shown = *christened;
+    } else if (!birth && record_.will != 0) {
       std::string willLabel;
       StoredDate willDate;
-      if (services_.willLine(record_.will, willLabel, willDate)) {
+      if (services_.events.WillLine(record_.will, willLabel, willDate)) {
         label = willLabel;
         shown = willDate;
       }
@@ -418,7 +421,7 @@ void PersonScreen::DrawState(const std::string& state, int row) {
 
 void PersonScreen::DrawTextLine(TextPool pool, uint16_t ref, int col, int row, int width) {
   std::string text;
-  if (ref != 0 && services_.lineText) text = services_.lineText(pool, ref);
+  if (ref != 0) text = services_.lines.LineText(pool, ref);
   screen_.WriteText(Padded(text, width), col, row, Attr(colour::kField));
 }
 
@@ -477,7 +480,7 @@ void PersonScreen::More() {
 void PersonScreen::DrawPanel() {
   switch (static_cast<Panel>(PanelSetting())) {
     case Panel::kMarriages:
-      if (services_.marriageLines && services_.marriageLines(current_, kPanelTop, kPanelRows)) {
+      if (services_.family.MarriageLines(current_, kPanelTop, kPanelRows)) {
         More();
       }
       break;
@@ -496,10 +499,10 @@ void PersonScreen::DrawPanel() {
       GrandparentRows(record_.mother, kPanelTop + 2, "Mother's father", "Mother's mother");
       break;
     case Panel::kHistoryPeek:
-      if (services_.historyPeek) services_.historyPeek(current_, record_);
+      services_.panels.Draw(Panel::kHistoryPeek, current_, record_);
       break;
     case Panel::kOrdinances:
-      if (services_.ordinancesPanel) services_.ordinancesPanel(current_, record_);
+      services_.panels.Draw(Panel::kOrdinances, current_, record_);
       break;
   }
 }
@@ -570,7 +573,7 @@ void PersonScreen::DrawNotices() {
     screen_.PutCells(t.data() + Screen::Offset(col, 1), Screen::Offset(col, 1),
                      static_cast<int>(low.size()));
   }
-  if (services_.locked && services_.locked()) {
+  if (services_.entry.Locked()) {
     screen_.WriteText(" CHANGES WILL NOT BE STORED ", 27, 1, Attr(colour::kNotice));
   }
   screen_.WriteText(Padded(NumberToText(persons_.UsedPersons()), 4), 59, 1,

@@ -7,7 +7,8 @@
 #include "kscrib/dates/county_text_dates.h"
 #include "kscrib/entry/entry_test_support.h"
 #include "kscrib/persons/location_key.h"
-#include "kscrib/persons/person_services.h"
+#include "kscrib/frame/person_wiring.h"
+#include "kscrib/persons/person_screen.h"
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/screen/names.h"
 #include "kscrib/storage/test_dir.h"
@@ -70,6 +71,10 @@ struct PersonDatabaseTest : ::testing::Test, testing::EntryFixture {
   std::unique_ptr<CountyTextDates> textDates;
   DateSettings dateSettings;
   Settings settings{hm.files, "/nonexistent/KSCRIB.BIN"};
+  FrameContext frameContext;
+  std::unique_ptr<FramePersonEntry> entry;
+  std::unique_ptr<PoolTextLines> lines;
+  NotBuiltServices notBuilt{keys};
   std::unique_ptr<PersonScreen> ps;
 
   void Open(bool create) {
@@ -80,11 +85,12 @@ struct PersonDatabaseTest : ::testing::Test, testing::EntryFixture {
     persons = std::make_unique<Persons>(files->files(), nullptr);
     pools = std::make_unique<TextLinePools>(db->pnotes, screen, editor);
     textDates = std::make_unique<CountyTextDates>(db->counties);
-    PersonScreenServices services = StandardPersonServices(
-        PersonScreenParts{editor, context, hotKeys, *pools, db->lines, db->counties, *persons,
-                          storage});
-    ps = std::make_unique<PersonScreen>(screen, keys, *persons, dateSettings, *textDates,
-                                        settings, services);
+    entry = std::make_unique<FramePersonEntry>(editor, context, frameContext, hotKeys, *persons,
+                                               storage);
+    lines = std::make_unique<PoolTextLines>(*pools, db->lines, db->counties);
+    ps = std::make_unique<PersonScreen>(
+        screen, keys, *persons, dateSettings, *textDates, settings,
+        PersonScreenServices{*entry, *lines, notBuilt, notBuilt, notBuilt, notBuilt});
   }
   void Close() {
     ps.reset();
