@@ -25,11 +25,12 @@ void Frame::ExitQuestions(uint8_t& code) {
     OutputChannelAtRestart();
     return;
   }
-  settings.SaveSettingsBlock();
+  // A disk error outside the storage engine ends the run as a run-time error.
+  if (int rc = settings.SaveSettingsBlock(); rc != platform::dos::kOk) throw RunTimeError{rc};
   if (key == 'N') {
     screen.screensFile().Truncate(ScreensFile::kInstalledRecords);
-  } else {
-    SaveScratchPad(true);
+  } else if (int rc = SaveScratchPad(true); rc != platform::dos::kOk) {
+    throw RunTimeError{rc};
   }
   if (todayText.handle != platform::kNoHandle) opener.Close(todayText);
   CloseReportOutput();
@@ -37,8 +38,12 @@ void Frame::ExitQuestions(uint8_t& code) {
   EraseSmallDayFiles();
 }
 
-void Frame::SaveScratchPad(bool alwaysClose) {
-  if (todayText.handle == platform::kNoHandle) return;
+int Frame::SaveScratchPad(bool alwaysClose) {
+  if (todayText.handle == platform::kNoHandle) return platform::dos::kOk;
+  int rc = platform::dos::kOk;
+  const auto writeLine = [&](const std::string& line) {
+    if (rc == platform::dos::kOk) rc = opener.WriteLine(todayText, line);
+  };
   bool wrote = false;
   int64_t free = 0;
   if (machine.files.FreeSpace(dataDirectory, &free) == platform::dos::kOk && free > 2100 &&
@@ -47,9 +52,9 @@ void Frame::SaveScratchPad(bool alwaysClose) {
     if (!lines.empty()) {
       const std::string heading = DoubleRules(20) + " SCRATCH PAD " + TodayString(machine.clock.Now()) +
                                   " " + DoubleRules(20);
-      opener.WriteLine(todayText, heading);
-      for (const std::string& l : lines) opener.WriteLine(todayText, l);
-      opener.WriteLine(todayText, heading);
+      writeLine(heading);
+      for (const std::string& l : lines) writeLine(l);
+      writeLine(heading);
       wrote = true;
       keepTodayText = true;
       scratchPadSaved = true;
@@ -57,8 +62,9 @@ void Frame::SaveScratchPad(bool alwaysClose) {
   }
   if (alwaysClose) {
     opener.Close(todayText);
-    if (!wrote && !keepTodayText) machine.files.Erase(todayText.name);
+    if (!wrote && !keepTodayText) DiscardFile(todayText.name);
   }
+  return rc;
 }
 
 void Frame::EraseSmallDayFiles() {
@@ -71,8 +77,14 @@ void Frame::EraseSmallDayFiles() {
     int64_t size = 0;
     machine.files.Size(h, &size);
     machine.files.Close(h);
-    if (size < 172) machine.files.Erase(name);
+    if (size < 172) DiscardFile(name);
   }
+}
+
+void Frame::DiscardFile(const std::string& name) {
+  // A day file or a left-over of background printing: one that is not there, or cannot be
+  // erased, is left as it is, since it holds nothing the database needs.
+  static_cast<void>(machine.files.Erase(name));
 }
 
 void Frame::CloseEverything() {
@@ -126,18 +138,20 @@ void Frame::AbortCleanUp() {
     if (machine.files.FileExists(dataDirectory + "BACK.PRN") &&
         machine.files.Rename(dataDirectory + "BACK.PRN", dataDirectory + "ABORT.BPF") !=
             platform::dos::kOk) {
-      machine.files.Erase(dataDirectory + "BACK.PRN");
+      DiscardFile(dataDirectory + "BACK.PRN");
     }
   }
   if (reportOutput.handle != platform::kNoHandle) {
     std::string name = reportOutput.name;
     opener.Close(reportOutput);
     if (machine.files.Rename(name, dataDirectory + "ABORT.OPF") != platform::dos::kOk) {
-      machine.files.Erase(name);
+      DiscardFile(name);
     }
   }
-  if (settings.loaded()) settings.SaveSettingsBlock();
-  SaveScratchPad(true);
+  // The run is ending through an error already: what cannot be saved here is not reported
+  // again, and the files are closed whatever happened before.
+  if (settings.loaded()) static_cast<void>(settings.SaveSettingsBlock());
+  static_cast<void>(SaveScratchPad(true));
   screen.screensFile().Close();
   parts.reset();
   catalogue.CloseAll();  // a file found damaged is closed without a write

@@ -1,5 +1,8 @@
 #include "kscrib/frame/fatal_screens.h"
 
+#include <utility>
+
+#include "kscrib/frame/exit_status.h"
 #include "kscrib/frame/frame_test_support.h"
 #include "kscrib/screen/text.h"
 #include "kscrib/storage/fatal.h"
@@ -38,7 +41,7 @@ void AddCurrentPerson(platform::FileSystem& files, const std::string& dataDir,
   ASSERT_EQ(settings.SaveSettingsBlock(), 0);
 }
 
-TEST_F(FrameTest, ReadFaultShowsTheIoErrorScreenAndEndsWithZero) {
+TEST_F(FrameTest, ReadFaultShowsTheIoErrorScreenAndEndsWithItsErrorCode) {
   ReadyDatabase();
   AddCurrentPerson(host_, data_, start_ + "/KSCRIB.BIN");
   FailNextReadFromTheStatusScreen(frame(), hm(), platform::dos::kDeviceReadFault);
@@ -59,8 +62,9 @@ TEST_F(FrameTest, ReadFaultShowsTheIoErrorScreenAndEndsWithZero) {
   EXPECT_EQ(Bells(hm()), 7);
   EXPECT_TRUE(frame().storage.OrderlyAbort());
 
-  // After a key the program ends with 0 and leaves the files to the repair tool: the settings
-  // changed in the run are not written.
+  // After a key the program ends with the error code as its status (never 0, which a shell
+  // reads as success) and leaves the files to the repair tool: the settings changed in the
+  // run are not written.
   NewMachine();
   FailNextReadFromTheStatusScreen(frame(), hm(), platform::dos::kDeviceReadFault);
   TitleKeys();
@@ -69,9 +73,20 @@ TEST_F(FrameTest, ReadFaultShowsTheIoErrorScreenAndEndsWithZero) {
   hm().Key(Esc());
   hm().Type("U ");
   ASSERT_TRUE(RunToEnd());
-  EXPECT_EQ(exitCode_, kExitNormal);
+  EXPECT_EQ(exitCode_, platform::dos::kDeviceReadFault);
   EXPECT_FALSE(Stored().options().idNumbersSuppressed);
   EXPECT_TRUE(hm().backend.script.empty());
+}
+
+// An error code becomes the exit status as it is; one that a shell would read as success
+// (0, or a multiple of 256) becomes 100.
+TEST(ExitStatus, ErrorCodesNeverReadAsSuccess) {
+  for (auto [code, status] : {std::pair{161, 161}, {100, 100}, {101, 101}, {5, 5}, {203, 203},
+                              {0, 100}, {256, 100}}) {
+    EXPECT_EQ(ExitStatusOf(FatalIoError(code, "F", 1)), status) << code;
+    EXPECT_EQ(ExitStatusOf(RunTimeError(code)), status) << code;
+  }
+  EXPECT_EQ(kExitOrderlyAbort % 256, 208);
 }
 
 TEST_F(FrameTest, TheClockStopsOnTheIoErrorScreen) {

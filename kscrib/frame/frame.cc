@@ -1,6 +1,7 @@
 #include "kscrib/frame/frame.h"
 
 #include <algorithm>
+#include <new>
 
 #include "kscrib/entry/key_sets.h"
 #include "kscrib/frame/database_dialogue.h"
@@ -83,25 +84,30 @@ bool Frame::StartUp() {
 
 int Frame::Run() {
   try {
-    if (!StartUp()) return kExitNormal;
-    return MainLoop();
+    try {
+      if (!StartUp()) return kExitNormal;
+      return MainLoop();
+    } catch (const std::bad_alloc&) {
+      throw RunTimeError{kHeapOverflow};
+    }
   } catch (const FatalIoError& e) {
+    // The files stay as the last successful operation left them, for the repair tool: no
+    // clean-up runs. The status still says that the run failed.
     if (!storage.OrderlyAbort()) {
       storage.SetOrderlyAbort(true);
       ShowIoErrorScreen(keys, e.code, e.file, e.record);
     }
     screen.RestoreNormalCursor();
-    return kExitNormal;
+    return ExitStatusOf(e);
   } catch (const RunTimeError& e) {
     ShowErrorNumberScreen(keys, e.code);
     try {
       AbortCleanUp();
-    } catch (const FatalIoError&) {
+    } catch (const ProgramEnd&) {
       // The program is ending already; errors while it does are not reported again.
-    } catch (const RunTimeError&) {
     }
     screen.RestoreNormalCursor();
-    return e.code;
+    return ExitStatusOf(e);
   } catch (const OrderlyAbort&) {
     screen.RestoreNormalCursor();
     return kExitOrderlyAbort;
@@ -134,15 +140,17 @@ int Frame::MainLoop() {
 
 [[noreturn]] void Frame::AbortAfterTodayText() {
   if (todayText.handle != platform::kNoHandle) opener.Close(todayText);
-  if (!keepTodayText) machine.files.Erase(todayText.name);
+  if (!keepTodayText) DiscardFile(todayText.name);
   OrderlyAbortNow();
 }
 
-void Frame::MissingFileMessage(const std::string& name) {
+[[noreturn]] void Frame::AbortWithMessage(const std::string& first, const std::string& second) {
   machine.crt.Write("\a");
   machine.crt.ClrScr();
-  screen.WriteCentred("THE FILE \"" + name + "\" IS MISSING!!", 12, 15);
-  screen.WriteCentred("CORRECT THE PROBLEM AND RE-ENTER THE KINSCRIBE.", 13, 15);
+  screen.WriteCentred(first, 12, 15);
+  screen.WriteCentred(second, 13, 15);
+  machine.Flush();
+  OrderlyAbortNow();
 }
 
 bool Frame::CheckSavedDirectory(std::string& directory) {
@@ -282,26 +290,18 @@ void Frame::OpenEverything() {
   settings.ResetDefaults();
   LoadOutcome loaded = settings.Load([this](std::string& dir) { return CheckSavedDirectory(dir); });
   if (loaded.status == LoadOutcome::kMissing && loaded.error == platform::dos::kFileNotFound) {
-    MissingFileMessage("KSCRIB.BIN");
-    OrderlyAbortNow();
+    AbortWithMessage("THE FILE \"KSCRIB.BIN\" IS MISSING!!",
+                     "CORRECT THE PROBLEM AND RE-ENTER THE KINSCRIBE.");
   }
   if (loaded.status == LoadOutcome::kMissing) {  // there, but it cannot be opened for writing
-    machine.crt.Write("\a");
-    machine.crt.ClrScr();
-    screen.WriteCentred("THE FILE \"KSCRIB.BIN\" CANNOT BE OPENED (DOS ERROR " +
-                            NumberToText(loaded.error) + ").", 12, 15);
-    screen.WriteCentred("IT MUST BE READABLE AND WRITABLE. CORRECT THE PROBLEM AND RE-ENTER.", 13, 15);
-    machine.Flush();
-    OrderlyAbortNow();
+    AbortWithMessage("THE FILE \"KSCRIB.BIN\" CANNOT BE OPENED (DOS ERROR " +
+                         NumberToText(loaded.error) + ").",
+                     "IT MUST BE READABLE AND WRITABLE. CORRECT THE PROBLEM AND RE-ENTER.");
   }
   if (loaded.status != LoadOutcome::kOk) {
-    machine.crt.Write("\a");
-    machine.crt.ClrScr();
-    screen.WriteCentred("THE FILE \"KSCRIB.BIN\" IS DAMAGED (DOS ERROR " +
-                            NumberToText(loaded.error) + ").", 12, 15);
-    screen.WriteCentred("RUN  kscrutil install --force  TO WRITE A NEW ONE, THEN RE-ENTER.", 13, 15);
-    machine.Flush();
-    OrderlyAbortNow();
+    AbortWithMessage("THE FILE \"KSCRIB.BIN\" IS DAMAGED (DOS ERROR " +
+                         NumberToText(loaded.error) + ").",
+                     "RUN  kscrutil install --force  TO WRITE A NEW ONE, THEN RE-ENTER.");
   }
   screen.SetColours(&settings.colours()[1]);
   dataDirectory = WithSlash(settings.dataDirectory());
@@ -314,17 +314,13 @@ void Frame::OpenEverything() {
   int screens = 0;
   if (screen.screensFile().RecordCount(&screens) != platform::dos::kOk ||
       screens < ScreensFile::kInstalledRecords) {
-    machine.crt.Write("\a");
-    machine.crt.ClrScr();
-    screen.WriteCentred("THE FILE \"KSCRIB.SCR\" IS INCOMPLETE: IT HOLDS " + NumberToText(screens) +
-                            " OF ITS 12 SCREENS.", 12, 15);
-    screen.WriteCentred("RUN  kscrutil install  IN THIS DIRECTORY, THEN RE-ENTER THE KINSCRIBE.", 13, 15);
-    machine.Flush();
-    OrderlyAbortNow();
+    AbortWithMessage("THE FILE \"KSCRIB.SCR\" IS INCOMPLETE: IT HOLDS " + NumberToText(screens) +
+                         " OF ITS 12 SCREENS.",
+                     "RUN  kscrutil install  IN THIS DIRECTORY, THEN RE-ENTER THE KINSCRIBE.");
   }
 
-  machine.files.Erase(dataDirectory + "BACK.CUR");
-  machine.files.Erase(dataDirectory + "BACK.PRN");
+  DiscardFile(dataDirectory + "BACK.CUR");
+  DiscardFile(dataDirectory + "BACK.PRN");
   OpenTodayText();
   storage.SetWriteVerification(settings.options().writeVerification);
   OpenDatabase();
@@ -345,7 +341,10 @@ void Frame::BuildDatabaseParts() {
 }
 
 void Frame::OpenDatabase() {
-  DatabaseDialogue dialogue(keys, prompts, [this] { settings.ForgetDataDirectory(); });
+  // Forgetting comes right before an orderly abort: a KSCRIB.BIN that cannot be written keeps
+  // its directory, which the next start checks again.
+  DatabaseDialogue dialogue(keys, prompts,
+                            [this] { static_cast<void>(settings.ForgetDataDirectory()); });
   try {
     catalogue.OpenDatabase(dataDirectory, dialogue);
   } catch (const OrderlyAbort&) {

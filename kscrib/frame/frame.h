@@ -13,6 +13,7 @@
 #include "kscrib/entry/hot_keys.h"
 #include "kscrib/entry/line_editor.h"
 #include "kscrib/entry/prompts.h"
+#include "kscrib/frame/exit_status.h"
 #include "kscrib/frame/frame_context.h"
 #include "kscrib/settings/toggles.h"
 #include "kscrib/screen/keys.h"
@@ -26,10 +27,6 @@
 namespace kscrib {
 
 class DatabaseParts;
-
-// Exit codes of the program.
-inline constexpr int kExitNormal = 0;
-inline constexpr int kExitOrderlyAbort = 2000;  // a POSIX shell sees 2000 % 256 = 208
 
 class Frame : public HotKeys {
  public:
@@ -102,12 +99,15 @@ class Frame : public HotKeys {
   // The messages before an orderly abort from the opening of today's text file on.
   [[noreturn]] void AbortAfterTodayText();
   [[noreturn]] void OrderlyAbortNow();
-  void MissingFileMessage(const std::string& name);
+  // Bell, a cleared screen, two centred lines on rows 12 and 13, and the orderly abort.
+  [[noreturn]] void AbortWithMessage(const std::string& first, const std::string& second);
   void ScreensFileMissing();
   void OpenTodayText();
   void OpenDatabase();
   bool CheckSavedDirectory(std::string& directory);
-  void SaveScratchPad(bool alwaysClose);
+  // Writes the scratch pad to today's text file; the DOS code of the first failed write.
+  [[nodiscard]] int SaveScratchPad(bool alwaysClose);
+  void DiscardFile(const std::string& name);
   void EraseSmallDayFiles();
   void AbortCleanUp();
   void DispatchOnce(uint8_t& code);

@@ -90,10 +90,10 @@ class Settings {
   // The writers return a DOS code (0 on success). SaveSettingsBlock does nothing (and returns
   // the open error) when the file cannot be opened, and nothing when no Load has succeeded in
   // this pass, so that defaults never replace stored settings unread.
-  int SaveSettingsBlock();
-  int SavePrinterGeometry(int normalWidth, int normalMargin);
-  int SaveResearcher(const std::string& text);
-  int ForgetDataDirectory();
+  [[nodiscard]] int SaveSettingsBlock();
+  [[nodiscard]] int SavePrinterGeometry(int normalWidth, int normalMargin);
+  [[nodiscard]] int SaveResearcher(const std::string& text);
+  [[nodiscard]] int ForgetDataDirectory();
 
   // ---- values read from the file ----
   const ColourTable& colours() const { return colours_; }
