@@ -11,58 +11,58 @@
 namespace kscrib {
 
 void Frame::ExitQuestions(uint8_t& code) {
-  screen.ClockStop();
-  machine.crt.SetTextAttr(screen.Colour(colour::kNormal));
-  machine.crt.ClrScr();
-  screen.HideCursor();
+  screen_.ClockStop();
+  machine_.crt.SetTextAttr(screen_.Colour(colour::kNormal));
+  machine_.crt.ClrScr();
+  screen_.HideCursor();
   uint8_t key = 0;
-  prompts.Prompt("DO YOU WISH TO SAVE THE SCRATCHPAD AND THE SNAPSHOTS: Y)es, N)o, <ESC>", 5, 13,
+  prompts_.Prompt("DO YOU WISH TO SAVE THE SCRATCHPAD AND THE SNAPSHOTS: Y)es, N)o, <ESC>", 5, 13,
                  MakeKeySet({'Y', 'N', code::kEsc}), key);
   if (key == code::kEsc) {
     code = code::kNoOp;
-    screen.ShowCursor();
-    restart = true;
+    screen_.ShowCursor();
+    session_.restart = true;
     OutputChannelAtRestart();
     return;
   }
   // A disk error outside the storage engine ends the run as a run-time error.
-  if (int rc = settings.SaveSettingsBlock(); rc != platform::dos::kOk) throw RunTimeError{rc};
+  if (int rc = settings_.SaveSettingsBlock(); rc != platform::dos::kOk) throw RunTimeError{rc};
   if (key == 'N') {
-    screen.screensFile().Truncate(ScreensFile::kInstalledRecords);
+    screen_.screensFile().Truncate(ScreensFile::kInstalledRecords);
   } else if (int rc = SaveScratchPad(true); rc != platform::dos::kOk) {
     throw RunTimeError{rc};
   }
-  if (todayText.handle != platform::kNoHandle) opener.Close(todayText);
+  if (session_.todayText.handle != platform::kNoHandle) opener_.Close(session_.todayText);
   CloseReportOutput();
-  catalogue.EraseSearchFile();
+  database_.catalogue().EraseSearchFile();
   EraseSmallDayFiles();
 }
 
 int Frame::SaveScratchPad(bool alwaysClose) {
-  if (todayText.handle == platform::kNoHandle) return platform::dos::kOk;
+  if (session_.todayText.handle == platform::kNoHandle) return platform::dos::kOk;
   int rc = platform::dos::kOk;
   const auto writeLine = [&](const std::string& line) {
-    if (rc == platform::dos::kOk) rc = opener.WriteLine(todayText, line);
+    if (rc == platform::dos::kOk) rc = opener_.WriteLine(session_.todayText, line);
   };
   bool wrote = false;
   int64_t free = 0;
-  if (machine.files.FreeSpace(dataDirectory, &free) == platform::dos::kOk && free > 2100 &&
-      databaseOpen) {
+  if (machine_.files.FreeSpace(session_.dataDirectory, &free) == platform::dos::kOk && free > 2100 &&
+      database_.IsOpen()) {
     std::vector<std::string> lines = ScratchPadLines();
     if (!lines.empty()) {
-      const std::string heading = DoubleRules(20) + " SCRATCH PAD " + TodayString(machine.clock.Now()) +
+      const std::string heading = DoubleRules(20) + " SCRATCH PAD " + TodayString(machine_.clock.Now()) +
                                   " " + DoubleRules(20);
       writeLine(heading);
       for (const std::string& l : lines) writeLine(l);
       writeLine(heading);
       wrote = true;
-      keepTodayText = true;
-      scratchPadSaved = true;
+      session_.keepTodayText = true;
+      session_.scratchPadSaved = true;
     }
   }
   if (alwaysClose) {
-    opener.Close(todayText);
-    if (!wrote && !keepTodayText) DiscardFile(todayText.name);
+    opener_.Close(session_.todayText);
+    if (!wrote && !session_.keepTodayText) DiscardFile(session_.todayText.name);
   }
   return rc;
 }
@@ -70,13 +70,13 @@ int Frame::SaveScratchPad(bool alwaysClose) {
 void Frame::EraseSmallDayFiles() {
   for (const char* ext : {".TXT", ".DOC", ".PRN"}) {
     // A scratch pad saved in this run stays, however short.
-    if (scratchPadSaved && std::string(ext) == ".TXT") continue;
-    std::string name = dataDirectory + todayStem + ext;
+    if (session_.scratchPadSaved && std::string(ext) == ".TXT") continue;
+    std::string name = session_.dataDirectory + session_.todayStem + ext;
     platform::FileHandle h = platform::kNoHandle;
-    if (machine.files.Open(name, platform::Access::kRead, &h) != platform::dos::kOk) continue;
+    if (machine_.files.Open(name, platform::Access::kRead, &h) != platform::dos::kOk) continue;
     int64_t size = 0;
-    machine.files.Size(h, &size);
-    machine.files.Close(h);
+    machine_.files.Size(h, &size);
+    machine_.files.Close(h);
     if (size < 172) DiscardFile(name);
   }
 }
@@ -84,22 +84,20 @@ void Frame::EraseSmallDayFiles() {
 void Frame::DiscardFile(const std::string& name) {
   // A day file or a left-over of background printing: one that is not there, or cannot be
   // erased, is left as it is, since it holds nothing the database needs.
-  static_cast<void>(machine.files.Erase(name));
+  static_cast<void>(machine_.files.Erase(name));
 }
 
 void Frame::CloseEverything() {
-  screen.WriteText("CLOSING ALL DATA AND INDEX FILES", 24, 13, screen.Colour(colour::kNormal));
-  machine.Flush();
-  screen.screensFile().Close();
-  parts.reset();
-  catalogue.CloseAll();
-  databaseOpen = false;
-  machine.crt.ClrScr();
+  screen_.WriteText("CLOSING ALL DATA AND INDEX FILES", 24, 13, screen_.Colour(colour::kNormal));
+  machine_.Flush();
+  screen_.screensFile().Close();
+  database_.Close();
+  machine_.crt.ClrScr();
 }
 
 std::vector<std::string> Frame::ScratchPadLines() {
   std::vector<std::string> lines;
-  DataFile& macros = catalogue.data(kMacros);
+  DataFile& macros = database_.catalogue().data(kMacros);
   std::array<uint8_t, kMacroRecLen> rec{};
   for (int n = 1; n <= 24 && n < macros.Length(); ++n) {
     macros.Get(n, rec.data());
@@ -111,50 +109,49 @@ std::vector<std::string> Frame::ScratchPadLines() {
 }
 
 bool Frame::ChangeDriveDirectory() {
-  memorySaving = false;
-  if (settings.ForgetDataDirectory() != platform::dos::kOk) {
-    machine.crt.ClrScr();
-    screen.WriteText("UNABLE TO ALTER THE CONFIGURATION FILE. CONSULT YOUR MANUAL.", 10, 12,
-                     screen.Colour(colour::kNormal));
-    machine.Flush();
+  session_.memorySaving = false;
+  if (settings_.ForgetDataDirectory() != platform::dos::kOk) {
+    machine_.crt.ClrScr();
+    screen_.WriteText("UNABLE TO ALTER THE CONFIGURATION FILE. CONSULT YOUR MANUAL.", 10, 12,
+                     screen_.Colour(colour::kNormal));
+    machine_.Flush();
     return false;
   }
-  screen.WriteText("YOU MAY CHANGE DATA DISKS IF YOU LIKE.", 22, 12, screen.Colour(colour::kNormal));
-  screen.WriteText("PRESS ANY KEY TO CONTINUE.", 28, 13, screen.Colour(colour::kNormal));
+  screen_.WriteText("YOU MAY CHANGE DATA DISKS IF YOU LIKE.", 22, 12, screen_.Colour(colour::kNormal));
+  screen_.WriteText("PRESS ANY KEY TO CONTINUE.", 28, 13, screen_.Colour(colour::kNormal));
   uint8_t code = 0;
-  keys.WaitAnyKey(code);
-  machine.crt.ClrScr();
-  restart = true;
+  keys_.WaitAnyKey(code);
+  machine_.crt.ClrScr();
+  session_.restart = true;
   return true;
 }
 
 void Frame::AbortCleanUp() {
-  machine.crt.ClrScr();
-  screen.WriteText("HALTING THE PROGRAM. CONSULT YOUR MANUAL. PRESS A KEY...", 12, 13,
-                   screen.Colour(colour::kNormal));
+  machine_.crt.ClrScr();
+  screen_.WriteText("HALTING THE PROGRAM. CONSULT YOUR MANUAL. PRESS A KEY...", 12, 13,
+                   screen_.Colour(colour::kNormal));
   uint8_t code = 0;
-  keys.WaitAnyKey(code);
-  if (!dataDirectory.empty()) {
-    if (machine.files.FileExists(dataDirectory + "BACK.PRN") &&
-        machine.files.Rename(dataDirectory + "BACK.PRN", dataDirectory + "ABORT.BPF") !=
+  keys_.WaitAnyKey(code);
+  if (!session_.dataDirectory.empty()) {
+    if (machine_.files.FileExists(session_.dataDirectory + "BACK.PRN") &&
+        machine_.files.Rename(session_.dataDirectory + "BACK.PRN", session_.dataDirectory + "ABORT.BPF") !=
             platform::dos::kOk) {
-      DiscardFile(dataDirectory + "BACK.PRN");
+      DiscardFile(session_.dataDirectory + "BACK.PRN");
     }
   }
-  if (reportOutput.handle != platform::kNoHandle) {
-    std::string name = reportOutput.name;
-    opener.Close(reportOutput);
-    if (machine.files.Rename(name, dataDirectory + "ABORT.OPF") != platform::dos::kOk) {
+  if (session_.reportOutput.handle != platform::kNoHandle) {
+    std::string name = session_.reportOutput.name;
+    opener_.Close(session_.reportOutput);
+    if (machine_.files.Rename(name, session_.dataDirectory + "ABORT.OPF") != platform::dos::kOk) {
       DiscardFile(name);
     }
   }
   // The run is ending through an error already: what cannot be saved here is not reported
   // again, and the files are closed whatever happened before.
-  if (settings.loaded()) static_cast<void>(settings.SaveSettingsBlock());
+  if (settings_.loaded()) static_cast<void>(settings_.SaveSettingsBlock());
   static_cast<void>(SaveScratchPad(true));
-  screen.screensFile().Close();
-  parts.reset();
-  catalogue.CloseAll();  // a file found damaged is closed without a write
+  screen_.screensFile().Close();
+  database_.Close();  // a file found damaged is closed without a write
 }
 
 }  // namespace kscrib

@@ -2,22 +2,21 @@
 
 namespace kscrib {
 
-DatabaseParts::DatabaseParts(Frame& f)
-    : files_(f.catalogue.data(kPersons), f.catalogue.index(kPersonIxn),
-             f.catalogue.index(kPersonIxc), f.catalogue.index(kSpouseIx),
-             f.catalogue.index(kMarryIxn), f.catalogue.index(kLocationIx)),
+DatabaseParts::DatabaseParts(Catalogue& c, const DatabaseWiring& w)
+    : files_(c.data(kPersons), c.index(kPersonIxn), c.index(kPersonIxc), c.index(kSpouseIx),
+             c.index(kMarryIxn), c.index(kLocationIx)),
       persons_(files_.files(),
-               [&f] {
+               [&machine = w.machine, &directory = w.dataDirectory] {
                  int64_t bytes = 0;
-                 if (f.machine.files.FreeSpace(f.dataDirectory, &bytes) != 0) return INT64_MAX;
+                 if (machine.files.FreeSpace(directory, &bytes) != 0) return INT64_MAX;
                  return bytes;
                }),
-      pools_(f.catalogue.index(kPNotesIxn), f.screen, f.editor),
-      textDates_(f.catalogue.data(kCounty)),
-      entry_(f.editor, f.entry, f.context, f, persons_, f.storage),
-      lines_(pools_, f.catalogue.data(kPNotes), f.catalogue.data(kCounty)),
-      notBuilt_(f.keys),
-      personScreen_(f.screen, f.keys, persons_, f.dateSettings, textDates_, f.settings,
+      pools_(c.index(kPNotesIxn), w.screen, w.editor),
+      textDates_(c.data(kCounty)),
+      entry_(w.editor, w.entry, w.context, w.hotKeys, persons_, w.storage),
+      lines_(pools_, c.data(kPNotes), c.data(kCounty)),
+      notBuilt_(w.keys),
+      personScreen_(w.screen, w.keys, persons_, w.dateSettings, textDates_, w.settings,
                     PersonScreenServices{entry_, lines_, notBuilt_, notBuilt_, notBuilt_,
                                          notBuilt_}) {}
 

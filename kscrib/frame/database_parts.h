@@ -6,18 +6,34 @@
 
 #include "kscrib/dates/county_text_dates.h"
 #include "kscrib/events/text_line.h"
-#include "kscrib/frame/frame.h"
 #include "kscrib/frame/person_wiring.h"
 #include "kscrib/persons/person_screen.h"
 #include "kscrib/persons/person_services.h"
 #include "kscrib/persons/persons.h"
 #include "kscrib/persons/storage_files.h"
+#include "kscrib/storage/catalogue.h"
+#include "platform/machine.h"
 
 namespace kscrib {
 
+// What the parts are wired to: the program's objects that live longer than the database.
+struct DatabaseWiring {
+  platform::Machine& machine;
+  Screen& screen;
+  KeyReader& keys;
+  LineEditor& editor;
+  EntryContext& entry;
+  FrameContext& context;
+  HotKeys& hotKeys;
+  Storage& storage;
+  Settings& settings;
+  const DateSettings& dateSettings;
+  const std::string& dataDirectory;
+};
+
 class DatabaseParts {
  public:
-  explicit DatabaseParts(Frame& f);
+  DatabaseParts(Catalogue& catalogue, const DatabaseWiring& w);
 
   Persons& persons() { return persons_; }
   PersonScreen& personScreen() { return personScreen_; }

@@ -15,8 +15,8 @@ namespace {
 // of the run fails.
 void FailNextReadFromTheStatusScreen(Frame& frame, HeadlessMachine& hm, int code) {
   auto armed = std::make_shared<bool>(false);
-  frame.keys.idle.backgroundPrinting = [&frame, &hm, code, armed] {
-    if (frame.context.statusScreenShown && !*armed) {
+  frame.keys().idle.backgroundPrinting = [&frame, &hm, code, armed] {
+    if (frame.context().statusScreenShown && !*armed) {
       *armed = true;
       hm.files.FailRead(1, code, true);
     }
@@ -60,7 +60,7 @@ TEST_F(FrameTest, ReadFaultShowsTheIoErrorScreenAndEndsWithItsErrorCode) {
   // The screen it interrupted is pushed down by ten rows.
   EXPECT_EQ(At(1, 16, "Surname"), "Surname");
   EXPECT_EQ(Bells(hm()), 7);
-  EXPECT_TRUE(frame().storage.OrderlyAbort());
+  EXPECT_TRUE(frame().storage().OrderlyAbort());
 
   // After a key the program ends with the error code as its status (never 0, which a shell
   // reads as success) and leaves the files to the repair tool: the settings changed in the
@@ -119,11 +119,11 @@ TEST_F(FrameTest, ErrorNumberScreenLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     NewMachine();
-    Screen& screen = frame().screen;
+    Screen& screen = frame().screen();
     screen.WriteText("what was on the screen", 1, 3, 7);
     hm().machine().crt.GotoXY(1, 3);
     hm().Type("x");
-    ASSERT_TRUE(Piece([&] { ShowErrorNumberScreen(frame().keys, c.code); }));
+    ASSERT_TRUE(Piece([&] { ShowErrorNumberScreen(frame().keys(), c.code); }));
     // Six rows inserted at the cursor, a line end, then the three lines.
     const std::string first =
         "THE KINSCRIBE has closed abnormally because of ERROR #" + std::to_string(c.code) + ".";
@@ -151,8 +151,8 @@ TEST_F(FrameTest, RunTimeErrorEndsThroughBothScreensAndTheAbortCleanUp) {
   }
   const std::string back = data_ + "BACK.PRN";
   bool raised = false;
-  frame().keys.idle.backgroundPrinting = [&] {
-    if (frame().context.statusScreenShown && hm().backend.script.empty() && !raised) {
+  frame().keys().idle.backgroundPrinting = [&] {
+    if (frame().context().statusScreenShown && hm().backend.script.empty() && !raised) {
       raised = true;
       WriteFile(back, "queued report");
       throw RunTimeError{203};
@@ -166,7 +166,7 @@ TEST_F(FrameTest, RunTimeErrorEndsThroughBothScreensAndTheAbortCleanUp) {
       << hm().Screen();
   EXPECT_TRUE(
       ScreenHas("There is not enough internal heap space. Hmmmm. Please contact THE KINSCRIBE."));
-  EXPECT_TRUE(frame().catalogue.data(kPersons).IsOpen());  // nothing closed yet
+  EXPECT_TRUE(frame().database().catalogue().data(kPersons).IsOpen());  // nothing closed yet
 }
 
 TEST_F(FrameTest, AfterTheErrorScreensTheCleanUpKeepsWhatItCan) {
@@ -178,8 +178,8 @@ TEST_F(FrameTest, AfterTheErrorScreensTheCleanUpKeepsWhatItCan) {
   }
   const std::string back = data_ + "BACK.PRN";
   bool raised = false;
-  frame().keys.idle.backgroundPrinting = [&] {
-    if (frame().context.statusScreenShown && hm().backend.script.size() == 2 && !raised) {
+  frame().keys().idle.backgroundPrinting = [&] {
+    if (frame().context().statusScreenShown && hm().backend.script.size() == 2 && !raised) {
       raised = true;
       WriteFile(back, "queued report");
       throw RunTimeError{203};
@@ -199,7 +199,7 @@ TEST_F(FrameTest, AfterTheErrorScreensTheCleanUpKeepsWhatItCan) {
   EXPECT_FALSE(fs::exists(data_ + kToday + ".DOC"));
   EXPECT_TRUE(Stored().options().idNumbersSuppressed);
   EXPECT_FALSE(fs::exists(TodayText()));  // made by this run and never written
-  EXPECT_FALSE(frame().catalogue.data(kPersons).IsOpen());
+  EXPECT_FALSE(frame().database().catalogue().data(kPersons).IsOpen());
 }
 
 // A data file damaged on the disk is found at the opening: ERROR #100.

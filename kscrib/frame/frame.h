@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,7 +13,9 @@
 #include "kscrib/entry/line_editor.h"
 #include "kscrib/entry/prompts.h"
 #include "kscrib/frame/exit_status.h"
+#include "kscrib/frame/active_database.h"
 #include "kscrib/frame/frame_context.h"
+#include "kscrib/frame/hot_key_dispatcher.h"
 #include "kscrib/settings/toggles.h"
 #include "kscrib/screen/keys.h"
 #include "kscrib/screen/screen.h"
@@ -26,22 +27,37 @@
 
 namespace kscrib {
 
-class DatabaseParts;
+// The run's own state beside the configuration: a plain record.
+struct Session {
+  std::vector<std::string> args;
+  int freeMemoryKb = 0;
+  int clockYear = 1980;
+  std::string dataDirectory;  // ends in "/"
+  std::string todayStem;      // names the day files, e.g. 8JUL46
+  bool keepTodayText = false;
+  bool memorySaving = false;
+  bool lowDisk = false;
+  bool restart = true;
+  bool scratchPadSaved = false;  // scratch-pad lines went to today's text file in this run
+  TextFileVar todayText;
+  // The day's document or printer file while the output destination is one of them.
+  TextFileVar reportOutput;
+};
 
-class Frame : public HotKeys {
+// The program frame owns the screen and entry services, the configuration, the storage
+// engine, the session, the open database and the hot-key dispatcher, builds them in the
+// start-up order and runs the main loop.
+class Frame {
  public:
   Frame(platform::Machine& machine, std::vector<std::string> args);
-  ~Frame() override;
+  ~Frame();
   Frame(const Frame&) = delete;
   Frame& operator=(const Frame&) = delete;
 
-  // Start-up sequence and main loop; returns the exit code.
+  // Start-up sequence and main loop; returns the exit status.
   int Run();
 
-  // The hot-key dispatcher.
-  void Dispatch(uint8_t& code) override;
-
-  // ---- pieces, public so that tests can drive them ----
+  // ---- the steps of a run, for tests that drive them one by one ----
   // How many files could be opened at once (stops at 28).
   int FileCapacityTest();
   void OpenEverything();
@@ -53,44 +69,18 @@ class Frame : public HotKeys {
   bool ChangeDriveDirectory();
   // Asks for the drive letter and the path; returns the directory ending in "/".
   std::string DataDirectoryPrompt();
-  // The toggle context of the screen now shown.
-  ToggleContext CurrentToggleContext();
 
-  platform::Machine& machine;
-  Screen screen;
-  KeyReader keys;
-  EntryContext entry;
-  LineEditor editor;
-  Prompts prompts;
-  FileOpener opener;
-  Settings settings;
-  Storage storage;
-  Catalogue catalogue;
-  Toggles toggles;
-  FrameContext context;
-  // The objects that work on the open database (persons, pools, the person screen).
-  std::unique_ptr<DatabaseParts> parts;
-  DateSettings dateSettings;
-
-  std::vector<std::string> args;
-  std::mt19937 random;
-  uint8_t commandCode = code::kNoOp;
-  int freeMemoryKb = 0;
-  int clockYear = 1980;
-  std::string dataDirectory;
-  std::string todayStem;
-  bool keepTodayText = false;
-  bool memorySaving = false;
-  bool lowDisk = false;
-  bool restart = true;
-  bool databaseOpen = false;
-  bool scratchPadSaved = false;  // scratch-pad lines went to today's text file in this run
-  TextFileVar todayText;
-  // The day's document or printer file while the output destination is one of them.
-  TextFileVar reportOutput;
-  // The pending follow-up key an action asks the dispatcher to run next.
-  bool pendingKey = false;
-  uint8_t pendingCode = code::kNoOp;
+  // ---- the owned objects, through their own interfaces ----
+  Screen& screen() { return screen_; }
+  KeyReader& keys() { return keys_; }
+  Settings& settings() { return settings_; }
+  Storage& storage() { return storage_; }
+  HotKeys& hotKeys() { return dispatcher_; }
+  ActiveDatabase& database() { return database_; }
+  FrameContext& context() { return context_; }
+  EntryContext& entry() { return entry_; }
+  const DateSettings& dateSettings() const { return dateSettings_; }
+  const Session& session() const { return session_; }
 
  private:
   // False when the program must end at once (exit code 0).
@@ -110,7 +100,8 @@ class Frame : public HotKeys {
   void DiscardFile(const std::string& name);
   void EraseSmallDayFiles();
   void AbortCleanUp();
-  void DispatchOnce(uint8_t& code);
+  // The toggle context of the screen now shown.
+  ToggleContext CurrentToggleContext();
   void ApplyNameOptions();
   // Clears the flags of the screen shown, keeping read-only mode and the lock.
   void ResetScreenContext();
@@ -119,6 +110,23 @@ class Frame : public HotKeys {
   void CloseReportOutput();
   std::vector<std::string> ScratchPadLines();
   void RunPersonScreen(uint8_t& code);
+
+  platform::Machine& machine_;
+  Screen screen_;
+  KeyReader keys_;
+  EntryContext entry_;
+  FrameContext context_;
+  Settings settings_;
+  HotKeyDispatcher dispatcher_;  // before the editor and the prompts, which hold it
+  LineEditor editor_;
+  Prompts prompts_;
+  FileOpener opener_;
+  Storage storage_;
+  ActiveDatabase database_;
+  DateSettings dateSettings_;
+  Session session_;
+  std::mt19937 random_;
+  uint8_t commandCode_ = code::kNoOp;
 };
 
 }  // namespace kscrib
