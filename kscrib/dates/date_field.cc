@@ -50,7 +50,7 @@ void DateFieldEditor::EditDateField(std::string& text, StoredDate& date, uint16_
         }
         date = StoredDate::TextDate(textRecord);
         ShowMessage(kNonStandardDateMessage, false);
-        screen_.ErrorBeep();
+        screen_.sound().ErrorBeep();
       } else {
         if (texts_.ValidRecord(textRecord)) texts_.DeleteText(textRecord);
         textRecord = 0;

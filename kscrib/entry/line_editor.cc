@@ -90,9 +90,9 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
 
     if (!extended && Typable(k)) {
       if (numeric && !NumericChar(k)) {
-        screen.ErrorBeep();
+        screen.sound().ErrorBeep();
       } else if (cur >= max) {
-        screen.ErrorBeep();
+        screen.sound().ErrorBeep();
       } else {
         insertChar(k == code::kAlt4   ? kLeftGuillemet
                    : k == code::kAlt6 ? kRightGuillemet
@@ -103,7 +103,7 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
       if (context_.printerTyping && cur < max) {
         insertChar('\f');
       } else {
-        screen.ErrorBeep();
+        screen.sound().ErrorBeep();
       }
     } else if (!extended && (k == code::kBackspace || k == code::kRubout)) {
       if (cur > 0) {
@@ -167,7 +167,7 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
           text.erase(cur, 1);
           redraw();
         } else {
-          screen.ErrorBeep();
+          screen.sound().ErrorBeep();
         }
       } else if (extended && (k == code::kAltF || k == code::kAltA)) {
         screen.ShowHelpBox(k == code::kAltF ? 1 : 2, row);
@@ -182,7 +182,7 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
         hotKeys_.Dispatch(key);
       }
     } else if (!term[k]) {
-      screen.ErrorBeep();
+      screen.sound().ErrorBeep();
     }
   } while (!term[key]);
 

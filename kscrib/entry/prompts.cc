@@ -20,7 +20,7 @@ void Prompts::Prompt(std::string_view text, int col, int row, const KeySet& allo
     s.RestoreAlert();
     if (allowed[key]) break;
     if (key == code::kExtended) keys_.ReadScan();  // the scan code is not a key of its own
-    s.ErrorBeep();
+    s.sound().ErrorBeep();
   }
   if (key >= 'A' && key <= 'Z') {
     s.WriteText(std::string(1, static_cast<char>(key)), after, row, attr);

@@ -11,7 +11,7 @@
 namespace kscrib {
 
 void Frame::ExitQuestions(uint8_t& code) {
-  screen_.ClockStop();
+  screen_.rowClock().Stop();
   machine_.crt.SetTextAttr(screen_.Colour(colour::kNormal));
   machine_.crt.ClrScr();
   screen_.HideCursor();

@@ -134,7 +134,7 @@ TEST_F(FrameTest, ErrorNumberScreenLines) {
     EXPECT_EQ(At(1, 6, last), last);
     EXPECT_EQ(At(1, 9, "what was on the screen"), "what was on the screen");
     EXPECT_EQ(Bells(hm()), 2);
-    EXPECT_TRUE(screen.ClockSuspended());
+    EXPECT_TRUE(screen.rowClock().Suspended());
   }
 }
 

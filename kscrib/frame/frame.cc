@@ -190,7 +190,7 @@ std::string Frame::DataDirectoryPrompt() {
     if (k >= '@' && k <= 'Z') {
       drive = static_cast<char>(k);
     } else {
-      screen_.ErrorBeep();
+      screen_.sound().ErrorBeep();
     }
   }
   screen_.WriteText(driveQuestion + drive, 17, 12, 7);

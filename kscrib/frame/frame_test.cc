@@ -22,7 +22,7 @@ TEST_F(FrameTest, StatusScreenRows) {
 
   EXPECT_EQ(hm().Text(1, 1, 16), DoubleRules(16));
   platform::DateTime now = hm().clock.Now();
-  EXPECT_EQ(hm().Text(17, 1, 10), Screen::ClockText(now.hour, now.minute));
+  EXPECT_EQ(hm().Text(17, 1, 10), RowClock::Text(now.hour, now.minute));
   EXPECT_EQ(At(29, 1, " CURRENT STATUS REPORT "), " CURRENT STATUS REPORT ");
   EXPECT_EQ(hm().Text(52, 1, 29), DoubleRules(14) + " Version B.03 " + DoubleRules(1));
   EXPECT_EQ(hm().Attr(1, 1), s.Colour(colour::kNormal));

@@ -27,7 +27,7 @@ void HotKeyDispatcher::Dispatch(uint8_t& code) {
     static const KeySet window = RestrictedWindowSet();
     static const KeySet field = FieldSet();
     if (!window[code] && !(entry_.scratchPadOpen && field[code])) {
-      screen_.ErrorBeep();
+      screen_.sound().ErrorBeep();
       code = code::kNoOp;
       return;
     }
@@ -99,7 +99,7 @@ void HotKeyDispatcher::DispatchOnce(uint8_t& code) {
       return;
     case code::kCtrlS:
       if (context_.statusScreenShown || context_.personEdited) {
-        screen_.ErrorBeep();
+        screen_.sound().ErrorBeep();
       } else if (!entry_.notesEditor || screen_.InsideWindow()) {
         settings_.SetPersonPanel((settings_.options().personPanel + 1) % 6);
       }

@@ -27,7 +27,7 @@ void Frame::StatusScreen(uint8_t& code) {
     screen_.SetWindow(kWholeScreen);
     screen_.WriteText(DoubleRules(28) + " CURRENT STATUS REPORT " + DoubleRules(14) +
                          " Version B.03 " + DoubleRules(1), 1, 1, normal);
-    screen_.ClockRestart();
+    screen_.rowClock().Restart();
     machine_.crt.SetTextAttr(screen_.Colour(colour::kMessageBox));
     screen_.ClearRows(4, 18);
     dispatcher_.toggles().DrawPanel(CurrentToggleContext());
@@ -104,7 +104,7 @@ void Frame::RunPersonScreen(uint8_t& code) {
   }
   context_.statusScreenShown = false;
   context_.personScreenShown = true;
-  screen_.ClockRestart();
+  screen_.rowClock().Restart();
   database_.parts()->personScreen().Run(code);
   int64_t free = 0;
   if (machine_.files.FreeSpace(session_.dataDirectory, &free) == platform::dos::kOk) session_.lowDisk = free < 2000;

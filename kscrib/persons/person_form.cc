@@ -193,7 +193,7 @@ void PersonScreen::EditName(bool surname, uint8_t& code) {
                       std::max(1, room), 13, row, FieldExits(), code, false);
   if (static_cast<int>(text.size()) > room) {
     text.resize(static_cast<size_t>(room));
-    screen_.ErrorBeep();
+    screen_.sound().ErrorBeep();
   }
   record_.name = ComposeName(surname_, given_);
 
@@ -245,7 +245,7 @@ void PersonScreen::EditSex(uint8_t& code) {
       sex_ = text;
       break;
     }
-    screen_.ErrorBeep();
+    screen_.sound().ErrorBeep();
   }
   record_.sex = sex_ == "M" ? kSexMale : sex_ == "F" ? kSexFemale : kSexNotGiven;
   screen_.WriteText(sex_.empty() ? " " : sex_, 79, 6, Attr(colour::kField));

@@ -69,7 +69,7 @@ PersonScreen::PersonScreen(Screen& screen, KeyReader& keys, Persons& persons,
       services_(services),
       browser_(persons, [this] {
         // The wrap signal: one short tone.
-        screen_.SingleBeep();
+        screen_.sound().SingleBeep();
       }) {}
 
 // ---- levels ----
@@ -146,7 +146,7 @@ bool PersonScreen::OuterLevel(uint8_t& code) {
         if (IsCtrlCode(code)) {
           services_.entry.DispatchHotKey(code);
         } else {
-          screen_.ErrorBeep();
+          screen_.sound().ErrorBeep();
         }
     }
   }
@@ -434,7 +434,7 @@ void PersonScreen::DrawLinkedPerson(int number, int row) {
     return;
   }
   screen_.WriteText(Padded(NumberToText(number), width), 13, row, attr);
-  if (!persons_.IsPerson(number)) screen_.ErrorBeep();
+  if (!persons_.IsPerson(number)) screen_.sound().ErrorBeep();
   screen_.WriteText(Padded(Name(number, 60 - width), 60 - width), 13 + width, row, attr);
 }
 

@@ -35,7 +35,7 @@ void HelpPages(KeyReader& keys, uint8_t& code) {
     } else if (c == code::kEsc || c == code::kF10 || c == 'Q' || c == 'D') {
       break;
     } else {
-      screen.ErrorBeep();
+      screen.sound().ErrorBeep();
     }
   }
   screen.RestoreScreen(saved);

@@ -49,7 +49,7 @@ bool KeyReader::KeyWaiting() { return screen_.machine().keyboard.KeyPressed(); }
 bool KeyReader::IdleStep() {
   auto& kb = screen_.machine().keyboard;
   bool worked = false;
-  if (!screen_.InsideWindow()) screen_.ClockTick();
+  if (!screen_.InsideWindow()) screen_.rowClock().Tick();
   auto run = [&](const std::function<bool()>& step) {
     if (step && !kb.KeyPressed() && step()) worked = true;
   };
@@ -106,7 +106,7 @@ void KeyReader::ReadExtendedCursor(uint8_t& c) {
 void KeyReader::RefuseExtended(uint8_t& c) {
   if (c != code::kExtended) return;
   ReadScan();
-  screen_.ErrorBeep();
+  screen_.sound().ErrorBeep();
   c = code::kNoOp;
 }
 

@@ -92,7 +92,7 @@ TEST_F(KeysTest, IdleWorkRunsWhileWaitingAndTheClockTicks) {
 
   // A pop-up window stops the clock display.
   screen.OpenPopup();
-  screen.ForceClockRedraw();
+  screen.rowClock().ForceRedraw();
   screen.WriteText("----------", 17, 1, 7);
   hm.Type("q");
   EXPECT_EQ(keys.ReadCommandCode(), 'Q');

@@ -128,7 +128,7 @@ void Screen::ClearRows(int top, int bottom) {
 // ---- pop-ups ----
 
 WindowRect Screen::OpenPopup() {
-  ClockStop();
+  clock_.Stop();
   WindowRect kept = window_;
   SaveScreen(Buf(Buffer::kWindowSave));
   insideWindow_ = true;
@@ -141,8 +141,7 @@ void Screen::ClosePopup(const WindowRect& kept, uint8_t& code) {
   insideWindow_ = false;
   SetWindow(kept);
   code = code::kNoOp;
-  clockSuspended_ = false;
-  ForceClockRedraw();
+  clock_.Resume();
 }
 
 // ---- message areas ----
@@ -307,52 +306,6 @@ void Screen::ShowName(std::string_view name, int width, int col, int row, uint8_
   WriteText(shown, col, row, attr);
   int pad = width - static_cast<int>(shown.size());
   if (pad > 0) WriteText(Blanks(pad), col + static_cast<int>(shown.size()), row, fillAttr);
-}
-
-// ---- clock ----
-
-std::string Screen::ClockText(int hour, int minute) {
-  int h12 = hour % 12 == 0 ? 12 : hour % 12;
-  std::string out = h12 < 10 ? " " + std::to_string(h12) : std::to_string(h12);
-  out = (hour < 10 ? std::string(1, kDoubleRule) : std::string(" ")) + out + ":";
-  out += static_cast<char>('0' + minute / 10);
-  out += static_cast<char>('0' + minute % 10);
-  out += hour < 12 ? " am " : " pm ";
-  return out;
-}
-
-void Screen::ClockTick() {
-  if (clockSuspended_) return;
-  platform::DateTime now = machine_.clock.Now();
-  if (now.minute == lastMinute_) return;
-  lastMinute_ = now.minute;
-  WriteText(ClockText(now.hour, now.minute), 17, 1, Colour(colour::kClock));
-}
-
-void Screen::ClockRestart() {
-  clockSuspended_ = false;
-  ForceClockRedraw();
-  ClockTick();
-}
-
-// ---- sounds ----
-
-void Screen::ErrorBeep() {
-  auto& s = machine_.speaker;
-  s.Sound(896);
-  machine_.Delay(30);
-  s.NoSound();
-  machine_.Delay(20);
-  s.Sound(768);
-  machine_.Delay(30);
-  s.NoSound();
-  machine_.Delay(20);
-}
-
-void Screen::SingleBeep() {
-  machine_.speaker.Sound(896);
-  machine_.Delay(30);
-  machine_.speaker.NoSound();
 }
 
 }  // namespace kscrib

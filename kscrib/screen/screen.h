@@ -1,7 +1,7 @@
 // Screen output: direct writes into video memory, the colour entries, cursor shapes, the
 // console window bookkeeping, pop-ups, the message areas, the screen buffers with the strips
-// of the screens file, off-screen drawing in the work buffer, help boxes, the clock on row 1
-// and the two beeps.
+// of the screens file, off-screen drawing in the work buffer and help boxes. The clock on
+// row 1 (RowClock) and the beeps (Sound) are objects of their own that the screen holds.
 #pragma once
 
 #include <array>
@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "kscrib/screen/names.h"
+#include "kscrib/screen/row_clock.h"
+#include "kscrib/screen/sound.h"
 #include "kscrib/screen/screens_file.h"
 #include "platform/machine.h"
 
@@ -149,18 +151,9 @@ class Screen {
   // The ahnentafel chart's screen: menu line, double rule and header.
   void BuildAhnentafelImage();
 
-  // ---- clock on row 1 ----
-  void ClockTick();
-  void ClockRestart();
-  void ClockStop() { clockSuspended_ = true; }
-  bool ClockSuspended() const { return clockSuspended_; }
-  void ForceClockRedraw() { lastMinute_ = 100; }
-  // The 10-character clock field for a time of day.
-  static std::string ClockText(int hour, int minute);
-
-  // ---- sounds ----
-  void ErrorBeep();
-  void SingleBeep();
+  // ---- the clock on row 1 and the beeps, services of their own ----
+  RowClock& rowClock() { return clock_; }
+  Sound& sound() { return sound_; }
 
   // Name options of the settings (kept current by their owner).
   NameOptions names;
@@ -184,8 +177,8 @@ class Screen {
   bool messageBoxShown_ = false;
   bool alertShown_ = false;
   bool helpBoxShown_ = false;
-  bool clockSuspended_ = false;
-  int lastMinute_ = 100;
+  RowClock clock_{machine_, *this};
+  Sound sound_{machine_};
   uint8_t startAttr_ = 7;
 };
 

@@ -87,14 +87,14 @@ TEST_F(ScreenTest, PopupKeepsScreenAndWindow) {
   screen.SetWindow({5, 5, 60, 20});
   WindowRect kept = screen.OpenPopup();
   EXPECT_TRUE(screen.InsideWindow());
-  EXPECT_TRUE(screen.ClockSuspended());
+  EXPECT_TRUE(screen.rowClock().Suspended());
   EXPECT_EQ(screen.CurrentWindow(), kWholeScreen);
   screen.WriteText("POP-UP", 1, 1, 0x70);
   uint8_t code = 0;
   screen.ClosePopup(kept, code);
   EXPECT_EQ(code, 'Z');
   EXPECT_FALSE(screen.InsideWindow());
-  EXPECT_FALSE(screen.ClockSuspended());
+  EXPECT_FALSE(screen.rowClock().Suspended());
   EXPECT_EQ(screen.CurrentWindow(), (WindowRect{5, 5, 60, 20}));
   EXPECT_EQ(hm.machine().crt.WindowLeft(), 5);
   EXPECT_EQ(hm.Screen(), before);
@@ -126,34 +126,50 @@ TEST_F(ScreenTest, DoubleBoxInWorkBuffer) {
 
 TEST_F(ScreenTest, ClockTickShowsTheMinuteOnce) {
   hm.clock.Set(2026, 12, 22, 9, 5, 0);
-  screen.ClockTick();
+  screen.rowClock().Tick();
   EXPECT_EQ(hm.Text(17, 1, 10), "\xCD 9:05 am ");
   EXPECT_EQ(hm.Attr(17, 1), screen.Colour(colour::kClock));
   screen.WriteText("xxxxxxxxxx", 17, 1, 0x07);
-  screen.ClockTick();  // same minute: no redraw
+  screen.rowClock().Tick();  // same minute: no redraw
   EXPECT_EQ(hm.Text(17, 1, 10), "xxxxxxxxxx");
-  screen.ClockStop();
+  screen.rowClock().Stop();
   hm.clock.Advance(60000);
-  screen.ClockTick();
+  screen.rowClock().Tick();
   EXPECT_EQ(hm.Text(17, 1, 10), "xxxxxxxxxx");
-  screen.ClockRestart();
+  screen.rowClock().Restart();
   EXPECT_EQ(hm.Text(17, 1, 10), "\xCD 9:06 am ");
   struct Case {
     int h, m;
     const char* text;
   } cases[] = {{0, 0, "\xCD" "12:00 am "}, {12, 30, " 12:30 pm "}, {21, 7, "  9:07 pm "},
                {11, 59, " 11:59 am "}};
-  for (const Case& c : cases) EXPECT_EQ(Screen::ClockText(c.h, c.m), c.text) << c.h;
+  for (const Case& c : cases) EXPECT_EQ(RowClock::Text(c.h, c.m), c.text) << c.h;
 }
 
 TEST_F(ScreenTest, ErrorBeepAndSingleBeepTones) {
-  screen.ErrorBeep();
-  screen.SingleBeep();
+  screen.sound().ErrorBeep();
+  screen.sound().SingleBeep();
   std::vector<int> hz;
   for (const auto& t : hm.speaker.tones) hz.push_back(t.hz);
   EXPECT_EQ(hz, (std::vector<int>{896, 0, 768, 0, 896, 0}));
   EXPECT_EQ(hm.speaker.tones[1].atMs - hm.speaker.tones[0].atMs, 30);
   EXPECT_EQ(hm.speaker.tones[2].atMs - hm.speaker.tones[1].atMs, 20);
+}
+
+// A burst of refused keys (a long paste into a field) never holds the program up: each beep
+// still sounds, but only the first of a burst waits its 100 ms; after a quiet spell the next
+// beep is timed again.
+TEST_F(ScreenTest, ErrorBeepsInABurstDoNotWait) {
+  const int64_t start = hm.clock.Millis();
+  for (int i = 0; i < 2000; ++i) screen.sound().ErrorBeep();
+  EXPECT_EQ(ErrorBeeps(), 2000);
+  EXPECT_EQ(hm.clock.Millis() - start, 100);
+
+  hm.clock.Advance(Sound::kBurstMs);
+  const int64_t quiet = hm.clock.Millis();
+  screen.sound().ErrorBeep();
+  EXPECT_EQ(hm.clock.Millis() - quiet, 100);
+  EXPECT_EQ(ErrorBeeps(), 2001);
 }
 
 TEST_F(ScreenTest, TemplatesAndHelpBoxes) {

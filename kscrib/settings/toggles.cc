@@ -105,7 +105,7 @@ void Toggles::BrowsingOrder(uint8_t& code, const ToggleContext& context) {
   }
   int order = settings_.run.browseOrder;
   if ((order == 2 && context.givenNameCount == 0) || (order == 3 && context.locationCount == 0)) {
-    screen.ErrorBeep();
+    screen.sound().ErrorBeep();
     settings_.run.browseOrder = 0;
     screen.WriteText(Blanks(76), 3, 12, Attr());
     draw("Inactive: ");
