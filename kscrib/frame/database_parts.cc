@@ -11,10 +11,14 @@ DatabaseParts::DatabaseParts(Catalogue& c, const DatabaseWiring& w)
                  if (machine.files.FreeSpace(directory, &bytes) != 0) return INT64_MAX;
                  return bytes;
                }),
-      pools_(c.index(kPNotesIxn), w.screen, w.editor),
+      lineFile_(c.data(kPNotes)),
+      countyFile_(c.data(kCounty)),
+      lineIndex_(c.index(kPNotesIxn)),
+      pools_(lineIndex_),
+      fields_(pools_, w.screen, w.editor),
       textDates_(c.data(kCounty)),
       entry_(w.editor, w.entry, w.context, w.hotKeys, persons_, w.storage),
-      lines_(pools_, c.data(kPNotes), c.data(kCounty)),
+      lines_(pools_, fields_, lineFile_, countyFile_),
       notBuilt_(w.keys),
       personScreen_(w.screen, w.keys, persons_, w.dateSettings, textDates_, w.settings,
                     PersonScreenServices{entry_, lines_, notBuilt_, notBuilt_, notBuilt_,

@@ -6,6 +6,7 @@
 
 #include "kscrib/dates/county_text_dates.h"
 #include "kscrib/events/text_line.h"
+#include "kscrib/events/text_line_field.h"
 #include "kscrib/frame/person_wiring.h"
 #include "kscrib/persons/person_screen.h"
 #include "kscrib/persons/person_services.h"
@@ -41,7 +42,10 @@ class DatabaseParts {
  private:
   StoragePersonFiles files_;
   Persons persons_;
+  DataFileRecords lineFile_, countyFile_;  // PNOTES.DAT, COUNTY.DAT
+  IndexFileKeys lineIndex_;                // PNotes.IXN
   TextLinePools pools_;
+  TextLineFields fields_;
   CountyTextDates textDates_;
   FramePersonEntry entry_;
   PoolTextLines lines_;

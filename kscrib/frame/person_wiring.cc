@@ -21,7 +21,7 @@ std::string PoolTextLines::LineText(TextPool pool, uint16_t ref) {
 void PoolTextLines::EditTextLine(TextPool pool, uint16_t& ref, std::string& ditto, int col,
                                  int row, const KeySet& exits, uint8_t& key) {
   const bool county = pool == TextPool::kCounties;
-  pools_.EditTextLineField(county ? counties_ : lines_, county ? kCountyPool : kLinePool, ref,
+  fields_.EditTextLineField(county ? counties_ : lines_, county ? kCountyPool : kLinePool, ref,
                            ditto, col, row, exits, key);
 }
 

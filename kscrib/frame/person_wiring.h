@@ -5,10 +5,11 @@
 #include "kscrib/entry/hot_keys.h"
 #include "kscrib/entry/line_editor.h"
 #include "kscrib/events/text_line.h"
+#include "kscrib/events/text_line_field.h"
 #include "kscrib/frame/frame_context.h"
 #include "kscrib/persons/person_services.h"
 #include "kscrib/persons/persons.h"
-#include "kscrib/storage/data_file.h"
+#include "kscrib/storage/record_file.h"
 #include "kscrib/storage/storage.h"
 
 namespace kscrib {
@@ -40,8 +41,9 @@ class FramePersonEntry : public PersonEntry {
 // The two text-line pools, PNOTES.DAT and COUNTY.DAT, over one PNotes.IXN.
 class PoolTextLines : public TextLines {
  public:
-  PoolTextLines(TextLinePools& pools, DataFile& lines, DataFile& counties)
-      : pools_(pools), lines_(lines), counties_(counties) {}
+  PoolTextLines(TextLinePools& pools, TextLineFields& fields, RecordFile& lines,
+                RecordFile& counties)
+      : pools_(pools), fields_(fields), lines_(lines), counties_(counties) {}
 
   std::string LineText(TextPool pool, uint16_t ref) override;
   void EditTextLine(TextPool pool, uint16_t& ref, std::string& ditto, int col, int row,
@@ -49,8 +51,9 @@ class PoolTextLines : public TextLines {
 
  private:
   TextLinePools& pools_;
-  DataFile& lines_;
-  DataFile& counties_;
+  TextLineFields& fields_;
+  RecordFile& lines_;
+  RecordFile& counties_;
 };
 
 }  // namespace kscrib

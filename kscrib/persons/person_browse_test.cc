@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "kscrib/persons/memory_files.h"
+#include "kscrib/storage/memory_files.h"
 #include "kscrib/screen/names.h"
 
 namespace kscrib {

@@ -9,7 +9,7 @@
 
 #include "kscrib/dates/map_text_dates.h"
 #include "kscrib/persons/location_key.h"
-#include "kscrib/persons/memory_files.h"
+#include "kscrib/storage/memory_files.h"
 #include "kscrib/screen/names.h"
 #include "kscrib/screen/test_support.h"
 #include "kscrib/screen/text.h"
