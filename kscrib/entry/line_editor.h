@@ -1,3 +1,7 @@
+// Folder kscrib/entry/ (library kscrib_entry): data entry. The line editor, the prompts, the
+// key sets that prompts and fields accept (key_sets.h) and the HotKeys interface through
+// which they reach the dispatcher without knowing the frame.
+//
 // The field editor through which every typed value is entered: insert or overwrite typing,
 // word movement, the undo keys, the ditto key, macro insertion and numeric fields; and the
 // number field, the person-number prompt, the linked-person field and the insert indicator.

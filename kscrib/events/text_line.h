@@ -1,3 +1,6 @@
+// Folder kscrib/events/: the text-line pool records (library kscrib_textline_records) below
+// the text-line field of the forms (library kscrib_textlines, text_line_field.h).
+//
 // The shared text-line pools: places, counties, occupations and other lines that recur in
 // many records are kept once and referred to by record number (0 = none).
 //

@@ -313,6 +313,9 @@ void PersonScreen::EditLinked(int field, uint8_t& code) {
   }
 }
 
+// The end of the form, the one place where a person edit ends (whichever key ended it): the
+// dittos are kept, the other subsystems' parts of the form finished, the record written and
+// re-indexed. What the form changed is complete on the files only here.
 void PersonScreen::EndForm() {
   field_ = 0;
   record_.name = ComposeName(surname_, given_);
@@ -342,6 +345,7 @@ void PersonScreen::EndForm() {
     persons_.MoveLocationBit(deathLocation_, death, current_, location_bit::kDeath);
   }
   persons_.Reindex(current_, before_, record_);
+  // The form's unit of work ends here.
   DrawModeLabel(" Find");
   DrawDittos();
   Tell(false);

@@ -1,3 +1,8 @@
+// Folder kscrib/screen/ (library kscrib_screen): screen and text services. command_codes.h
+// is the one table of command codes, keys.h reads them, screen.h writes the cells (with
+// pop-ups, message areas and help boxes), row_clock.h and sound.h are the clock and the
+// beeps, text.h and names.h the text and name utilities.
+//
 // Screen output: direct writes into video memory, the colour entries, cursor shapes, the
 // console window bookkeeping, pop-ups, the message areas, the screen buffers with the strips
 // of the screens file, off-screen drawing in the work buffer and help boxes. The clock on

@@ -1,3 +1,6 @@
+// Folder kscrib/settings/: the configuration model (library kscrib_settings: the layout of
+// KSCRIB.BIN, its defaults and Settings) below the toggle screens (library kscrib_toggles).
+//
 // The configuration of one installation: colours, data directory, printer control strings and
 // page geometry, researcher text and the settings block with the working variables the program
 // consults. Loaded from KSCRIB.BIN at every pass of the main loop; parts of it are written back
