@@ -16,7 +16,7 @@ void DateFieldEditor::FormatDateField(const StoredDate& date, int col, int row) 
 
 void DateFieldEditor::ShowMessage(const std::string& text, bool centred) {
   // The message rows are saved once and put back by the line editor at the next key.
-  screen_.ShowAlertArea();
+  screen_.popups().ShowAlertArea();
   uint8_t attr = screen_.Colour(colour::kMessageBox);
   if (centred) {
     screen_.WriteCentred(text, 3, attr);

@@ -35,14 +35,14 @@ TEST_F(DateEntryTest, AlertStaysUntilTheNextKeyInAnyField) {
   fields.EditDateField(text, date, record, 10, 6, key, MakeKeySet({13}));
   EXPECT_EQ(date, EncodeDate(1650, 0, 0, DateQualifier::kBefore));
   EXPECT_EQ(hm.Text(10, 6, 23), "before 1650            ");
-  EXPECT_TRUE(screen.AlertShown());
+  EXPECT_TRUE(screen.popups().AlertShown());
   EXPECT_NE(hm.Row(3).find("This date is BEFORE the year 1700."), std::string::npos);
 
   // The first key in the next field puts the message rows back.
   hm.Type("x\r");
   std::string other;
   editor.EditField(other, ditto, 10, 10, 8, MakeKeySet({13}), key);
-  EXPECT_FALSE(screen.AlertShown());
+  EXPECT_FALSE(screen.popups().AlertShown());
   EXPECT_EQ(hm.Row(3).find("BEFORE"), std::string::npos);
 }
 

@@ -85,8 +85,8 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
       k = code::kDown;
     }
     key = k;
-    screen.RestoreAlert();
-    if (screen.HelpBoxShown()) screen.RemoveHelpBox();
+    screen.popups().RestoreAlert();
+    if (screen.popups().HelpBoxShown()) screen.popups().RemoveHelpBox();
 
     if (!extended && Typable(k)) {
       if (numeric && !NumericChar(k)) {
@@ -170,7 +170,7 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
           screen.sound().ErrorBeep();
         }
       } else if (extended && (k == code::kAltF || k == code::kAltA)) {
-        screen.ShowHelpBox(k == code::kAltF ? 1 : 2, row);
+        screen.popups().ShowHelpBox(k == code::kAltF ? 1 : 2, row);
       } else if (extended && k == code::kAltEquals) {
         if (numeric && text.empty() && hooks.nextPersonNumber) {
           text = std::to_string(hooks.nextPersonNumber());
@@ -241,7 +241,7 @@ void LineEditor::LinkedPersonField(int& number, int& ditto, int nameWidth, int c
 void LineEditor::ShowInsertIndicator() {
   if (!context_.indicatorNeedsDrawing) return;
   Screen& s = keys_.screen();
-  if ((s.InsideWindow() && !context_.notesEditor) || context_.scratchPadOpen) return;
+  if ((s.popups().InsideWindow() && !context_.notesEditor) || context_.scratchPadOpen) return;
   std::string text = context_.insertMode ? " Insert " + DoubleRules(5) : " Overwrite " + DoubleRules(2);
   s.WriteText(text, context_.notesEditor ? 3 : 2, 1, s.Colour(colour::kStatus));
   context_.indicatorNeedsDrawing = false;

@@ -159,7 +159,7 @@ TEST_F(LineEditorTest, HelpBoxesStayUntilTheNextKey) {
   EXPECT_EQ(hm.Row(14), std::string(80, 'A' + 11));  // cursor high: the box is low
   Script(hm, "x{Enter}");
   editor.EditField(text, ditto, 6, 3, 4, kTerminating, key);
-  EXPECT_FALSE(screen.HelpBoxShown());
+  EXPECT_FALSE(screen.popups().HelpBoxShown());
   EXPECT_NE(hm.Row(14), std::string(80, 'A' + 11));
   EXPECT_EQ(text, "x");
   Script(hm, "{AltF}");
@@ -170,13 +170,13 @@ TEST_F(LineEditorTest, HelpBoxesStayUntilTheNextKey) {
 
 TEST_F(LineEditorTest, AlertRowsAreRestoredAtTheNextKey) {
   screen.WriteText("row three", 1, 3, 7);
-  screen.ShowAlertArea();
+  screen.popups().ShowAlertArea();
   screen.WriteCentred("ALERT", 3, 7);
   Script(hm, "a{Enter}");
   std::string text, ditto;
   uint8_t key = 0;
   editor.EditField(text, ditto, 6, 3, 10, kTerminating, key);
-  EXPECT_FALSE(screen.AlertShown());
+  EXPECT_FALSE(screen.popups().AlertShown());
   EXPECT_EQ(hm.Text(1, 3, 9), "row three");
 }
 
@@ -297,7 +297,7 @@ TEST_F(LineEditorTest, InsertIndicator) {
   editor.hooks.insertModeChanged = [&](bool on) { stored = on; };
   editor.ToggleInsertMode();
   EXPECT_FALSE(stored);
-  screen.SetInsideWindow(true);
+  screen.popups().SetInsideWindow(true);
   editor.ShowInsertIndicator();  // not inside a pop-up window
   EXPECT_TRUE(context.indicatorNeedsDrawing);
   context.notesEditor = true;

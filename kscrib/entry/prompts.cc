@@ -17,7 +17,7 @@ void Prompts::Prompt(std::string_view text, int col, int row, const KeySet& allo
   for (;;) {
     s.GotoCell(after, row);
     key = keys_.ReadCommandCode();
-    s.RestoreAlert();
+    s.popups().RestoreAlert();
     if (allowed[key]) break;
     if (key == code::kExtended) keys_.ReadScan();  // the scan code is not a key of its own
     s.sound().ErrorBeep();

@@ -32,11 +32,11 @@ TEST_F(PromptsTest, PromptRefusesKeysOutsideItsSetWithTheErrorBeep) {
 }
 
 TEST_F(PromptsTest, PromptRestoresAlertRows) {
-  screen.ShowAlertArea();
+  screen.popups().ShowAlertArea();
   Script(hm, "y");
   uint8_t key = 0;
   prompts.Prompt("OK", 1, 25, MakeKeySet({'Y'}), key);
-  EXPECT_FALSE(screen.AlertShown());
+  EXPECT_FALSE(screen.popups().AlertShown());
 }
 
 TEST_F(PromptsTest, PersonSelectPrompt) {

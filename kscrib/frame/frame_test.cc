@@ -144,12 +144,12 @@ TEST_F(FrameTest, DispatcherContextRules) {
   };
   const Setup popup = [](Frame& f) {
     f.context().personScreenShown = true;
-    f.screen().SetInsideWindow(true);
+    f.screen().popups().SetInsideWindow(true);
   };
   const Setup popupEditing = [](Frame& f) {
     f.context().personScreenShown = true;
     f.context().personEdited = true;
-    f.screen().SetInsideWindow(true);
+    f.screen().popups().SetInsideWindow(true);
   };
   const Setup lockDiffers = [](Frame& f) {
     f.context().personScreenShown = true;

@@ -23,7 +23,7 @@ HotKeyDispatcher::HotKeyDispatcher(KeyReader& keys, LineEditor& editor, EntryCon
 
 void HotKeyDispatcher::Dispatch(uint8_t& code) {
   if (context_.readOnly != context_.locked) return;
-  if (screen_.InsideWindow()) {
+  if (screen_.popups().InsideWindow()) {
     static const KeySet window = RestrictedWindowSet();
     static const KeySet field = FieldSet();
     if (!window[code] && !(entry_.scratchPadOpen && field[code])) {
@@ -35,7 +35,7 @@ void HotKeyDispatcher::Dispatch(uint8_t& code) {
   DispatchOnce(code);
   while (pendingKey_) {
     pendingKey_ = false;
-    if (context_.personScreenShown && !context_.personEdited && !screen_.InsideWindow()) {
+    if (context_.personScreenShown && !context_.personEdited && !screen_.popups().InsideWindow()) {
       code = pendingCode_;
       return;
     }
@@ -100,7 +100,7 @@ void HotKeyDispatcher::DispatchOnce(uint8_t& code) {
     case code::kCtrlS:
       if (context_.statusScreenShown || context_.personEdited) {
         screen_.sound().ErrorBeep();
-      } else if (!entry_.notesEditor || screen_.InsideWindow()) {
+      } else if (!entry_.notesEditor || screen_.popups().InsideWindow()) {
         settings_.SetPersonPanel((settings_.options().personPanel + 1) % 6);
       }
       code = code::kNoOp;

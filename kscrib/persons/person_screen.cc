@@ -305,7 +305,7 @@ void PersonScreen::ShowPerson(int number) {
   linkedNotice_ = false;
 
   // The panel area back to its template, the rule below it, the heading.
-  if (!screen_.InsideWindow()) {
+  if (!screen_.popups().InsideWindow()) {
     screen_.PutCells(screen_.strips().rows11to15.data(), Screen::Offset(1, kPanelTop),
                      kPanelRows * 80);
     screen_.WriteText(DoubleRules(80), 1, 24, Attr(colour::kNormal));
@@ -319,7 +319,7 @@ void PersonScreen::ShowPerson(int number) {
   if (record_.spouse != 0) spouseKey_ += PersonKey(record_.spouse);
 
   DrawPersonRows();
-  if (!screen_.InsideWindow()) DrawPanel();
+  if (!screen_.popups().InsideWindow()) DrawPanel();
   DrawNotices();
 }
 
@@ -563,7 +563,7 @@ void PersonScreen::GrandparentRows(int parent, int row, const char* first, const
 }
 
 void PersonScreen::DrawNotices() {
-  if (screen_.InsideWindow()) return;
+  if (screen_.popups().InsideWindow()) return;
   const std::string low = " LOW DISK SPACE ";
   const int col = 41 - static_cast<int>(low.size()) / 2;
   if (persons_.FreeSpace() < kLowDiskWarning) {

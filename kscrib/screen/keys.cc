@@ -49,7 +49,7 @@ bool KeyReader::KeyWaiting() { return screen_.machine().keyboard.KeyPressed(); }
 bool KeyReader::IdleStep() {
   auto& kb = screen_.machine().keyboard;
   bool worked = false;
-  if (!screen_.InsideWindow()) screen_.rowClock().Tick();
+  if (!screen_.popups().InsideWindow()) screen_.rowClock().Tick();
   auto run = [&](const std::function<bool()>& step) {
     if (step && !kb.KeyPressed() && step()) worked = true;
   };

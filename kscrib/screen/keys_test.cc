@@ -91,7 +91,7 @@ TEST_F(KeysTest, IdleWorkRunsWhileWaitingAndTheClockTicks) {
   EXPECT_EQ(hm.Text(17, 1, 10), "  3:00 pm ");  // the clock moved on while waiting
 
   // A pop-up window stops the clock display.
-  screen.OpenPopup();
+  screen.popups().OpenPopup();
   screen.rowClock().ForceRedraw();
   screen.WriteText("----------", 17, 1, 7);
   hm.Type("q");

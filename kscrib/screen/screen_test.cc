@@ -47,8 +47,8 @@ TEST_F(ScreenTest, DirectWrites) {
 TEST_F(ScreenTest, MessageBoxSavesAndRestoresRows11To13) {
   FillScreen('.');
   const std::string before = hm.Screen();
-  screen.OpenMessageBox();
-  EXPECT_TRUE(screen.MessageBoxShown());
+  screen.popups().OpenMessageBox();
+  EXPECT_TRUE(screen.popups().MessageBoxShown());
   EXPECT_TRUE(hm.video().CursorHidden());
   std::string top = hm.Row(11), middle = hm.Row(12), bottom = hm.Row(13);
   EXPECT_EQ(static_cast<uint8_t>(top[0]), 218);
@@ -60,9 +60,9 @@ TEST_F(ScreenTest, MessageBoxSavesAndRestoresRows11To13) {
   EXPECT_EQ(hm.Row(10), std::string(80, '.'));
   uint8_t code = 0;
   hm.machine().keyboard.Push(platform::Ascii('x'));
-  screen.CloseMessageBox(code);
+  screen.popups().CloseMessageBox(code);
   EXPECT_EQ(code, 'Z');
-  EXPECT_FALSE(screen.MessageBoxShown());
+  EXPECT_FALSE(screen.popups().MessageBoxShown());
   EXPECT_FALSE(hm.video().CursorHidden());
   EXPECT_FALSE(hm.machine().keyboard.KeyPressed());
   EXPECT_EQ(hm.Screen(), before);
@@ -71,13 +71,13 @@ TEST_F(ScreenTest, MessageBoxSavesAndRestoresRows11To13) {
 TEST_F(ScreenTest, MessageRowsAndAlertArea) {
   FillScreen('.');
   const std::string before = hm.Screen();
-  screen.ShowAlertArea();
+  screen.popups().ShowAlertArea();
   screen.WriteCentred("ALERT", 3, 0x0F);
-  EXPECT_TRUE(screen.AlertShown());
+  EXPECT_TRUE(screen.popups().AlertShown());
   EXPECT_NE(hm.Row(3).find("ALERT"), std::string::npos);
-  screen.ShowAlertArea();  // a second alert keeps the first saved rows
-  screen.RestoreAlert();
-  EXPECT_FALSE(screen.AlertShown());
+  screen.popups().ShowAlertArea();  // a second alert keeps the first saved rows
+  screen.popups().RestoreAlert();
+  EXPECT_FALSE(screen.popups().AlertShown());
   EXPECT_EQ(hm.Screen(), before);
 }
 
@@ -85,15 +85,15 @@ TEST_F(ScreenTest, PopupKeepsScreenAndWindow) {
   FillScreen('.');
   const std::string before = hm.Screen();
   screen.SetWindow({5, 5, 60, 20});
-  WindowRect kept = screen.OpenPopup();
-  EXPECT_TRUE(screen.InsideWindow());
+  WindowRect kept = screen.popups().OpenPopup();
+  EXPECT_TRUE(screen.popups().InsideWindow());
   EXPECT_TRUE(screen.rowClock().Suspended());
   EXPECT_EQ(screen.CurrentWindow(), kWholeScreen);
   screen.WriteText("POP-UP", 1, 1, 0x70);
   uint8_t code = 0;
-  screen.ClosePopup(kept, code);
+  screen.popups().ClosePopup(kept, code);
   EXPECT_EQ(code, 'Z');
-  EXPECT_FALSE(screen.InsideWindow());
+  EXPECT_FALSE(screen.popups().InsideWindow());
   EXPECT_FALSE(screen.rowClock().Suspended());
   EXPECT_EQ(screen.CurrentWindow(), (WindowRect{5, 5, 60, 20}));
   EXPECT_EQ(hm.machine().crt.WindowLeft(), 5);
@@ -184,23 +184,23 @@ TEST_F(ScreenTest, TemplatesAndHelpBoxes) {
 
   FillScreen('.');
   const std::string before = hm.Screen();
-  screen.ShowHelpBox(2, 5);  // cursor high: the box goes low, from row 14
-  EXPECT_TRUE(screen.HelpBoxShown());
+  screen.popups().ShowHelpBox(2, 5);  // cursor high: the box goes low, from row 14
+  EXPECT_TRUE(screen.popups().HelpBoxShown());
   EXPECT_EQ(hm.Row(13), std::string(80, '.'));
   EXPECT_EQ(hm.Row(14), std::string(80, 'A' + 11));
   EXPECT_EQ(hm.Row(25), std::string(80, 'A' + 11));
-  screen.ShowHelpBox(3, 0);
+  screen.popups().ShowHelpBox(3, 0);
   EXPECT_EQ(hm.Screen(), before);
-  screen.ShowHelpBox(1, 20);  // cursor low: the box goes to the top
+  screen.popups().ShowHelpBox(1, 20);  // cursor low: the box goes to the top
   EXPECT_EQ(hm.Row(1), std::string(80, '.'));
   EXPECT_EQ(hm.Row(2), std::string(80, 'A' + 9));
   EXPECT_EQ(hm.Row(11), std::string(80, 'A' + 9));
   EXPECT_EQ(hm.Row(12), std::string(80, '.'));
-  screen.RemoveHelpBox();
-  screen.ShowHelpBox(4, 13);
+  screen.popups().RemoveHelpBox();
+  screen.popups().ShowHelpBox(4, 13);
   EXPECT_EQ(hm.Row(16), std::string(80, 'A' + 10));
   EXPECT_EQ(hm.Row(21), std::string(80, '.'));
-  screen.RemoveHelpBox();
+  screen.popups().RemoveHelpBox();
   EXPECT_EQ(hm.Screen(), before);
 }
 

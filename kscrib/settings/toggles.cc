@@ -51,7 +51,7 @@ uint8_t Toggles::NextKey() {
 void Toggles::OpenFourRowBox() {
   Screen& screen = keys_.screen();
   screen.ReadCells(Screen::Offset(1, 14), row14_.data(), 80);
-  screen.OpenMessageBox();
+  screen.popups().OpenMessageBox();
   const uint8_t attr = Attr();
   const std::string middle = std::string(1, static_cast<char>(179)) + Blanks(78) +
                              std::string(1, static_cast<char>(179));
@@ -62,7 +62,7 @@ void Toggles::OpenFourRowBox() {
 
 void Toggles::CloseFourRowBox(uint8_t& code) {
   Screen& screen = keys_.screen();
-  screen.CloseMessageBox(code);
+  screen.popups().CloseMessageBox(code);
   screen.PutCells(row14_.data(), Screen::Offset(1, 14), 80);
 }
 
@@ -96,7 +96,7 @@ void Toggles::BrowsingOrder(uint8_t& code, const ToggleContext& context) {
       screen.WriteText("(" + NumberToText(context.locationCount) + ").", 54, 12, Attr());
     }
   };
-  screen.OpenMessageBox();
+  screen.popups().OpenMessageBox();
   for (;;) {
     draw("Currently ");
     if (NextKey() != key) break;
@@ -111,13 +111,13 @@ void Toggles::BrowsingOrder(uint8_t& code, const ToggleContext& context) {
     draw("Inactive: ");
     NextKey();
   }
-  screen.CloseMessageBox(code);
+  screen.popups().CloseMessageBox(code);
 }
 
 void Toggles::IdNumbers(uint8_t& code) {
   Screen& screen = keys_.screen();
   const uint8_t key = code;
-  screen.OpenMessageBox();
+  screen.popups().OpenMessageBox();
   for (;;) {
     bool suppressed = settings_.options().idNumbersSuppressed;
     screen.WriteText(std::string("COMPUTER ID numbers will be ") +
@@ -126,7 +126,7 @@ void Toggles::IdNumbers(uint8_t& code) {
     if (NextKey() != key) break;
     settings_.SetIdNumbersSuppressed(!suppressed);
   }
-  screen.CloseMessageBox(code);
+  screen.popups().CloseMessageBox(code);
 }
 
 void Toggles::DateFormat(uint8_t& code) {
@@ -183,7 +183,7 @@ void Toggles::FamilyForms(uint8_t& code) {
 void Toggles::Generations(uint8_t& code) {
   Screen& screen = keys_.screen();
   const uint8_t key = code;
-  screen.OpenMessageBox();
+  screen.popups().OpenMessageBox();
   for (;;) {
     int g = settings_.run.generations;
     screen.WriteText("Ahnentafel and Descendant charts will print up to    GENERATIONS. (Max = 23)",
@@ -200,20 +200,20 @@ void Toggles::Generations(uint8_t& code) {
       break;
     }
   }
-  screen.CloseMessageBox(code);
+  screen.popups().CloseMessageBox(code);
 }
 
 void Toggles::IndexFeature(uint8_t& code) {
   Screen& screen = keys_.screen();
   const uint8_t key = code;
-  screen.OpenMessageBox();
+  screen.popups().OpenMessageBox();
   for (;;) {
     screen.WriteText(std::string("The INDEX feature is currently toggled ") +
                          (settings_.run.indexFeature ? "ON. " : "OFF."), 19, 12, Attr());
     if (NextKey() != key) break;
     settings_.run.indexFeature = !settings_.run.indexFeature;
   }
-  screen.CloseMessageBox(code);
+  screen.popups().CloseMessageBox(code);
 }
 
 void Toggles::LinesPerInch(uint8_t& code) {
@@ -313,7 +313,7 @@ void Toggles::DrawPanel(const ToggleContext& c) {
                     (o.surnamesFirst ? "FIRST." : "LAST. "));
   line(13, 'P', "PRINTER output is going to the " +
                     DestinationName(o.outputDestination, c.todayStem));
-  bool screenToggleOff = screen.InsideWindow() || c.statusScreenShown ||
+  bool screenToggleOff = screen.popups().InsideWindow() || c.statusScreenShown ||
                          c.ancestorDisplayActive || (c.personEdited && !c.notesEditorOpen);
   line(14, 'S', std::string("The SCREEN Toggle is ") + (screenToggleOff ? "un" : "") + "available.");
   line(15, 'T', "The Control TEMPER Toggle is now ready.");
