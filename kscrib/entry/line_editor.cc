@@ -43,7 +43,7 @@ int LineEditor::FieldWidth() const {
 }
 
 void LineEditor::Draw(const std::string& text, int maxLength, int col, int row, char fill) {
-  std::string shown = masked ? std::string(text.size(), '*') : text;
+  std::string shown = masked_ ? std::string(text.size(), '*') : text;
   shown.resize(static_cast<size_t>(maxLength), fill);
   Screen& s = keys_.screen();
   s.WriteText(shown, col, row, s.Colour(colour::kField));
@@ -134,7 +134,7 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
         noRemember = true;
       } else if (!extended && k == code::kCtrlEnter) {
         std::optional<std::string> macro;
-        if (hooks.pickMacro) macro = hooks.pickMacro();
+        if (hooks_.pickMacro) macro = hooks_.pickMacro();
         if (macro) {
           if (!context_.insertMode) text.erase(cur, std::min(macro->size(), text.size() - cur));
           text.insert(cur, *macro);
@@ -172,8 +172,8 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
       } else if (extended && (k == code::kAltF || k == code::kAltA)) {
         screen.popups().ShowHelpBox(k == code::kAltF ? 1 : 2, row);
       } else if (extended && k == code::kAltEquals) {
-        if (numeric && text.empty() && hooks.nextPersonNumber) {
-          text = std::to_string(hooks.nextPersonNumber());
+        if (numeric && text.empty() && hooks_.nextPersonNumber) {
+          text = std::to_string(hooks_.nextPersonNumber());
           if (text.size() > max) text.resize(max);
           cur = text.size();
           redraw();
@@ -229,8 +229,8 @@ void LineEditor::LinkedPersonField(int& number, int& ditto, int nameWidth, int c
   const int width = FieldWidth();
   EditNumber(number, ditto, width, col, row, terminating, key);
   if (!selfAllowed && number != 0 && number == context_.currentPerson) number = 0;
-  if (hooks.showLinkedPerson) {
-    hooks.showLinkedPerson(number, nameWidth, col, row, numberAttr, nameAttr);
+  if (hooks_.showLinkedPerson) {
+    hooks_.showLinkedPerson(number, nameWidth, col, row, numberAttr, nameAttr);
   } else {
     std::string shown = NumberText(number);
     shown.resize(static_cast<size_t>(width), ' ');
@@ -250,7 +250,7 @@ void LineEditor::ShowInsertIndicator() {
 void LineEditor::ToggleInsertMode() {
   context_.insertMode = !context_.insertMode;
   context_.indicatorNeedsDrawing = true;
-  if (hooks.insertModeChanged) hooks.insertModeChanged(context_.insertMode);
+  if (hooks_.insertModeChanged) hooks_.insertModeChanged(context_.insertMode);
 }
 
 }  // namespace kscrib

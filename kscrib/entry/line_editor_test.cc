@@ -139,7 +139,7 @@ TEST_F(LineEditorTest, FieldShowsUnderscoresWhileEditing) {
 }
 
 TEST_F(LineEditorTest, MaskedFieldShowsAsterisks) {
-  editor.masked = true;
+  editor.SetMasked(true);
   Script(hm, "secret{Enter}");
   std::string text, ditto;
   uint8_t key = 0;
@@ -181,7 +181,7 @@ TEST_F(LineEditorTest, AlertRowsAreRestoredAtTheNextKey) {
 }
 
 TEST_F(LineEditorTest, MacroInsertion) {
-  editor.hooks.pickMacro = [] { return std::optional<std::string>("MACRO"); };
+  editor.hooks().pickMacro = [] { return std::optional<std::string>("MACRO"); };
   struct Case {
     bool insert;
     const char* start;
@@ -200,7 +200,7 @@ TEST_F(LineEditorTest, MacroInsertion) {
     EXPECT_EQ(hm.video().CursorCol() - 10, c.cursor);
   }
   // Without a macro chosen nothing changes, and no terminating key comes of it.
-  editor.hooks.pickMacro = [] { return std::optional<std::string>(); };
+  editor.hooks().pickMacro = [] { return std::optional<std::string>(); };
   Script(hm, "{CEnter}{Enter}");
   std::string text = "ab", ditto;
   uint8_t key = 0;
@@ -219,7 +219,7 @@ TEST_F(LineEditorTest, HotKeysGoToTheDispatcher) {
 }
 
 TEST_F(LineEditorTest, AltEqualsTypesTheNextPersonNumber) {
-  editor.hooks.nextPersonNumber = [] { return 42; };
+  editor.hooks().nextPersonNumber = [] { return 42; };
   Script(hm, "{Alt=}{Enter}");
   int number = 0, ditto = 0;
   uint8_t key = 0;
@@ -277,7 +277,7 @@ TEST_F(LineEditorTest, PersonNumberPrompt) {
 TEST_F(LineEditorTest, LinkedPersonFieldRefusesSelf) {
   context.currentPerson = 5;
   std::vector<int> shown;
-  editor.hooks.showLinkedPerson = [&](int n, int, int, int, uint8_t, uint8_t) { shown.push_back(n); };
+  editor.hooks().showLinkedPerson = [&](int n, int, int, int, uint8_t, uint8_t) { shown.push_back(n); };
   KeySet term = MakeKeySet({13});
   for (bool self : {false, true}) {
     Script(hm, "5{Enter}");
@@ -294,7 +294,7 @@ TEST_F(LineEditorTest, InsertIndicator) {
   EXPECT_EQ(hm.Text(2, 1, 13), " Insert " + DoubleRules(5));
   EXPECT_FALSE(context.indicatorNeedsDrawing);
   bool stored = true;
-  editor.hooks.insertModeChanged = [&](bool on) { stored = on; };
+  editor.hooks().insertModeChanged = [&](bool on) { stored = on; };
   editor.ToggleInsertMode();
   EXPECT_FALSE(stored);
   screen.popups().SetInsideWindow(true);

@@ -15,7 +15,7 @@ namespace {
 // of the run fails.
 void FailNextReadFromTheStatusScreen(Frame& frame, HeadlessMachine& hm, int code) {
   auto armed = std::make_shared<bool>(false);
-  frame.keys().idle.backgroundPrinting = [&frame, &hm, code, armed] {
+  frame.keys().idle().backgroundPrinting = [&frame, &hm, code, armed] {
     if (frame.context().statusScreenShown && !*armed) {
       *armed = true;
       hm.files.FailRead(1, code, true);
@@ -151,7 +151,7 @@ TEST_F(FrameTest, RunTimeErrorEndsThroughBothScreensAndTheAbortCleanUp) {
   }
   const std::string back = data_ + "BACK.PRN";
   bool raised = false;
-  frame().keys().idle.backgroundPrinting = [&] {
+  frame().keys().idle().backgroundPrinting = [&] {
     if (frame().context().statusScreenShown && hm().backend.script.empty() && !raised) {
       raised = true;
       WriteFile(back, "queued report");
@@ -178,7 +178,7 @@ TEST_F(FrameTest, AfterTheErrorScreensTheCleanUpKeepsWhatItCan) {
   }
   const std::string back = data_ + "BACK.PRN";
   bool raised = false;
-  frame().keys().idle.backgroundPrinting = [&] {
+  frame().keys().idle().backgroundPrinting = [&] {
     if (frame().context().statusScreenShown && hm().backend.script.size() == 2 && !raised) {
       raised = true;
       WriteFile(back, "queued report");

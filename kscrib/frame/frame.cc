@@ -36,7 +36,7 @@ Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
       database_(storage_, m.clock),
       random_(static_cast<uint32_t>(m.clock.Millis())) {
   session_.args = std::move(arguments);
-  editor_.hooks.insertModeChanged = [this](bool on) { settings_.SetInsertMode(on); };
+  editor_.hooks().insertModeChanged = [this](bool on) { settings_.SetInsertMode(on); };
 }
 
 Frame::~Frame() = default;
@@ -330,8 +330,8 @@ void Frame::OpenEverything() {
 void Frame::BuildDatabaseParts() {
   database_.Opened(DatabaseWiring{machine_, screen_, keys_, editor_, entry_, context_, dispatcher_,
                                   storage_, settings_, dateSettings_, session_.dataDirectory});
-  editor_.hooks.nextPersonNumber = [this] { return database_.parts()->persons().files().persons.NextNewRecord(); };
-  editor_.hooks.showLinkedPerson = [this](int number, int width, int col, int row, uint8_t numberAttr,
+  editor_.hooks().nextPersonNumber = [this] { return database_.parts()->persons().files().persons.NextNewRecord(); };
+  editor_.hooks().showLinkedPerson = [this](int number, int width, int col, int row, uint8_t numberAttr,
                                          uint8_t nameAttr) {
     screen_.WriteText(NumberToText(number), col, row, numberAttr);
     screen_.ShowName(database_.parts()->persons().NameOf(number), width, col + entry_.personNumberWidth + 1, row,
@@ -361,10 +361,10 @@ void Frame::ResetScreenContext() {
 
 void Frame::ApplyNameOptions() {
   const Options& o = settings_.options();
-  screen_.names.capitalsOnScreen = o.capitalsOnScreen;
-  screen_.names.capitalsOnPrinter = o.capitalsOnPrinter;
-  screen_.names.surnameFirst = o.surnamesFirst;
-  screen_.names.idNumbersSuppressed = o.idNumbersSuppressed;
+  screen_.names().capitalsOnScreen = o.capitalsOnScreen;
+  screen_.names().capitalsOnPrinter = o.capitalsOnPrinter;
+  screen_.names().surnameFirst = o.surnamesFirst;
+  screen_.names().idNumbersSuppressed = o.idNumbersSuppressed;
   dateSettings_.displayFormat = o.dateFormat;
   dateSettings_.numericSeparator = o.dateSeparator;
   dateSettings_.alertYear = o.alertYear;

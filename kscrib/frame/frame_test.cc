@@ -160,7 +160,7 @@ TEST_F(FrameTest, DispatcherContextRules) {
     f.entry().notesEditor = true;
   };
   auto browse = [](int order) {
-    return [order](Frame& f) { EXPECT_EQ(f.settings().run.browseOrder, order); };
+    return [order](Frame& f) { EXPECT_EQ(f.settings().run().browseOrder, order); };
   };
   auto panel = [](int p) {
     return [p](Frame& f) { EXPECT_EQ(f.settings().options().personPanel, p); };

@@ -64,20 +64,20 @@ TEST_F(FrameTest, ToggleCycles) {
        [](Frame& f) { EXPECT_EQ(f.settings().options().familyForms, 0); }},
       {"Ctrl-G", none, 'G', {},
        {{3, 12, "Ahnentafel and Descendant charts will print up to 23 GENERATIONS. (Max = 23)"}},
-       [](Frame& f) { EXPECT_EQ(f.settings().run.generations, 23); }},
+       [](Frame& f) { EXPECT_EQ(f.settings().run().generations, 23); }},
       {"Ctrl-G, + at 23", none, 'G', {plus}, {{53, 12, " 1"}},
-       [](Frame& f) { EXPECT_EQ(f.settings().run.generations, 1); }},
+       [](Frame& f) { EXPECT_EQ(f.settings().run().generations, 1); }},
       {"Ctrl-G again at 23", none, 'G', {Ctrl('G')}, {{53, 12, " 1"}},
-       [](Frame& f) { EXPECT_EQ(f.settings().run.generations, 1); }},
+       [](Frame& f) { EXPECT_EQ(f.settings().run().generations, 1); }},
       {"Ctrl-G, - at 23", none, 'G', {minus}, {{53, 12, "22"}},
-       [](Frame& f) { EXPECT_EQ(f.settings().run.generations, 22); }},
-      {"Ctrl-G, - at 1", [](Frame& f) { f.settings().run.generations = 1; }, 'G', {minus},
-       {{53, 12, "23"}}, [](Frame& f) { EXPECT_EQ(f.settings().run.generations, 23); }},
+       [](Frame& f) { EXPECT_EQ(f.settings().run().generations, 22); }},
+      {"Ctrl-G, - at 1", [](Frame& f) { f.settings().run().generations = 1; }, 'G', {minus},
+       {{53, 12, "23"}}, [](Frame& f) { EXPECT_EQ(f.settings().run().generations, 23); }},
       {"Ctrl-I", none, 'I', {}, {{19, 12, "The INDEX feature is currently toggled OFF."}},
-       [](Frame& f) { EXPECT_FALSE(f.settings().run.indexFeature); }},
+       [](Frame& f) { EXPECT_FALSE(f.settings().run().indexFeature); }},
       {"Ctrl-I twice", none, 'I', {Ctrl('I')},
        {{19, 12, "The INDEX feature is currently toggled ON. "}},
-       [](Frame& f) { EXPECT_TRUE(f.settings().run.indexFeature); }},
+       [](Frame& f) { EXPECT_TRUE(f.settings().run().indexFeature); }},
       {"Ctrl-L", none, 'L', {},
        {{3, 12, "All forms will have the LINES printed normally.             Press a key ... "},
         {3, 13, "TAB, or +/- to change"},
@@ -122,20 +122,20 @@ TEST_F(FrameTest, ToggleCycles) {
        [](Frame& f) { EXPECT_TRUE(f.settings().options().surnamesFirst); }},
       {"Ctrl-B", personScreen, 'B', {},
        {{3, 12, "Currently BROWSING through the persons by number.            Press a key ..."}},
-       [](Frame& f) { EXPECT_EQ(f.settings().run.browseOrder, 0); }},
+       [](Frame& f) { EXPECT_EQ(f.settings().run().browseOrder, 0); }},
       {"Ctrl-B twice", personScreen, 'B', {Ctrl('B')},
        {{3, 12, "Currently BROWSING through the persons by name.              Press a key ..."}},
-       [](Frame& f) { EXPECT_EQ(f.settings().run.browseOrder, 1); }},
+       [](Frame& f) { EXPECT_EQ(f.settings().run().browseOrder, 1); }},
       {"Ctrl-B three times", personScreen, 'B', repeat(Ctrl('B'), 2),
        {{13, 12, "BROWSING through the persons by given name "}, {56, 12, "(0)."}},
-       [](Frame& f) { EXPECT_EQ(f.settings().run.browseOrder, 2); }},
+       [](Frame& f) { EXPECT_EQ(f.settings().run().browseOrder, 2); }},
       // An empty given-name or location list: back to number, with the beep and the notice.
       {"Ctrl-B to given name and out", personScreen, 'B', {Ctrl('B'), Ctrl('B'), Ascii('x')},
        {{3, 12, "Inactive: BROWSING through the persons by number."}},
-       [](Frame& f) { EXPECT_EQ(f.settings().run.browseOrder, 0); }},
+       [](Frame& f) { EXPECT_EQ(f.settings().run().browseOrder, 0); }},
       {"Ctrl-B to location and out", personScreen, 'B', {Ctrl('B'), Ctrl('B'), Ctrl('B'), Esc()},
        {{3, 12, "Inactive: BROWSING through the persons by number."}},
-       [](Frame& f) { EXPECT_EQ(f.settings().run.browseOrder, 0); }},
+       [](Frame& f) { EXPECT_EQ(f.settings().run().browseOrder, 0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,9 +228,9 @@ TEST_F(FrameTest, KeptTogglesSurviveARestart) {
     ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); })) << letter;
   }
   const Options before = frame().settings().options();
-  ASSERT_EQ(frame().settings().run.browseOrder, 1);
-  ASSERT_EQ(frame().settings().run.generations, 21);
-  ASSERT_TRUE(frame().settings().run.indexFeature);
+  ASSERT_EQ(frame().settings().run().browseOrder, 1);
+  ASSERT_EQ(frame().settings().run().generations, 21);
+  ASSERT_TRUE(frame().settings().run().indexFeature);
   frame().context() = FrameContext{};
   hm().Type("N");
   uint8_t code = 'Q';
@@ -252,12 +252,12 @@ TEST_F(FrameTest, KeptTogglesSurviveARestart) {
   EXPECT_FALSE(after.capitalsOnPrinter);
   EXPECT_TRUE(after.surnamesFirst);
   EXPECT_EQ(after.dateFormat, before.dateFormat);
-  EXPECT_EQ(frame().settings().run.browseOrder, 0);
-  EXPECT_EQ(frame().settings().run.generations, 23);
-  EXPECT_FALSE(frame().settings().run.indexFeature);
+  EXPECT_EQ(frame().settings().run().browseOrder, 0);
+  EXPECT_EQ(frame().settings().run().generations, 23);
+  EXPECT_FALSE(frame().settings().run().indexFeature);
   // The name options reach the screen's name display at once.
-  EXPECT_TRUE(frame().screen().names.surnameFirst);
-  EXPECT_FALSE(frame().screen().names.capitalsOnPrinter);
+  EXPECT_TRUE(frame().screen().names().surnameFirst);
+  EXPECT_FALSE(frame().screen().names().capitalsOnPrinter);
   frame().CloseEverything();
 }
 

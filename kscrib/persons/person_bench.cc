@@ -97,7 +97,7 @@ BENCHMARK(BM_ShowPersonWithChildren);
 void BM_StepByName(benchmark::State& state) {
   BenchDatabase db;
   PersonBrowser browser(db.model, nullptr);
-  browser.order = BrowseOrder::kByName;
+  browser.SetOrder(BrowseOrder::kByName);
   const int64_t readsBefore = db.storage.pool().pageReads;
   for (auto _ : state) benchmark::DoNotOptimize(browser.Next());
   state.counters["page_reads_per_step"] = benchmark::Counter(

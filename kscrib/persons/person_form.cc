@@ -33,7 +33,7 @@ bool PersonScreen::AddPerson() {
   const AddResult added = persons_.Add();
   if (added.number == 0) return false;
   ShowPerson(added.number);
-  browser_.order = Order();
+  browser_.SetOrder(Order());
   browser_.KeepInLine(added.number);
   linkedMarriage_ = added.linkedMarriage;
   if (added.linkedRecord) {
@@ -198,7 +198,7 @@ void PersonScreen::EditName(bool surname, uint8_t& code) {
   record_.name = ComposeName(surname_, given_);
 
   std::string shown = text.empty() ? std::string("???") : text;
-  if (surname && screen_.names.capitalsOnScreen) shown = UpperCase(shown);
+  if (surname && screen_.names().capitalsOnScreen) shown = UpperCase(shown);
   shown.resize(kMaxNameLength - 1, ' ');
   screen_.WriteText(shown, 13, row, Attr(colour::kField));
   if (!surname) return;

@@ -270,7 +270,7 @@ void PersonScreen::Tell(bool editing) {
 }
 
 void PersonScreen::Step(bool forward, int steps) {
-  browser_.order = Order();
+  browser_.SetOrder(Order());
   int shown = 0;
   for (int i = 0; i < steps; ++i) {
     const int n = forward ? browser_.Next() : browser_.Previous();
@@ -286,15 +286,15 @@ void PersonScreen::Step(bool forward, int steps) {
 
 void PersonScreen::ShowOther(int number) {
   ShowPerson(number);
-  browser_.order = Order();
+  browser_.SetOrder(Order());
   browser_.KeepInLine(number);
 }
 
 // ---- display ----
 
 std::string PersonScreen::Name(int number, int width) {
-  return DisplayName(persons_.NameOf(number), width, screen_.names.capitalsOnScreen,
-                     screen_.names.surnameFirst);
+  return DisplayName(persons_.NameOf(number), width, screen_.names().capitalsOnScreen,
+                     screen_.names().surnameFirst);
 }
 
 void PersonScreen::ShowPerson(int number) {
@@ -372,7 +372,7 @@ void PersonScreen::DrawNameRows() {
   const uint8_t field = Attr(colour::kField);
   std::string surname = Surname(record_.name);
   if (surname.empty()) surname = "???";
-  if (screen_.names.capitalsOnScreen) surname = UpperCase(surname);
+  if (screen_.names().capitalsOnScreen) surname = UpperCase(surname);
   std::string given = GivenNames(record_.name);
   if (given.empty()) given = "???";
   screen_.WriteText(Padded(surname, kMaxNameLength - 1), 13, 6, field);
@@ -456,8 +456,8 @@ void PersonScreen::DrawDittos() {
   show(dittos_.surnameDitto, 10, 2, 28);
   // The name last edited, beside the surname ditto.
   if (dittos_.lastEditedName.size() > 1) {
-    show(DisplayName(dittos_.lastEditedName, 33, screen_.names.capitalsOnScreen,
-                     screen_.names.surnameFirst),
+    show(DisplayName(dittos_.lastEditedName, 33, screen_.names().capitalsOnScreen,
+                     screen_.names().surnameFirst),
          48, 2, 33);
   }
   show(dittos_.placeStateDitto, 10, 3, 3);

@@ -105,7 +105,7 @@ class PersonScreen {
 
   std::string Name(int number, int width);
   int PanelSetting() const { return std::clamp(settings_.options().personPanel, 0, 5); }
-  BrowseOrder Order() const { return static_cast<BrowseOrder>(settings_.run.browseOrder & 3); }
+  BrowseOrder Order() const { return static_cast<BrowseOrder>(settings_.run().browseOrder & 3); }
   uint8_t Attr(int entry) const { return screen_.Colour(entry); }
 
   Screen& screen_;

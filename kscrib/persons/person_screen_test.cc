@@ -299,7 +299,7 @@ TEST_F(PersonScreenFixture, BrowsingWrapsWithOneToneInBothOrders) {
   EXPECT_EQ(Shown(), "3");
   EXPECT_EQ(WrapSignals(), 2);
 
-  settings.run.browseOrder = 1;
+  settings.run().browseOrder = 1;
   settings.SetCurrentPerson(3);  // Moss
   hm.Type("N");             // Zorn
   hm.Type("N");             // wraps to Adams

@@ -53,11 +53,11 @@ bool KeyReader::IdleStep() {
   auto run = [&](const std::function<bool()>& step) {
     if (step && !kb.KeyPressed() && step()) worked = true;
   };
-  run(idle.locationSort);
-  run(idle.locationSortPhase2);
-  run(idle.pleaseWaitNotice);
-  run(idle.backgroundPrinting);
-  run(idle.screenBlanker);
+  run(idle_.locationSort);
+  run(idle_.locationSortPhase2);
+  run(idle_.pleaseWaitNotice);
+  run(idle_.backgroundPrinting);
+  run(idle_.screenBlanker);
   return worked;
 }
 
@@ -66,7 +66,7 @@ void KeyReader::WaitForKey() {
   while (!kb.KeyPressed()) {
     bool worked = IdleStep();
     // Sleep on the keyboard when nothing had work, so an idle program does not spin.
-    if (kb.WaitKey(worked ? 0 : idleWaitMs)) break;
+    if (kb.WaitKey(worked ? 0 : kIdleWaitMs)) break;
   }
 }
 

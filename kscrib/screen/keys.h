@@ -33,7 +33,7 @@ class KeyReader {
   explicit KeyReader(Screen& screen) : screen_(screen) {}
 
   Screen& screen() { return screen_; }
-  IdleWork idle;
+  IdleWork& idle() { return idle_; }
 
   // Waits for a key with the idle work, reads and translates it (letters upper-cased).
   void ReadCommandCode(uint8_t& code);
@@ -62,14 +62,16 @@ class KeyReader {
   // Runs the idle work until a key waits.
   void WaitForKey();
 
-  // Milliseconds to wait for a key between idle steps when none had work.
-  int idleWaitMs = 50;
 
  private:
   bool IdleStep();
   uint8_t Read(bool upperCase);
 
+  // Milliseconds to wait for a key between idle steps when none had work.
+  static constexpr int kIdleWaitMs = 50;
+
   Screen& screen_;
+  IdleWork idle_;
 };
 
 }  // namespace kscrib

@@ -78,8 +78,8 @@ TEST_F(KeysTest, RefuseExtendedAndEmptyKeyboard) {
 TEST_F(KeysTest, IdleWorkRunsWhileWaitingAndTheClockTicks) {
   hm.clock.Set(2026, 12, 22, 14, 59, 58);
   int printing = 0, sorting = 0;
-  keys.idle.backgroundPrinting = [&] { return ++printing < 3; };
-  keys.idle.locationSort = [&] {
+  keys.idle().backgroundPrinting = [&] { return ++printing < 3; };
+  keys.idle().locationSort = [&] {
     ++sorting;
     return false;
   };

@@ -70,7 +70,7 @@ void Screen::RestoreScreen(const ScreenBuffer& buffer) { PutCells(buffer.data(),
 // ---- cursor ----
 
 void Screen::ShowCursor() {
-  if (monochrome) {
+  if (monochrome_) {
     machine_.video.SetCursorShape(9, 12);
   } else {
     machine_.video.SetCursorShape(5, 7);
@@ -80,7 +80,7 @@ void Screen::ShowCursor() {
 void Screen::HideCursor() { machine_.video.SetCursorShape(0x20, 0x00); }
 
 void Screen::RestoreNormalCursor() {
-  if (monochrome) {
+  if (monochrome_) {
     machine_.video.SetCursorShape(11, 12);
   } else {
     machine_.video.SetCursorShape(6, 7);
@@ -198,7 +198,7 @@ void Screen::BuildAhnentafelImage() {
 
 void Screen::ShowName(std::string_view name, int width, int col, int row, uint8_t attr,
                       uint8_t fillAttr) {
-  std::string shown = DisplayName(name, width, names.capitalsOnScreen, names.surnameFirst);
+  std::string shown = DisplayName(name, width, names_.capitalsOnScreen, names_.surnameFirst);
   WriteText(shown, col, row, attr);
   int pad = width - static_cast<int>(shown.size());
   if (pad > 0) WriteText(Blanks(pad), col + static_cast<int>(shown.size()), row, fillAttr);

@@ -91,7 +91,8 @@ class Screen {
   static int Offset(int col, int row) { return (row - 1) * 160 + (col - 1) * 2; }
 
   // ---- cursor ----
-  bool monochrome = false;  // a monochrome display takes the taller cursor shapes
+  // A monochrome display takes the taller cursor shapes.
+  void SetMonochrome(bool on) { monochrome_ = on; }
   void ShowCursor();
   void HideCursor();
   void RestoreNormalCursor();
@@ -131,7 +132,8 @@ class Screen {
   Sound& sound() { return sound_; }
 
   // Name options of the settings (kept current by their owner).
-  NameOptions names;
+  NameOptions& names() { return names_; }
+  const NameOptions& names() const { return names_; }
   // Writes the display name (screen capitals, current order) at col, row and pads it to
   // width with blanks in fillAttr.
   void ShowName(std::string_view name, int width, int col, int row, uint8_t attr,
@@ -150,6 +152,8 @@ class Screen {
   Popups popups_{*this};
   Sound sound_{machine_};
   uint8_t startAttr_ = 7;
+  bool monochrome_ = false;
+  NameOptions names_;
 };
 
 }  // namespace kscrib

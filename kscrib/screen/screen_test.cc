@@ -284,8 +284,8 @@ TEST_F(ScreenTest, ShowNameFollowsTheNameOptions) {
   EXPECT_EQ(hm.Text(3, 6, 21), "John SMITH" + Blanks(10) + ".");
   EXPECT_EQ(hm.Attr(3, 6), 0x1F);
   EXPECT_EQ(hm.Attr(13, 6), 0x07);
-  screen.names.surnameFirst = true;
-  screen.names.capitalsOnScreen = false;
+  screen.names().surnameFirst = true;
+  screen.names().capitalsOnScreen = false;
   screen.ShowName(name, 20, 3, 6, 0x1F, 0x07);
   EXPECT_EQ(hm.Text(3, 6, 20), "Smith, John" + Blanks(9));
 }

@@ -122,7 +122,8 @@ class Settings {
   SettingsBlock& block() { return block_; }
   const SettingsBlock& block() const { return block_; }
   const Options& options() const { return options_; }
-  RunSettings run;
+  RunSettings& run() { return run_; }
+  const RunSettings& run() const { return run_; }
 
   void SetNameCase(int choice);
   void SetSurnamesFirst(bool on);
@@ -163,6 +164,7 @@ class Settings {
   ControlStrings keptControls_;
   bool documentControls_ = false;
 
+  RunSettings run_;
   SettingsBlock block_;
   Options options_;
   bool loaded_ = false;

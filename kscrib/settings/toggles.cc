@@ -85,7 +85,7 @@ void Toggles::BrowsingOrder(uint8_t& code, const ToggleContext& context) {
   Screen& screen = keys_.screen();
   const uint8_t key = code;
   auto draw = [&](std::string_view lead) {
-    int order = settings_.run.browseOrder;
+    int order = settings_.run().browseOrder;
     screen.WriteText(lead, 3, 12, Attr());
     std::string line = std::string("BROWSING through the persons by ") + kBrowseWords[order] +
                        "        Press a key ...";
@@ -100,13 +100,13 @@ void Toggles::BrowsingOrder(uint8_t& code, const ToggleContext& context) {
   for (;;) {
     draw("Currently ");
     if (NextKey() != key) break;
-    settings_.run.browseOrder = (settings_.run.browseOrder + 1) % 4;
+    settings_.run().browseOrder = (settings_.run().browseOrder + 1) % 4;
     screen.WriteText(Blanks(76), 3, 12, Attr());
   }
-  int order = settings_.run.browseOrder;
+  int order = settings_.run().browseOrder;
   if ((order == 2 && context.givenNameCount == 0) || (order == 3 && context.locationCount == 0)) {
     screen.sound().ErrorBeep();
-    settings_.run.browseOrder = 0;
+    settings_.run().browseOrder = 0;
     screen.WriteText(Blanks(76), 3, 12, Attr());
     draw("Inactive: ");
     NextKey();
@@ -185,7 +185,7 @@ void Toggles::Generations(uint8_t& code) {
   const uint8_t key = code;
   screen.popups().OpenMessageBox();
   for (;;) {
-    int g = settings_.run.generations;
+    int g = settings_.run().generations;
     screen.WriteText("Ahnentafel and Descendant charts will print up to    GENERATIONS. (Max = 23)",
                      3, 12, Attr());
     std::string n = NumberToText(g);
@@ -193,9 +193,9 @@ void Toggles::Generations(uint8_t& code) {
     screen.WriteText(n, 53, 12, screen.Colour(colour::kPanel));
     uint8_t k = NextKey();
     if (k == key || k == '+') {
-      settings_.run.generations = g >= 23 ? 1 : g + 1;
+      settings_.run().generations = g >= 23 ? 1 : g + 1;
     } else if (k == '-') {
-      settings_.run.generations = g <= 1 ? 23 : g - 1;
+      settings_.run().generations = g <= 1 ? 23 : g - 1;
     } else {
       break;
     }
@@ -209,9 +209,9 @@ void Toggles::IndexFeature(uint8_t& code) {
   screen.popups().OpenMessageBox();
   for (;;) {
     screen.WriteText(std::string("The INDEX feature is currently toggled ") +
-                         (settings_.run.indexFeature ? "ON. " : "OFF."), 19, 12, Attr());
+                         (settings_.run().indexFeature ? "ON. " : "OFF."), 19, 12, Attr());
     if (NextKey() != key) break;
-    settings_.run.indexFeature = !settings_.run.indexFeature;
+    settings_.run().indexFeature = !settings_.run().indexFeature;
   }
   screen.popups().CloseMessageBox(code);
 }
@@ -289,7 +289,7 @@ void Toggles::DrawPanel(const ToggleContext& c) {
   };
   line(4, 'B', c.personScreenShown
                    ? std::string("Currently BROWSING through the persons by ") +
-                         kBrowseWords[settings_.run.browseOrder]
+                         kBrowseWords[settings_.run().browseOrder]
                    : std::string("Currently BROWSING : Inactive."));
   line(5, 'C', std::string("COMPUTER ID numbers will be ") +
                    (o.idNumbersSuppressed ? "suppressed on the printed forms."
@@ -301,9 +301,9 @@ void Toggles::DrawPanel(const ToggleContext& c) {
                           "no History Notes or Sources."};
   line(7, 'F', std::string("FAMILY FORMS will print ") + family[o.familyForms % 3]);
   line(8, 'G', "Ahnentafel and Descendant charts will print up to " +
-                   NumberToText(settings_.run.generations) + " GENERATIONS (Max = 23)");
+                   NumberToText(settings_.run().generations) + " GENERATIONS (Max = 23)");
   line(9, 'I', std::string("The INDEX feature is currently toggled ") +
-                   (settings_.run.indexFeature ? "ON. " : "OFF."));
+                   (settings_.run().indexFeature ? "ON. " : "OFF."));
   line(10, 'L', std::string("All forms will have the LINES printed ") +
                     (o.eightLinesPerInch ? "8 lines per inch" : "normally") + " [" +
                     NumberToText(o.linesPerPage6) + "/" + NumberToText(o.linesPerPage8) + "].");
