@@ -169,6 +169,39 @@ TEST_F(FrameTest, RunTimeErrorEndsThroughBothScreensAndTheAbortCleanUp) {
   EXPECT_TRUE(frame().database().catalogue().data(kPersons).IsOpen());  // nothing closed yet
 }
 
+// A disk error outside the storage engine at exit (KSCRIB.BIN cannot take the settings
+// block) is not dropped: the run ends through the ERROR # screen with the DOS code as its
+// status, never 0.
+TEST_F(FrameTest, ASettingsBlockThatCannotBeWrittenAtExitIsARunTimeError) {
+  ReadyDatabase();
+  bool armed = false;
+  // Every write fails from the first exit question on.
+  const auto armAtExitQuestions = [&] {
+    armed = false;
+    frame().keys().idle().backgroundPrinting = [&] {
+      if (!armed && At(5, 13, "DO YOU WISH") == "DO YOU WISH") {
+        armed = true;
+        hm().files.FailWrite(hm().files.writes + 1, platform::dos::kDiskWriteError, true);
+      }
+      return false;
+    };
+  };
+  armAtExitQuestions();
+  TitleKeys();
+  hm().Type("QY");
+  ASSERT_FALSE(RunToEnd());  // the ERROR # screen waits
+  EXPECT_TRUE(armed);
+  EXPECT_TRUE(ScreenHas("THE KINSCRIBE has closed abnormally because of ERROR #101."))
+      << hm().Screen();
+
+  NewMachine();
+  armAtExitQuestions();
+  TitleKeys();
+  hm().Type("QY  ");  // then the ERROR # screen and the HALTING screen
+  ASSERT_TRUE(RunToEnd()) << hm().Screen();
+  EXPECT_EQ(exitCode_, platform::dos::kDiskWriteError);
+}
+
 TEST_F(FrameTest, AfterTheErrorScreensTheCleanUpKeepsWhatItCan) {
   ReadyDatabase();
   {
