@@ -29,63 +29,33 @@ void Frame::ExitQuestions(uint8_t& code) {
   if (int rc = settings_.SaveSettingsBlock(); rc != platform::dos::kOk) throw RunTimeError{rc};
   if (key == 'N') {
     screen_.screensFile().Truncate(ScreensFile::kInstalledRecords);
-  } else if (int rc = SaveScratchPad(true); rc != platform::dos::kOk) {
+  } else if (int rc = SaveScratchPad(); rc != platform::dos::kOk) {
     throw RunTimeError{rc};
   }
-  if (session_.todayText.handle != platform::kNoHandle) opener_.Close(session_.todayText);
+  today_.CloseText(false);
   CloseReportOutput();
   database_.catalogue().EraseSearchFile();
-  EraseSmallDayFiles();
+  today_.EraseSmallFiles();
 }
 
-int Frame::SaveScratchPad(bool alwaysClose) {
-  if (session_.todayText.handle == platform::kNoHandle) return platform::dos::kOk;
+int Frame::SaveScratchPad() {
+  if (!today_.TextOpen()) return platform::dos::kOk;
   int rc = platform::dos::kOk;
-  const auto writeLine = [&](const std::string& line) {
-    if (rc == platform::dos::kOk) rc = opener_.WriteLine(session_.todayText, line);
-  };
-  bool wrote = false;
   int64_t free = 0;
-  if (machine_.files.FreeSpace(session_.dataDirectory, &free) == platform::dos::kOk && free > 2100 &&
-      database_.IsOpen()) {
-    std::vector<std::string> lines = ScratchPadLines();
+  if (machine_.files.FreeSpace(session_.dataDirectory, &free) == platform::dos::kOk &&
+      free > 2100 && database_.IsOpen()) {
+    const std::vector<std::string> lines = ScratchPadLines();
     if (!lines.empty()) {
-      const std::string heading = DoubleRules(20) + " SCRATCH PAD " + TodayString(machine_.clock.Now()) +
-                                  " " + DoubleRules(20);
-      writeLine(heading);
-      for (const std::string& l : lines) writeLine(l);
-      writeLine(heading);
-      wrote = true;
-      session_.keepTodayText = true;
-      session_.scratchPadSaved = true;
+      rc = today_.AppendScratchPad(lines, DoubleRules(20) + " SCRATCH PAD " +
+                                              TodayString(machine_.clock.Now()) + " " +
+                                              DoubleRules(20));
     }
   }
-  if (alwaysClose) {
-    opener_.Close(session_.todayText);
-    if (!wrote && !session_.keepTodayText) DiscardFile(session_.todayText.name);
-  }
+  today_.CloseText(true);
   return rc;
 }
 
-void Frame::EraseSmallDayFiles() {
-  for (const char* ext : {".TXT", ".DOC", ".PRN"}) {
-    // A scratch pad saved in this run stays, however short.
-    if (session_.scratchPadSaved && std::string(ext) == ".TXT") continue;
-    std::string name = session_.dataDirectory + session_.todayStem + ext;
-    platform::FileHandle h = platform::kNoHandle;
-    if (machine_.files.Open(name, platform::Access::kRead, &h) != platform::dos::kOk) continue;
-    int64_t size = 0;
-    machine_.files.Size(h, &size);
-    machine_.files.Close(h);
-    if (size < 172) DiscardFile(name);
-  }
-}
-
-void Frame::DiscardFile(const std::string& name) {
-  // A day file or a left-over of background printing: one that is not there, or cannot be
-  // erased, is left as it is, since it holds nothing the database needs.
-  static_cast<void>(machine_.files.Erase(name));
-}
+void Frame::DiscardFile(const std::string& name) { today_.Discard(name); }
 
 void Frame::CloseEverything() {
   screen_.WriteText("CLOSING ALL DATA AND INDEX FILES", 24, 13, screen_.Colour(colour::kNormal));
@@ -139,17 +109,11 @@ void Frame::AbortCleanUp() {
       DiscardFile(session_.dataDirectory + "BACK.PRN");
     }
   }
-  if (session_.reportOutput.handle != platform::kNoHandle) {
-    std::string name = session_.reportOutput.name;
-    opener_.Close(session_.reportOutput);
-    if (machine_.files.Rename(name, session_.dataDirectory + "ABORT.OPF") != platform::dos::kOk) {
-      DiscardFile(name);
-    }
-  }
+  today_.KeepReportAs(session_.dataDirectory + "ABORT.OPF");
   // The run is ending through an error already: what cannot be saved here is not reported
   // again, and the files are closed whatever happened before.
   if (settings_.loaded()) static_cast<void>(settings_.SaveSettingsBlock());
-  static_cast<void>(SaveScratchPad(true));
+  static_cast<void>(SaveScratchPad());
   screen_.screensFile().Close();
   database_.Close();  // a file found damaged is closed without a write
 }

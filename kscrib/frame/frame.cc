@@ -32,6 +32,7 @@ Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
       editor_(keys_, dispatcher_, entry_),
       prompts_(keys_, dispatcher_),
       opener_(m.files),
+      today_(opener_, m.files),
       storage_(m.files),
       database_(storage_, m.clock),
       random_(static_cast<uint32_t>(m.clock.Millis())) {
@@ -137,8 +138,7 @@ int Frame::MainLoop() {
 }
 
 [[noreturn]] void Frame::AbortAfterTodayText() {
-  if (session_.todayText.handle != platform::kNoHandle) opener_.Close(session_.todayText);
-  if (!session_.keepTodayText) DiscardFile(session_.todayText.name);
+  today_.CloseText(true);
   OrderlyAbortNow();
 }
 
@@ -260,27 +260,21 @@ void Frame::ScreensFileMissing() {
 }
 
 void Frame::OpenTodayText() {
-  session_.todayStem = TodayStem(machine_.clock.Now());
-  std::string name = session_.dataDirectory + session_.todayStem + ".TXT";
-  session_.keepTodayText = true;
-  if (opener_.OpenTextFile(session_.todayText, name, 3) != platform::dos::kOk) {
-    session_.keepTodayText = false;
-    if (opener_.OpenTextFile(session_.todayText, name, 1) != platform::dos::kOk) {
-      session_.todayText.name = name;
-      machine_.crt.ClrScr();
-      const std::string line = "THE FILE \"" + name + "\" CANNOT BE CREATED.";
-      if (line.size() <= 80) {
-        screen_.WriteCentred(line, 12, screen_.Colour(colour::kNormal));
-      } else {  // a long directory: the name on a row of its own
-        screen_.WriteCentred("THE FILE BELOW CANNOT BE CREATED.", 10, screen_.Colour(colour::kNormal));
-        screen_.WriteCentred(FitToRow(name), 11, screen_.Colour(colour::kNormal));
-      }
-      screen_.WriteCentred("CORRECT THE PROBLEM AND RE-ENTER THE KINSCRIBE.", 13,
-                          screen_.Colour(colour::kNormal));
-      machine_.Flush();
-      OrderlyAbortNow();
-    }
+  today_.SetDay(session_.dataDirectory, TodayStem(machine_.clock.Now()));
+  if (today_.OpenText()) return;
+  const std::string& name = today_.text().name;
+  machine_.crt.ClrScr();
+  const std::string line = "THE FILE \"" + name + "\" CANNOT BE CREATED.";
+  if (line.size() <= 80) {
+    screen_.WriteCentred(line, 12, screen_.Colour(colour::kNormal));
+  } else {  // a long directory: the name on a row of its own
+    screen_.WriteCentred("THE FILE BELOW CANNOT BE CREATED.", 10, screen_.Colour(colour::kNormal));
+    screen_.WriteCentred(FitToRow(name), 11, screen_.Colour(colour::kNormal));
   }
+  screen_.WriteCentred("CORRECT THE PROBLEM AND RE-ENTER THE KINSCRIBE.", 13,
+                       screen_.Colour(colour::kNormal));
+  machine_.Flush();
+  OrderlyAbortNow();
 }
 
 void Frame::OpenEverything() {
@@ -389,9 +383,7 @@ void Frame::OpenReportOutput() {
   CloseReportOutput();
   const int destination = settings_.options().outputDestination;
   if (destination != 2 && destination != 3) return;
-  const std::string name = session_.dataDirectory + session_.todayStem + (destination == 2 ? ".DOC" : ".PRN");
-  if (opener_.OpenTextFile(session_.reportOutput, name, 3) != platform::dos::kOk &&
-      opener_.OpenTextFile(session_.reportOutput, name, 1) != platform::dos::kOk) {
+  if (!today_.OpenReport(destination == 2)) {
     settings_.SetOutputDestination(0);
     return;
   }
@@ -399,7 +391,7 @@ void Frame::OpenReportOutput() {
 }
 
 void Frame::CloseReportOutput() {
-  if (session_.reportOutput.handle != platform::kNoHandle) opener_.Close(session_.reportOutput);
+  today_.CloseReport();
   if (settings_.documentFileControls()) settings_.UseDocumentFileControls(false);
 }
 

@@ -22,6 +22,7 @@
 #include "kscrib/frame/active_database.h"
 #include "kscrib/frame/frame_context.h"
 #include "kscrib/frame/hot_key_dispatcher.h"
+#include "kscrib/frame/today_files.h"
 #include "kscrib/settings/toggles.h"
 #include "kscrib/screen/keys.h"
 #include "kscrib/screen/screen.h"
@@ -39,15 +40,9 @@ struct Session {
   int freeMemoryKb = 0;
   int clockYear = 1980;
   std::string dataDirectory;  // ends in "/"
-  std::string todayStem;      // names the day files, e.g. 8JUL46
-  bool keepTodayText = false;
   bool memorySaving = false;
   bool lowDisk = false;
   bool restart = true;
-  bool scratchPadSaved = false;  // scratch-pad lines went to today's text file in this run
-  TextFileVar todayText;
-  // The day's document or printer file while the output destination is one of them.
-  TextFileVar reportOutput;
 };
 
 // The program frame owns the screen and entry services, the configuration, the storage
@@ -87,6 +82,7 @@ class Frame {
   EntryContext& entry() { return entry_; }
   const DateSettings& dateSettings() const { return dateSettings_; }
   const Session& session() const { return session_; }
+  const TodayFiles& today() const { return today_; }
 
  private:
   // False when the program must end at once (exit code 0).
@@ -101,10 +97,11 @@ class Frame {
   void OpenTodayText();
   void OpenDatabase();
   bool CheckSavedDirectory(std::string& directory);
-  // Writes the scratch pad to today's text file; the DOS code of the first failed write.
-  [[nodiscard]] int SaveScratchPad(bool alwaysClose);
+  // Writes the scratch pad to today's text file and closes it; the DOS code of the first
+  // failed write.
+  [[nodiscard]] int SaveScratchPad();
+  // A left-over of background printing, erased when it is there.
   void DiscardFile(const std::string& name);
-  void EraseSmallDayFiles();
   void AbortCleanUp();
   // The toggle context of the screen now shown.
   ToggleContext CurrentToggleContext();
@@ -127,6 +124,7 @@ class Frame {
   LineEditor editor_;
   Prompts prompts_;
   FileOpener opener_;
+  TodayFiles today_;
   Storage storage_;
   ActiveDatabase database_;
   DateSettings dateSettings_;

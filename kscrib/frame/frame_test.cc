@@ -291,7 +291,7 @@ TEST_F(FrameTest, EscapeAtTheExitQuestionsKeepsEverythingOpen) {
   EXPECT_TRUE(frame().database().catalogue().data(kMacros).IsOpen());
   EXPECT_TRUE(frame().database().catalogue().index(kParentIx).IsOpen());
   EXPECT_TRUE(frame().screen().screensFile().IsOpen());
-  EXPECT_NE(frame().session().todayText.handle, platform::kNoHandle);
+  EXPECT_NE(frame().today().text().handle, platform::kNoHandle);
   EXPECT_EQ(FileSize(data_ + "SEARCH.DAT"), 4096);
   // Nothing was saved: the settings block on disk still has the old value.
   EXPECT_FALSE(Stored().options().idNumbersSuppressed);

@@ -93,7 +93,7 @@ ToggleContext Frame::CurrentToggleContext() {
   c.notesEditorOpen = entry_.notesEditor;
   c.ancestorDisplayActive = context_.ancestorDisplayActive;
   c.freeKilobytes = session_.freeMemoryKb;
-  c.todayStem = session_.todayStem;
+  c.todayStem = today_.stem();
   return c;
 }
 
