@@ -27,7 +27,7 @@ class DateFieldTest : public ::testing::Test {
     typedEntries.push_back(typed);
     text = fields.EditText(date);
     uint8_t key = 0;
-    fields.EditDateField(text, date, textRecord, 10, 5, key, MakeKeySet({13}));
+    fields.EditDateField(text, date, textRecord, 10, 5, key, MakeKeySet({code::kEnter}));
     EXPECT_EQ(key, 13);
   }
 

@@ -143,7 +143,7 @@ TEST_F(LineEditorTest, MaskedFieldShowsAsterisks) {
   Script(hm, "secret{Enter}");
   std::string text, ditto;
   uint8_t key = 0;
-  editor.EditField(text, ditto, 10, 30, 12, MakeKeySet({13, 26}), key);
+  editor.EditField(text, ditto, 10, 30, 12, MakeKeySet({code::kEnter, code::kF10}), key);
   EXPECT_EQ(text, "secret");
   EXPECT_EQ(hm.Text(30, 12, 10), "******    ");
 }
@@ -278,7 +278,7 @@ TEST_F(LineEditorTest, LinkedPersonFieldRefusesSelf) {
   context.currentPerson = 5;
   std::vector<int> shown;
   editor.hooks().showLinkedPerson = [&](int n, int, int, int, uint8_t, uint8_t) { shown.push_back(n); };
-  KeySet term = MakeKeySet({13});
+  KeySet term = MakeKeySet({code::kEnter});
   for (bool self : {false, true}) {
     Script(hm, "5{Enter}");
     int number = 0, ditto = 0;

@@ -51,7 +51,7 @@ TEST_F(PromptsTest, PersonSelectPrompt) {
   for (const char* keys : {"p", "{Esc}", "q"}) {
     Script(hm, keys);
     prompts.PersonSelectPrompt(1, 25, key);
-    EXPECT_TRUE(key == 'P' || key == 27 || key == 'Q') << keys;
+    EXPECT_TRUE(key == 'P' || key == code::kEsc || key == 'Q') << keys;
   }
 }
 

@@ -1,8 +1,9 @@
 // Folder kscrib/frame/ (library kscrib_frame): the program frame at the top of KSCRIB.
 // Frame owns the session record, the open database (active_database.h: the catalogue and
 // database_parts.h, where the screens are wired to their services once) and the hot-key
-// dispatcher (hot_key_dispatcher.h); exit_status.h is the one table of exit statuses;
-// person_wiring.h adapts the line editor, dispatcher and pools to the person screen.
+// dispatcher (hot_key_dispatcher.h), and the day's files (today_files.h); exit_status.h is
+// the one table of exit statuses; person_wiring.h adapts the line editor, dispatcher and
+// pools to the person screen.
 //
 // The spine of KSCRIB: the start-up checks, the main loop with the status screen, the
 // hot-key dispatcher every screen hands its global keys to, the exit questions, and the

@@ -45,13 +45,13 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
     fieldsVisited.push_back({col, row});
     while (true) {
       key = keys.ReadFieldKey();
-      if (key == 0) {
+      if (key == code::kExtended) {
         keys.ReadExtendedCursor(key);
-      } else if (key == 9) {
+      } else if (key == code::kTab) {
         key = code::kDown;
       }
       if (exits[key]) break;
-      if (key == 8 && !text.empty()) {
+      if (key == code::kBackspace && !text.empty()) {
         text.pop_back();
       } else if (key >= 32 && key < 127 && static_cast<int>(text.size()) < max) {
         text += static_cast<char>(key);
