@@ -1,3 +1,5 @@
+// Folder ancalc/: the calculator program, which shares nothing with KSCRIB.
+//
 // ANCALC, the genealogist's calculator: start screen, the menu tree, Help and the closing
 // notice.
 #pragma once

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "kscrib/screens/embedded_screens.h"
-#include "kscrib/screens/screen_source.h"
+#include "kscrib/scr_sources/embedded_screens.h"
+#include "kscrib/scr_sources/screen_source.h"
 #include "kscrib/settings/config_defaults.h"
 #include "kscrib/settings/config_file.h"
 #include "kscrib/settings/config_layout.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "kscrib/screens/embedded_screens.h"
+#include "kscrib/scr_sources/embedded_screens.h"
 #include "kscrib/settings/config_defaults.h"
 #include "kscrutil/kscrutil.h"
 #include "platform/dos_error.h"

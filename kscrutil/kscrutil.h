@@ -1,3 +1,6 @@
+// Folder kscrutil/ (library kscrutil_lib and the kscrutil program): the installer and the
+// database verifier; links the storage engine, the settings and the screen sources only.
+//
 // KSCRUTIL, the installation utility: writes the configuration file KSCRIB.BIN and the screens
 // file KSCRIB.SCR that KSCRIB reads from its start directory.
 #pragma once

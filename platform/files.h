@@ -38,7 +38,7 @@ class FileSystem {
   virtual int Commit(FileHandle h) = 0;
   virtual int Close(FileHandle h) = 0;
 
-  virtual int Erase(const std::string& path) = 0;
+  [[nodiscard]] virtual int Erase(const std::string& path) = 0;
   virtual int Rename(const std::string& from, const std::string& to) = 0;
   virtual int MakeDir(const std::string& path) = 0;
   virtual int RemoveDir(const std::string& path) = 0;

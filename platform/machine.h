@@ -1,3 +1,7 @@
+// Folder platform/ (library platform): the PC the programs were written for, on Linux, and
+// nothing of genealogy: video memory, console, keyboard, clock, speaker, printer port,
+// DOS-style files and errors, the code page 437 tables (cp437.h), paths (paths.h).
+//
 // The emulated PC as the programs see it: video memory, the CRT console and the keyboard,
 // over a back end, a clock, a speaker, a printer port, the files and a shell.
 #pragma once

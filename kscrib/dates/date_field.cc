@@ -16,7 +16,7 @@ void DateFieldEditor::FormatDateField(const StoredDate& date, int col, int row) 
 
 void DateFieldEditor::ShowMessage(const std::string& text, bool centred) {
   // The message rows are saved once and put back by the line editor at the next key.
-  screen_.ShowAlertArea();
+  screen_.popups().ShowAlertArea();
   uint8_t attr = screen_.Colour(colour::kMessageBox);
   if (centred) {
     screen_.WriteCentred(text, 3, attr);
@@ -50,7 +50,7 @@ void DateFieldEditor::EditDateField(std::string& text, StoredDate& date, uint16_
         }
         date = StoredDate::TextDate(textRecord);
         ShowMessage(kNonStandardDateMessage, false);
-        screen_.ErrorBeep();
+        screen_.sound().ErrorBeep();
       } else {
         if (texts_.ValidRecord(textRecord)) texts_.DeleteText(textRecord);
         textRecord = 0;

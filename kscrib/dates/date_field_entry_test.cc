@@ -32,17 +32,17 @@ TEST_F(DateEntryTest, AlertStaysUntilTheNextKeyInAnyField) {
   uint16_t record = 0;
   std::string text = fields.EditText(date);
   uint8_t key = 0;
-  fields.EditDateField(text, date, record, 10, 6, key, MakeKeySet({13}));
+  fields.EditDateField(text, date, record, 10, 6, key, MakeKeySet({code::kEnter}));
   EXPECT_EQ(date, EncodeDate(1650, 0, 0, DateQualifier::kBefore));
   EXPECT_EQ(hm.Text(10, 6, 23), "before 1650            ");
-  EXPECT_TRUE(screen.AlertShown());
+  EXPECT_TRUE(screen.popups().AlertShown());
   EXPECT_NE(hm.Row(3).find("This date is BEFORE the year 1700."), std::string::npos);
 
   // The first key in the next field puts the message rows back.
   hm.Type("x\r");
   std::string other;
-  editor.EditField(other, ditto, 10, 10, 8, MakeKeySet({13}), key);
-  EXPECT_FALSE(screen.AlertShown());
+  editor.EditField(other, ditto, 10, 10, 8, MakeKeySet({code::kEnter}), key);
+  EXPECT_FALSE(screen.popups().AlertShown());
   EXPECT_EQ(hm.Row(3).find("BEFORE"), std::string::npos);
 }
 
@@ -52,7 +52,7 @@ TEST_F(DateEntryTest, TypedTextThatIsNoDateIsKeptAsTyped) {
   uint16_t record = 0;
   std::string text;
   uint8_t key = 0;
-  fields.EditDateField(text, date, record, 10, 6, key, MakeKeySet({13}));
+  fields.EditDateField(text, date, record, 10, 6, key, MakeKeySet({code::kEnter}));
   ASSERT_TRUE(date.IsTextDate());
   EXPECT_EQ(texts.ReadText(record), "abt. Mid-Summer 1850");
   EXPECT_EQ(fields.EditText(date), "abt. Mid-Summer 1850");

@@ -27,7 +27,7 @@ class DateFieldTest : public ::testing::Test {
     typedEntries.push_back(typed);
     text = fields.EditText(date);
     uint8_t key = 0;
-    fields.EditDateField(text, date, textRecord, 10, 5, key, MakeKeySet({13}));
+    fields.EditDateField(text, date, textRecord, 10, 5, key, MakeKeySet({code::kEnter}));
     EXPECT_EQ(key, 13);
   }
 
@@ -89,12 +89,12 @@ TEST_F(DateFieldTest, FieldIsRedisplayedInFullModeOver23Columns) {
 
 TEST_F(DateFieldTest, NonStandardMessageAndBeep) {
   Edit("July 8 1946");
-  EXPECT_TRUE(screen.AlertShown());
+  EXPECT_TRUE(screen.popups().AlertShown());
   EXPECT_EQ(hm.Text(15, 3, 51), kNonStandardDateMessage);
   std::vector<int> tones;
   for (const auto& t : hm.speaker.tones) tones.push_back(t.hz);
   EXPECT_EQ(tones, (std::vector<int>{896, 0, 768, 0}));
-  screen.RestoreAlert();  // what the line editor does at the next key
+  screen.popups().RestoreAlert();  // what the line editor does at the next key
   EXPECT_EQ(hm.Text(15, 3, 4), "    ");
 }
 
@@ -103,14 +103,14 @@ TEST_F(DateFieldTest, BeforeAndAfterAlertsAreCentredOnRow3) {
   std::string before = "This date is BEFORE the year 1700.";
   EXPECT_EQ(hm.Text(41 - int(before.size()) / 2, 3, int(before.size())), before);
   EXPECT_TRUE(hm.speaker.tones.empty());
-  screen.RestoreAlert();
+  screen.popups().RestoreAlert();
   Edit("1995");
   std::string after = "This date is AFTER 1990, the year set on your computer clock.";
   EXPECT_EQ(hm.Text(41 - int(after.size()) / 2, 3, int(after.size())), after);
   // Without an alert the message rows stay as they are.
-  screen.RestoreAlert();
+  screen.popups().RestoreAlert();
   Edit("1900");
-  EXPECT_FALSE(screen.AlertShown());
+  EXPECT_FALSE(screen.popups().AlertShown());
 }
 
 TEST_F(DateFieldTest, LivingAloneIsTodayFromTheClock) {

@@ -1,3 +1,7 @@
+// Folder kscrib/dates/: the date model (library kscrib_date_model: StoredDate, parsing,
+// formats, COUNTY.DAT's text dates) below the date fields of the forms (library
+// kscrib_dates).
+//
 // StoredDate: every date of the database as three bytes, read as one 24-bit value
 // V = byte0 + 256 * byte1 + 65536 * byte2 (low byte first).
 //

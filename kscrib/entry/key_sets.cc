@@ -23,9 +23,21 @@ KeySet ExitSet() { return MakeKeySet({code::kEsc, 'D', 'Q'}); }
 
 KeySet LeaveKeys() { return MakeKeySet({code::kF10, code::kEsc, 'D', 'Q'}); }
 
-KeySet RestrictedWindowCodes() { return HotKeySet() + MakeKeySet({3}); }
+KeySet RestrictedWindowCodes() { return HotKeySet() + MakeKeySet({code::kAlt3}); }
 
-KeySet RestrictedWindowScans() { return MakeKeySet({59, 67, 68, 81, 82, 84, 92, 102, 112}); }
+KeySet RestrictedWindowScans() {
+  return MakeKeySet({code::kF1, code::kF9, scan::kF10, scan::kPgDn, code::kIns, code::kShiftF1,
+                     code::kShiftF9, code::kCtrlF9, code::kAltF9});
+}
+
+KeySet RestrictedWindowSet() { return RestrictedWindowCodes() + RestrictedWindowScans(); }
+
+KeySet AltActionSet() {
+  return MakeKeySet({code::kAltW, code::kAltT, code::kAltI, code::kAltP, code::kAltO, code::kAltS,
+                     code::kAltH, code::kAltC, code::kAltB, code::kAltM});
+}
+
+bool IsCtrlCode(uint8_t c) { return c >= code::kCtrlFirst && c <= code::kCtrlLast; }
 
 KeySet FieldSet() {
   return MakeKeySet({code::kUp, code::kPgDn, code::kPgUp, code::kEnter, code::kDown, code::kF10});

@@ -16,11 +16,18 @@ KeySet RecordPromptSet(bool hasRecord);
 KeySet ExitSet();
 // Leave keys of lists and forms: F10 (26), Esc, "D", "Q".
 KeySet LeaveKeys();
-// While a pop-up window with a saved screen is open: the hot keys and code 3 ...
+// While a pop-up window with a saved screen is open: the hot keys and code 3 (Alt-3) ...
 KeySet RestrictedWindowCodes();
 // ... and the extended keys F1, F9, F10, PgDn, Ins, Shift-F1, Shift-F9, Ctrl-F9 and Alt-F9
 // (scan codes as read).
 KeySet RestrictedWindowScans();
+// Both: the codes dispatched inside a restricted window.
+KeySet RestrictedWindowSet();
+// The Alt-letters of the person edit form's event commands: B)urial, C)hrn, H)ist, I)mmgrt,
+// M)arr, P)arent, O)rder, S)rce, T)ag, W)ill (translated codes).
+KeySet AltActionSet();
+// A Ctrl-letter code, 191..218.
+bool IsCtrlCode(uint8_t c);
 // Cursor up and down, the page keys, Enter and F10: 5, 10, 11, 13, 24, 26.
 KeySet FieldSet();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kscrib/entry/key_sets.h"
 #include "kscrib/screen/text.h"
 
 namespace kscrib {
@@ -28,7 +29,7 @@ int NumberValue(const std::string& text) {
 
 bool LineEditor::Typable(uint8_t c) {
   return (c >= 32 && c <= 126) || (c >= 128 && c <= 168) || c == 173 ||
-         (c >= 224 && c <= 239) || c == 4 || c == 6;
+         (c >= 224 && c <= 239) || c == code::kAlt4 || c == code::kAlt6;
 }
 
 int LineEditor::PersonNumberWidth(int recordCount) {
@@ -42,7 +43,7 @@ int LineEditor::FieldWidth() const {
 }
 
 void LineEditor::Draw(const std::string& text, int maxLength, int col, int row, char fill) {
-  std::string shown = masked ? std::string(text.size(), '*') : text;
+  std::string shown = masked_ ? std::string(text.size(), '*') : text;
   shown.resize(static_cast<size_t>(maxLength), fill);
   Screen& s = keys_.screen();
   s.WriteText(shown, col, row, s.Colour(colour::kField));
@@ -61,58 +62,57 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
   bool noRemember = false;
   auto redraw = [&] { Draw(text, static_cast<int>(max), col, row, '_'); };
   auto isSpaceBefore = [&](size_t at) { return text[at - 1] == ' '; };
+  // Puts ch at the cursor: inserted (the last character falls off a full field) or over the
+  // character there.
+  auto insertChar = [&](char ch) {
+    if (context_.insertMode) {
+      if (text.size() >= max) text.pop_back();
+    } else if (cur < text.size()) {
+      text.erase(cur, 1);
+    }
+    text.insert(cur, 1, ch);
+    ++cur;
+    redraw();
+  };
 
   do {
     screen.GotoCell(col + static_cast<int>(cur), row);
     uint8_t k = keys_.ReadFieldKey();
-    bool extended = k == 0;
+    bool extended = k == code::kExtended;
     if (extended) {
       k = KeyReader::TranslateCursor(KeyReader::TranslateExtended(keys_.ReadScan()));
-    } else if (k == 9) {
+    } else if (k == code::kTab) {
       k = code::kDown;
     }
     key = k;
-    screen.RestoreAlert();
-    if (screen.HelpBoxShown()) screen.RemoveHelpBox();
+    screen.popups().RestoreAlert();
+    if (screen.popups().HelpBoxShown()) screen.popups().RemoveHelpBox();
 
     if (!extended && Typable(k)) {
       if ((numeric && !NumericChar(k)) || cur >= max) {
-        screen.ErrorBeep();
+        screen.sound().ErrorBeep();
         keys_.EndPaste();  // what does not fit of a paste is dropped with this one beep
       } else {
-        char ch = k == 4 ? kLeftGuillemet : (k == 6 ? kRightGuillemet : static_cast<char>(k));
-        if (context_.insertMode) {
-          if (text.size() >= max) text.pop_back();
-        } else if (cur < text.size()) {
-          text.erase(cur, 1);
-        }
-        text.insert(cur, 1, ch);
-        ++cur;
-        redraw();
+        insertChar(k == code::kAlt4   ? kLeftGuillemet
+                   : k == code::kAlt6 ? kRightGuillemet
+                                      : static_cast<char>(k));
       }
-    } else if (!extended && k == 12) {
+    } else if (!extended && k == code::kFormFeed) {
       // A form feed only while typing straight to the printer.
       if (context_.printerTyping && cur < max) {
-        if (context_.insertMode) {
-          if (text.size() >= max) text.pop_back();
-        } else if (cur < text.size()) {
-          text.erase(cur, 1);
-        }
-        text.insert(cur, 1, '\f');
-        ++cur;
-        redraw();
+        insertChar('\f');
       } else {
-        screen.ErrorBeep();
+        screen.sound().ErrorBeep();
       }
-    } else if (!extended && (k == 8 || k == 127)) {
+    } else if (!extended && (k == code::kBackspace || k == code::kRubout)) {
       if (cur > 0) {
         text.erase(cur - 1, 1);
         --cur;
         redraw();
       }
-    } else if (!extended && Ignored(k) && !(k >= 191 && k <= 218)) {
+    } else if (!extended && Ignored(k) && !IsCtrlCode(k)) {
       key = code::kNoOp;
-    } else if (extended || k == code::kEsc || (k >= 191 && k <= 218)) {
+    } else if (extended || k == code::kEsc || IsCtrlCode(k)) {
       if (!extended && k == code::kEsc) {
         cur = 0;
         if (!text.empty()) {
@@ -133,7 +133,7 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
         noRemember = true;
       } else if (!extended && k == code::kCtrlEnter) {
         std::optional<std::string> macro;
-        if (hooks.pickMacro) macro = hooks.pickMacro();
+        if (hooks_.pickMacro) macro = hooks_.pickMacro();
         if (macro) {
           if (!context_.insertMode) text.erase(cur, std::min(macro->size(), text.size() - cur));
           text.insert(cur, *macro);
@@ -166,13 +166,13 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
           text.erase(cur, 1);
           redraw();
         } else {
-          screen.ErrorBeep();
+          screen.sound().ErrorBeep();
         }
       } else if (extended && (k == code::kAltF || k == code::kAltA)) {
-        screen.ShowHelpBox(k == code::kAltF ? 1 : 2, row);
+        screen.popups().ShowHelpBox(k == code::kAltF ? 1 : 2, row);
       } else if (extended && k == code::kAltEquals) {
-        if (numeric && text.empty() && hooks.nextPersonNumber) {
-          text = std::to_string(hooks.nextPersonNumber());
+        if (numeric && text.empty() && hooks_.nextPersonNumber) {
+          text = std::to_string(hooks_.nextPersonNumber());
           if (text.size() > max) text.resize(max);
           cur = text.size();
           redraw();
@@ -181,11 +181,11 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
         hotKeys_.Dispatch(key);
       }
     } else if (!term[k]) {
-      screen.ErrorBeep();
+      screen.sound().ErrorBeep();
     }
   } while (!term[key]);
   // A paste ends with the field it was pasted into: the rest never reaches the next one.
-  if (keys_.LastKeyPasted() && keys_.EndPaste()) screen.ErrorBeep();
+  if (keys_.LastKeyPasted() && keys_.EndPaste()) screen.sound().ErrorBeep();
 
   if (!context_.notesEditor && !context_.keepBlanks) text = Trim(text);
   if (text.empty()) {
@@ -230,8 +230,8 @@ void LineEditor::LinkedPersonField(int& number, int& ditto, int nameWidth, int c
   const int width = FieldWidth();
   EditNumber(number, ditto, width, col, row, terminating, key);
   if (!selfAllowed && number != 0 && number == context_.currentPerson) number = 0;
-  if (hooks.showLinkedPerson) {
-    hooks.showLinkedPerson(number, nameWidth, col, row, numberAttr, nameAttr);
+  if (hooks_.showLinkedPerson) {
+    hooks_.showLinkedPerson(number, nameWidth, col, row, numberAttr, nameAttr);
   } else {
     std::string shown = NumberText(number);
     shown.resize(static_cast<size_t>(width), ' ');
@@ -242,7 +242,7 @@ void LineEditor::LinkedPersonField(int& number, int& ditto, int nameWidth, int c
 void LineEditor::ShowInsertIndicator() {
   if (!context_.indicatorNeedsDrawing) return;
   Screen& s = keys_.screen();
-  if ((s.InsideWindow() && !context_.notesEditor) || context_.scratchPadOpen) return;
+  if ((s.popups().InsideWindow() && !context_.notesEditor) || context_.scratchPadOpen) return;
   std::string text = context_.insertMode ? " Insert " + DoubleRules(5) : " Overwrite " + DoubleRules(2);
   s.WriteText(text, context_.notesEditor ? 3 : 2, 1, s.Colour(colour::kStatus));
   context_.indicatorNeedsDrawing = false;
@@ -251,7 +251,7 @@ void LineEditor::ShowInsertIndicator() {
 void LineEditor::ToggleInsertMode() {
   context_.insertMode = !context_.insertMode;
   context_.indicatorNeedsDrawing = true;
-  if (hooks.insertModeChanged) hooks.insertModeChanged(context_.insertMode);
+  if (hooks_.insertModeChanged) hooks_.insertModeChanged(context_.insertMode);
 }
 
 }  // namespace kscrib

@@ -1,3 +1,7 @@
+// Folder kscrib/entry/ (library kscrib_entry): data entry. The line editor, the prompts, the
+// key sets that prompts and fields accept (key_sets.h) and the HotKeys interface through
+// which they reach the dispatcher without knowing the frame.
+//
 // The field editor through which every typed value is entered: insert or overwrite typing,
 // word movement, the undo keys, the ditto key, macro insertion and numeric fields; and the
 // number field, the person-number prompt, the linked-person field and the insert indicator.
@@ -32,9 +36,9 @@ class LineEditor {
   LineEditor(KeyReader& keys, HotKeys& hotKeys, EntryContext& context)
       : keys_(keys), hotKeys_(hotKeys), context_(context) {}
 
-  EntryHooks hooks;
+  EntryHooks& hooks() { return hooks_; }
   // Shows the typed characters as asterisks (password fields) while set.
-  bool masked = false;
+  void SetMasked(bool on) { masked_ = on; }
 
   // Edits text in place (at most maxLength, 1..80, characters) at col, row until a key of
   // the terminating set, which is left in key. ditto is recalled by a lone " or ' and
@@ -68,6 +72,8 @@ class LineEditor {
   void Draw(const std::string& text, int maxLength, int col, int row, char fill);
   int FieldWidth() const;
 
+  EntryHooks hooks_;
+  bool masked_ = false;
   KeyReader& keys_;
   HotKeys& hotKeys_;
   EntryContext& context_;

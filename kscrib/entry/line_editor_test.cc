@@ -182,11 +182,11 @@ TEST_F(LineEditorTest, APasteEndsWithItsField) {
 }
 
 TEST_F(LineEditorTest, MaskedFieldShowsAsterisks) {
-  editor.masked = true;
+  editor.SetMasked(true);
   Script(hm, "secret{Enter}");
   std::string text, ditto;
   uint8_t key = 0;
-  editor.EditField(text, ditto, 10, 30, 12, MakeKeySet({13, 26}), key);
+  editor.EditField(text, ditto, 10, 30, 12, MakeKeySet({code::kEnter, code::kF10}), key);
   EXPECT_EQ(text, "secret");
   EXPECT_EQ(hm.Text(30, 12, 10), "******    ");
 }
@@ -202,7 +202,7 @@ TEST_F(LineEditorTest, HelpBoxesStayUntilTheNextKey) {
   EXPECT_EQ(hm.Row(14), std::string(80, 'A' + 11));  // cursor high: the box is low
   Script(hm, "x{Enter}");
   editor.EditField(text, ditto, 6, 3, 4, kTerminating, key);
-  EXPECT_FALSE(screen.HelpBoxShown());
+  EXPECT_FALSE(screen.popups().HelpBoxShown());
   EXPECT_NE(hm.Row(14), std::string(80, 'A' + 11));
   EXPECT_EQ(text, "x");
   Script(hm, "{AltF}");
@@ -213,18 +213,18 @@ TEST_F(LineEditorTest, HelpBoxesStayUntilTheNextKey) {
 
 TEST_F(LineEditorTest, AlertRowsAreRestoredAtTheNextKey) {
   screen.WriteText("row three", 1, 3, 7);
-  screen.ShowAlertArea();
+  screen.popups().ShowAlertArea();
   screen.WriteCentred("ALERT", 3, 7);
   Script(hm, "a{Enter}");
   std::string text, ditto;
   uint8_t key = 0;
   editor.EditField(text, ditto, 6, 3, 10, kTerminating, key);
-  EXPECT_FALSE(screen.AlertShown());
+  EXPECT_FALSE(screen.popups().AlertShown());
   EXPECT_EQ(hm.Text(1, 3, 9), "row three");
 }
 
 TEST_F(LineEditorTest, MacroInsertion) {
-  editor.hooks.pickMacro = [] { return std::optional<std::string>("MACRO"); };
+  editor.hooks().pickMacro = [] { return std::optional<std::string>("MACRO"); };
   struct Case {
     bool insert;
     const char* start;
@@ -243,7 +243,7 @@ TEST_F(LineEditorTest, MacroInsertion) {
     EXPECT_EQ(hm.video().CursorCol() - 10, c.cursor);
   }
   // Without a macro chosen nothing changes, and no terminating key comes of it.
-  editor.hooks.pickMacro = [] { return std::optional<std::string>(); };
+  editor.hooks().pickMacro = [] { return std::optional<std::string>(); };
   Script(hm, "{CEnter}{Enter}");
   std::string text = "ab", ditto;
   uint8_t key = 0;
@@ -262,7 +262,7 @@ TEST_F(LineEditorTest, HotKeysGoToTheDispatcher) {
 }
 
 TEST_F(LineEditorTest, AltEqualsTypesTheNextPersonNumber) {
-  editor.hooks.nextPersonNumber = [] { return 42; };
+  editor.hooks().nextPersonNumber = [] { return 42; };
   Script(hm, "{Alt=}{Enter}");
   int number = 0, ditto = 0;
   uint8_t key = 0;
@@ -320,8 +320,8 @@ TEST_F(LineEditorTest, PersonNumberPrompt) {
 TEST_F(LineEditorTest, LinkedPersonFieldRefusesSelf) {
   context.currentPerson = 5;
   std::vector<int> shown;
-  editor.hooks.showLinkedPerson = [&](int n, int, int, int, uint8_t, uint8_t) { shown.push_back(n); };
-  KeySet term = MakeKeySet({13});
+  editor.hooks().showLinkedPerson = [&](int n, int, int, int, uint8_t, uint8_t) { shown.push_back(n); };
+  KeySet term = MakeKeySet({code::kEnter});
   for (bool self : {false, true}) {
     Script(hm, "5{Enter}");
     int number = 0, ditto = 0;
@@ -337,10 +337,10 @@ TEST_F(LineEditorTest, InsertIndicator) {
   EXPECT_EQ(hm.Text(2, 1, 13), " Insert " + DoubleRules(5));
   EXPECT_FALSE(context.indicatorNeedsDrawing);
   bool stored = true;
-  editor.hooks.insertModeChanged = [&](bool on) { stored = on; };
+  editor.hooks().insertModeChanged = [&](bool on) { stored = on; };
   editor.ToggleInsertMode();
   EXPECT_FALSE(stored);
-  screen.SetInsideWindow(true);
+  screen.popups().SetInsideWindow(true);
   editor.ShowInsertIndicator();  // not inside a pop-up window
   EXPECT_TRUE(context.indicatorNeedsDrawing);
   context.notesEditor = true;

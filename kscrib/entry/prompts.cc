@@ -17,10 +17,10 @@ void Prompts::Prompt(std::string_view text, int col, int row, const KeySet& allo
   for (;;) {
     s.GotoCell(after, row);
     key = keys_.ReadCommandCode();
-    s.RestoreAlert();
+    s.popups().RestoreAlert();
     if (allowed[key]) break;
     if (key == code::kExtended) keys_.ReadScan();  // the scan code is not a key of its own
-    s.ErrorBeep();
+    s.sound().ErrorBeep();
   }
   if (key >= 'A' && key <= 'Z') {
     s.WriteText(std::string(1, static_cast<char>(key)), after, row, attr);
@@ -76,13 +76,8 @@ void Prompts::PassOnRestricted(uint8_t& key) {
     }
     return;
   }
-  if (HotKeySet()[key] || key == 3) {
-    if (RestrictedWindowCodes()[key]) {
-      hotKeys_.Dispatch(key);
-    } else {
-      key = code::kNoOp;
-    }
-  }
+  // Other plain codes are left as they are, for the caller.
+  if (RestrictedWindowCodes()[key]) hotKeys_.Dispatch(key);
 }
 
 void Prompts::FlushKeys(uint8_t& key) {

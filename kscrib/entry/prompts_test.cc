@@ -32,11 +32,11 @@ TEST_F(PromptsTest, PromptRefusesKeysOutsideItsSetWithTheErrorBeep) {
 }
 
 TEST_F(PromptsTest, PromptRestoresAlertRows) {
-  screen.ShowAlertArea();
+  screen.popups().ShowAlertArea();
   Script(hm, "y");
   uint8_t key = 0;
   prompts.Prompt("OK", 1, 25, MakeKeySet({'Y'}), key);
-  EXPECT_FALSE(screen.AlertShown());
+  EXPECT_FALSE(screen.popups().AlertShown());
 }
 
 TEST_F(PromptsTest, PersonSelectPrompt) {
@@ -51,7 +51,7 @@ TEST_F(PromptsTest, PersonSelectPrompt) {
   for (const char* keys : {"p", "{Esc}", "q"}) {
     Script(hm, keys);
     prompts.PersonSelectPrompt(1, 25, key);
-    EXPECT_TRUE(key == 'P' || key == 27 || key == 'Q') << keys;
+    EXPECT_TRUE(key == 'P' || key == code::kEsc || key == 'Q') << keys;
   }
 }
 

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "kscrib/entry/line_editor.h"
-#include "kscrib/screen/screen.h"
-#include "kscrib/storage/data_file.h"
-#include "kscrib/storage/index_file.h"
 
 namespace kscrib {
 
@@ -48,20 +44,20 @@ std::string LineKey(std::string_view text, PoolKind kind) {
   return std::string{char(h >> 8), char(h & 0xFF)};
 }
 
-PoolKind PoolKindOf(const DataFile& pool) {
-  return pool.RecLen() == kCountyPoolRecordLength ? kCountyPool : kLinePool;
+PoolKind PoolKindOf(RecordFile& pool) {
+  return pool.RecordLength() == kCountyPoolRecordLength ? kCountyPool : kLinePool;
 }
 
 namespace {
 
 // A record buffer of the pool's own length, never shorter than the pool layout.
-std::vector<uint8_t> RecordBuffer(const DataFile& pool, PoolKind kind) {
-  return std::vector<uint8_t>(size_t(std::max(pool.RecLen(), PoolRecordLength(kind))), 0);
+std::vector<uint8_t> RecordBuffer(RecordFile& pool, PoolKind kind) {
+  return std::vector<uint8_t>(size_t(std::max(pool.RecordLength(), PoolRecordLength(kind))), 0);
 }
 
 }  // namespace
 
-bool TextLinePools::ReadLine(DataFile& pool, uint16_t reference, TextLineRecord* record) {
+bool TextLinePools::ReadLine(RecordFile& pool, uint16_t reference, TextLineRecord* record) {
   if (!pool.ValidRecordNumber(reference)) return false;
   PoolKind kind = PoolKindOf(pool);
   std::vector<uint8_t> buf = RecordBuffer(pool, kind);
@@ -70,19 +66,12 @@ bool TextLinePools::ReadLine(DataFile& pool, uint16_t reference, TextLineRecord*
   return record->InUse();
 }
 
-std::string TextLinePools::LineText(DataFile& pool, uint16_t reference) {
+std::string TextLinePools::LineText(RecordFile& pool, uint16_t reference) {
   TextLineRecord record;
   return ReadLine(pool, reference, &record) ? record.text : std::string();
 }
 
-void TextLinePools::ShowTextLine(DataFile& pool, uint16_t reference, int col, int row) {
-  TextLineRecord record;
-  if (ReadLine(pool, reference, &record)) {
-    screen_.WriteText(record.text, col, row, screen_.Colour(colour::kNormal));
-  }
-}
-
-uint16_t TextLinePools::FindOrAddLine(DataFile& pool, PoolKind kind, std::string_view text,
+uint16_t TextLinePools::FindOrAddLine(RecordFile& pool, PoolKind kind, std::string_view text,
                                       bool* added) {
   std::string key = LineKey(text, kind);
   std::vector<uint8_t> buf = RecordBuffer(pool, kind);
@@ -110,41 +99,7 @@ uint16_t TextLinePools::FindOrAddLine(DataFile& pool, PoolKind kind, std::string
   return uint16_t(number);
 }
 
-void TextLinePools::EditTextLineField(DataFile& pool, PoolKind kind, uint16_t& reference,
-                                      std::string& ditto, int col, int row,
-                                      const KeySet& exitKeys, uint8_t& code) {
-  int maxLength = PoolMaxText(kind);
-  std::string text;
-  if (pool.ValidRecordNumber(reference)) {
-    TextLineRecord record;
-    if (!ReadLine(pool, reference, &record)) {
-      // The line was deleted: the field forgets it and is passed over.
-      reference = 0;
-      code = 13;
-      return;
-    }
-    text = record.text;
-  } else {
-    reference = 0;
-  }
-  const std::string before = text;
-  editor_.EditField(text, ditto, maxLength, col, row, exitKeys, code);
-  if (text.size() > size_t(maxLength)) text.resize(size_t(maxLength));
-  if (text == before) return;
-  if (text.empty()) {
-    ReleaseTextLine(pool, reference, kind);
-    reference = 0;
-    return;
-  }
-  // The line the field had before stays as it is.
-  bool added = false;
-  reference = FindOrAddLine(pool, kind, text, &added);
-  if (added) {
-    screen_.PaintAttributes(int(text.size()), col, row, screen_.Colour(colour::kTitle));
-  }
-}
-
-void TextLinePools::ReleaseTextLine(DataFile& pool, uint16_t reference, PoolKind kind) {
+void TextLinePools::ReleaseTextLine(RecordFile& pool, uint16_t reference, PoolKind kind) {
   if (!pool.ValidRecordNumber(reference)) return;
   std::vector<uint8_t> buf = RecordBuffer(pool, kind);
   pool.Get(reference, buf.data());

@@ -1,3 +1,6 @@
+// Folder kscrib/events/: the text-line pool records (library kscrib_textline_records) below
+// the text-line field of the forms (library kscrib_textlines, text_line_field.h).
+//
 // The shared text-line pools: places, counties, occupations and other lines that recur in
 // many records are kept once and referred to by record number (0 = none).
 //
@@ -24,14 +27,10 @@
 #include <string>
 #include <string_view>
 
-#include "kscrib/screen/keys.h"
+#include "kscrib/storage/record_file.h"
 
 namespace kscrib {
 
-class DataFile;
-class IndexFile;
-class LineEditor;
-class Screen;
 
 // Pool kinds as the callers pass them.
 using PoolKind = uint8_t;
@@ -70,43 +69,27 @@ uint16_t LineHash(std::string_view text, PoolKind kind);
 std::string LineKey(std::string_view text, PoolKind kind);
 
 // The kind of a pool file, told by its record length.
-PoolKind PoolKindOf(const DataFile& pool);
+PoolKind PoolKindOf(RecordFile& pool);
 
-// The pools' operations over PNotes.IXN, with the screen and the line editor for the fields.
+// The pools' operations over PNotes.IXN.
 class TextLinePools {
  public:
-  TextLinePools(IndexFile& index, Screen& screen, LineEditor& editor)
-      : index_(index), screen_(screen), editor_(editor) {}
+  explicit TextLinePools(KeyIndex& index) : index_(index) {}
 
   // The record a reference names, when it is a valid record number of the pool and the
   // record is in use.
-  bool ReadLine(DataFile& pool, uint16_t reference, TextLineRecord* record);
+  bool ReadLine(RecordFile& pool, uint16_t reference, TextLineRecord* record);
   // Its text, or empty for no line.
-  std::string LineText(DataFile& pool, uint16_t reference);
-
-  // Writes the line's text at column, row in colour entry 1; nothing for no line.
-  void ShowTextLine(DataFile& pool, uint16_t reference, int col, int row);
-
-  // Edits the line of a field and updates the reference: a text found again in the pool
-  // makes the field point at that record, which becomes shared; a new text is added
-  // (marked on the screen in colour entry 6) and indexed; an emptied field releases its
-  // line. A reference to a deleted record is cleared and the field passed over (code Enter).
-  void EditTextLineField(DataFile& pool, PoolKind kind, uint16_t& reference,
-                         std::string& ditto, int col, int row, const KeySet& exitKeys,
-                         uint8_t& code);
-
+  std::string LineText(RecordFile& pool, uint16_t reference);
   // The record of text in the pool (found by its key, compared case-sensitively), or a new
   // owned record with its index entry. *added tells which.
-  uint16_t FindOrAddLine(DataFile& pool, PoolKind kind, std::string_view text, bool* added);
-
+  uint16_t FindOrAddLine(RecordFile& pool, PoolKind kind, std::string_view text, bool* added);
   // Gives up the line of a reference being cleared or whose record is deleted: an owned
   // line is deleted with its index entry; a shared line stays for good.
-  void ReleaseTextLine(DataFile& pool, uint16_t reference, PoolKind kind);
+  void ReleaseTextLine(RecordFile& pool, uint16_t reference, PoolKind kind);
 
  private:
-  IndexFile& index_;
-  Screen& screen_;
-  LineEditor& editor_;
+  KeyIndex& index_;
 };
 
 }  // namespace kscrib

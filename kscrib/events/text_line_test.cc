@@ -1,10 +1,12 @@
 #include "kscrib/events/text_line.h"
+#include "kscrib/events/text_line_field.h"
 
 #include <gtest/gtest.h>
 
 #include "kscrib/entry/entry_test_support.h"
 #include "kscrib/storage/data_file.h"
 #include "kscrib/storage/index_file.h"
+#include "kscrib/storage/storage_adapters.h"
 #include "kscrib/storage/test_dir.h"
 
 namespace kscrib {
@@ -56,27 +58,27 @@ TEST(TextLineRecord, LayoutOfBothPools) {
 struct PoolTest : ::testing::Test, kscrib::testing::EntryFixture {
   PoolTest() {
     for (int e = 1; e <= 18; ++e) screen.SetColour(e, uint8_t(e));
-    lines.Create(tmp / "PNOTES.DAT", kLinePoolRecordLength);
-    counties.Create(tmp / "COUNTY.DAT", kCountyPoolRecordLength);
+    linesFile.Create(tmp / "PNOTES.DAT", kLinePoolRecordLength);
+    countiesFile.Create(tmp / "COUNTY.DAT", kCountyPoolRecordLength);
     index.Create(tmp / "PNotes.IXN", 2, true);
   }
   ~PoolTest() override {
-    lines.Close();
-    counties.Close();
+    linesFile.Close();
+    countiesFile.Close();
     index.Close();
   }
 
   // Types text into a line field (after clearing it with Esc when it has a line).
-  uint16_t Type(DataFile& pool, PoolKind kind, uint16_t reference, const std::string& text) {
+  uint16_t Type(RecordFile& pool, PoolKind kind, uint16_t reference, const std::string& text) {
     std::string script = pool.ValidRecordNumber(reference) ? "{Esc}" : "";
     kscrib::testing::Script(hm, script + text + "{Enter}");
     uint8_t code = 0;
-    pools.EditTextLineField(pool, kind, reference, ditto, 5, 10, MakeKeySet({13}), code);
-    EXPECT_EQ(code, 13);
+    fields.EditTextLineField(pool, kind, reference, ditto, 5, 10, MakeKeySet({code::kEnter}), code);
+    EXPECT_EQ(code, code::kEnter);
     return reference;
   }
-  TextLineRecord Record(DataFile& pool, uint16_t n) {
-    std::vector<uint8_t> buf(size_t(pool.RecLen()));
+  TextLineRecord Record(RecordFile& pool, uint16_t n) {
+    std::vector<uint8_t> buf(size_t(pool.RecordLength()));
     pool.Get(n, buf.data());
     return DecodeTextLine(buf.data(), PoolKindOf(pool));
   }
@@ -89,17 +91,20 @@ struct PoolTest : ::testing::Test, kscrib::testing::EntryFixture {
     return false;
   }
   void ExpectSound() {
-    EXPECT_TRUE(lines.Verify().empty());
-    EXPECT_TRUE(counties.Verify().empty());
+    EXPECT_TRUE(linesFile.Verify().empty());
+    EXPECT_TRUE(countiesFile.Verify().empty());
     EXPECT_TRUE(index.Verify().empty());
   }
 
   kscrib::testing::TempDir tmp;
   Storage storage{hm.files};
-  DataFile lines{storage};
-  DataFile counties{storage};
+  DataFile linesFile{storage};
+  DataFile countiesFile{storage};
   IndexFile index{storage};
-  TextLinePools pools{index, screen, editor};
+  DataFileRecords lines{linesFile}, counties{countiesFile};
+  IndexFileKeys indexKeys{index};
+  TextLinePools records{indexKeys};
+  TextLineFields fields{records, screen, editor};
   std::string ditto;
 };
 
@@ -110,10 +115,10 @@ TEST_F(PoolTest, SharedLineSurvivesTheDeletionOfEveryUser) {
   uint16_t b = Type(lines, kLinePool, 0, "Boston, Suffolk, Massachusetts");
   EXPECT_EQ(b, a);  // found again: one record for both
   EXPECT_EQ(Record(lines, a).owner, 0);
-  EXPECT_EQ(lines.UsedRecords(), 1);
+  EXPECT_EQ(linesFile.UsedRecords(), 1);
 
-  pools.ReleaseTextLine(lines, a, kLinePool);
-  pools.ReleaseTextLine(lines, b, kLinePool);
+  records.ReleaseTextLine(lines, a, kLinePool);
+  records.ReleaseTextLine(lines, b, kLinePool);
   EXPECT_TRUE(Record(lines, a).InUse());
   EXPECT_TRUE(Indexed(LineKey("Boston, Suffolk, Massachusetts", kLinePool), a));
   ExpectSound();
@@ -127,11 +132,11 @@ TEST_F(PoolTest, OwnedLineGoesWithItsIndexEntry) {
   EXPECT_EQ(cleared, 0);
   EXPECT_FALSE(Record(lines, a).InUse());
   EXPECT_FALSE(Indexed(LineKey("Salem", kLinePool), a));
-  EXPECT_EQ(pools.LineText(lines, kept), "Danvers");
+  EXPECT_EQ(records.LineText(lines, kept), "Danvers");
   // Releasing a deleted or invalid line does nothing.
-  pools.ReleaseTextLine(lines, a, kLinePool);
-  pools.ReleaseTextLine(lines, 999, kLinePool);
-  EXPECT_EQ(lines.UsedRecords(), 1);
+  records.ReleaseTextLine(lines, a, kLinePool);
+  records.ReleaseTextLine(lines, 999, kLinePool);
+  EXPECT_EQ(linesFile.UsedRecords(), 1);
   ExpectSound();
 }
 
@@ -146,8 +151,8 @@ TEST_F(PoolTest, EqualKeysWithDifferentTextsCoexist) {
   EXPECT_EQ(Type(lines, kLinePool, 0, "boston"), lower);
   EXPECT_EQ(Type(lines, kLinePool, 0, "B.O.S.T.O.N."), dotted);
   EXPECT_EQ(Type(lines, kLinePool, 0, "Boston"), upper);
-  pools.ReleaseTextLine(lines, upper, kLinePool);  // shared now: stays
-  EXPECT_EQ(lines.UsedRecords(), 3);
+  records.ReleaseTextLine(lines, upper, kLinePool);  // shared now: stays
+  EXPECT_EQ(linesFile.UsedRecords(), 3);
   ExpectSound();
 }
 
@@ -155,15 +160,15 @@ TEST_F(PoolTest, ChangingTheTextLeavesTheOldLine) {
   uint16_t a = Type(lines, kLinePool, 0, "Salem");
   uint16_t b = Type(lines, kLinePool, a, "Salem Village");
   EXPECT_NE(a, b);
-  EXPECT_EQ(pools.LineText(lines, a), "Salem");
+  EXPECT_EQ(records.LineText(lines, a), "Salem");
   EXPECT_EQ(Record(lines, a).owner, 1);
   // Unchanged text: nothing happens.
   kscrib::testing::Script(hm, "{Enter}");
   uint8_t code = 0;
   uint16_t same = b;
-  pools.EditTextLineField(lines, kLinePool, same, ditto, 5, 10, MakeKeySet({13}), code);
+  fields.EditTextLineField(lines, kLinePool, same, ditto, 5, 10, MakeKeySet({code::kEnter}), code);
   EXPECT_EQ(same, b);
-  EXPECT_EQ(lines.UsedRecords(), 2);
+  EXPECT_EQ(linesFile.UsedRecords(), 2);
 }
 
 TEST_F(PoolTest, CountyPoolTakesTwentyCharactersAndKeepsItsOwnKeys) {
@@ -171,12 +176,12 @@ TEST_F(PoolTest, CountyPoolTakesTwentyCharactersAndKeepsItsOwnKeys) {
   uint16_t line = Type(lines, kLinePool, 0, "Essex");
   EXPECT_EQ(county, line);  // the same number in two files, told apart by the key
   uint16_t c = Type(counties, kCountyPool, 0, "Middlesex Middlesex Middlesex");
-  EXPECT_EQ(pools.LineText(counties, c), "Middlesex Middlesex");  // 20 typed, trimmed
+  EXPECT_EQ(records.LineText(counties, c), "Middlesex Middlesex");  // 20 typed, trimmed
   EXPECT_TRUE(Indexed(LineKey("Essex", kCountyPool), county));
   EXPECT_TRUE(Indexed(LineKey("Essex", kLinePool), line));
-  pools.ReleaseTextLine(counties, county, kCountyPool);
+  records.ReleaseTextLine(counties, county, kCountyPool);
   EXPECT_FALSE(Indexed(LineKey("Essex", kCountyPool), county));
-  EXPECT_EQ(pools.LineText(lines, line), "Essex");
+  EXPECT_EQ(records.LineText(lines, line), "Essex");
   ExpectSound();
 }
 
@@ -187,36 +192,37 @@ TEST_F(PoolTest, NewLinesAreMarkedAndShownLinesUseEntry1) {
   EXPECT_NE(hm.Attr(12, 10), colour::kTitle);
   uint16_t again = Type(lines, kLinePool, 0, "Ipswich");
   EXPECT_NE(hm.Attr(5, 10), colour::kTitle);  // found again: not new
-  pools.ShowTextLine(lines, again, 30, 12);
+  fields.ShowTextLine(lines, again, 30, 12);
   EXPECT_EQ(hm.Text(30, 12, 7), "Ipswich");
   EXPECT_EQ(hm.Attr(30, 12), colour::kNormal);
-  pools.ShowTextLine(lines, 0, 30, 13);
-  pools.ShowTextLine(lines, 4000, 30, 13);
+  fields.ShowTextLine(lines, 0, 30, 13);
+  fields.ShowTextLine(lines, 4000, 30, 13);
   EXPECT_EQ(hm.Text(30, 13, 7), "       ");
 }
 
 TEST_F(PoolTest, ReferenceToADeletedLineIsClearedAndPassedOver) {
   uint16_t a = Type(lines, kLinePool, 0, "Topsfield");
   Type(lines, kLinePool, 0, "Boxford");
-  pools.ReleaseTextLine(lines, a, kLinePool);
+  records.ReleaseTextLine(lines, a, kLinePool);
   uint8_t code = 0;
   uint16_t reference = a;
-  pools.EditTextLineField(lines, kLinePool, reference, ditto, 5, 10, MakeKeySet({13}), code);
+  fields.EditTextLineField(lines, kLinePool, reference, ditto, 5, 10, MakeKeySet({code::kEnter}),
+                           code);
   EXPECT_EQ(reference, 0);
-  EXPECT_EQ(code, 13);
+  EXPECT_EQ(code, code::kEnter);
   // A number beyond the file is no line: edited from empty.
   reference = 500;
   EXPECT_EQ(Type(lines, kLinePool, reference, "Rowley"), a);  // reuses the deleted record
-  EXPECT_EQ(pools.LineText(lines, a), "Rowley");
+  EXPECT_EQ(records.LineText(lines, a), "Rowley");
 }
 
 TEST_F(PoolTest, TextDatesInTheCountyFileAreNoLines) {
   // A text-date record starts with its length and text, so its status word is not 0.
   uint8_t textDate[kCountyPoolRecordLength] = {10, 'a', 'b', 'o', 'u', 't'};
   int n = counties.Add(textDate);
-  EXPECT_EQ(pools.LineText(counties, uint16_t(n)), "");
-  pools.ReleaseTextLine(counties, uint16_t(n), kCountyPool);
-  EXPECT_EQ(counties.UsedRecords(), 1);
+  EXPECT_EQ(records.LineText(counties, uint16_t(n)), "");
+  records.ReleaseTextLine(counties, uint16_t(n), kCountyPool);
+  EXPECT_EQ(countiesFile.UsedRecords(), 1);
 }
 
 }  // namespace

@@ -11,83 +11,63 @@
 namespace kscrib {
 
 void Frame::ExitQuestions(uint8_t& code) {
-  screen.ClockStop();
-  machine.crt.SetTextAttr(screen.Colour(colour::kNormal));
-  machine.crt.ClrScr();
-  screen.HideCursor();
+  screen_.rowClock().Stop();
+  machine_.crt.SetTextAttr(screen_.Colour(colour::kNormal));
+  machine_.crt.ClrScr();
+  screen_.HideCursor();
   uint8_t key = 0;
-  prompts.Prompt("DO YOU WISH TO SAVE THE SCRATCHPAD AND THE SNAPSHOTS: Y)es, N)o, <ESC>", 5, 13,
+  prompts_.Prompt("DO YOU WISH TO SAVE THE SCRATCHPAD AND THE SNAPSHOTS: Y)es, N)o, <ESC>", 5, 13,
                  MakeKeySet({'Y', 'N', code::kEsc}), key);
   if (key == code::kEsc) {
     code = code::kNoOp;
-    screen.ShowCursor();
-    restart = true;
+    screen_.ShowCursor();
+    session_.restart = true;
     OutputChannelAtRestart();
     return;
   }
-  settings.SaveSettingsBlock();
+  // A disk error outside the storage engine ends the run as a run-time error.
+  if (int rc = settings_.SaveSettingsBlock(); rc != platform::dos::kOk) throw RunTimeError{rc};
   if (key == 'N') {
-    screen.screensFile().Truncate(ScreensFile::kInstalledRecords);
-  } else {
-    SaveScratchPad(true);
+    screen_.screensFile().Truncate(ScreensFile::kInstalledRecords);
+  } else if (int rc = SaveScratchPad(); rc != platform::dos::kOk) {
+    throw RunTimeError{rc};
   }
-  if (todayText.handle != platform::kNoHandle) opener.Close(todayText);
+  today_.CloseText(false);
   CloseReportOutput();
-  catalogue.EraseSearchFile();
-  EraseSmallDayFiles();
+  database_.catalogue().EraseSearchFile();
+  today_.EraseSmallFiles();
 }
 
-void Frame::SaveScratchPad(bool alwaysClose) {
-  if (todayText.handle == platform::kNoHandle) return;
-  bool wrote = false;
+int Frame::SaveScratchPad() {
+  if (!today_.TextOpen()) return platform::dos::kOk;
+  int rc = platform::dos::kOk;
   int64_t free = 0;
-  if (machine.files.FreeSpace(dataDirectory, &free) == platform::dos::kOk && free > 2100 &&
-      databaseOpen) {
-    std::vector<std::string> lines = ScratchPadLines();
+  if (machine_.files.FreeSpace(session_.dataDirectory, &free) == platform::dos::kOk &&
+      free > 2100 && database_.IsOpen()) {
+    const std::vector<std::string> lines = ScratchPadLines();
     if (!lines.empty()) {
-      const std::string heading = DoubleRules(20) + " SCRATCH PAD " + TodayString(machine.clock.Now()) +
-                                  " " + DoubleRules(20);
-      opener.WriteLine(todayText, heading);
-      for (const std::string& l : lines) opener.WriteLine(todayText, l);
-      opener.WriteLine(todayText, heading);
-      wrote = true;
-      keepTodayText = true;
-      scratchPadSaved = true;
+      rc = today_.AppendScratchPad(lines, DoubleRules(20) + " SCRATCH PAD " +
+                                              TodayString(machine_.clock.Now()) + " " +
+                                              DoubleRules(20));
     }
   }
-  if (alwaysClose) {
-    opener.Close(todayText);
-    if (!wrote && !keepTodayText) machine.files.Erase(todayText.name);
-  }
+  today_.CloseText(true);
+  return rc;
 }
 
-void Frame::EraseSmallDayFiles() {
-  for (const char* ext : {".TXT", ".DOC", ".PRN"}) {
-    // A scratch pad saved in this run stays, however short.
-    if (scratchPadSaved && std::string(ext) == ".TXT") continue;
-    std::string name = dataDirectory + todayStem + ext;
-    platform::FileHandle h = platform::kNoHandle;
-    if (machine.files.Open(name, platform::Access::kRead, &h) != platform::dos::kOk) continue;
-    int64_t size = 0;
-    machine.files.Size(h, &size);
-    machine.files.Close(h);
-    if (size < 172) machine.files.Erase(name);
-  }
-}
+void Frame::DiscardFile(const std::string& name) { today_.Discard(name); }
 
 void Frame::CloseEverything() {
-  screen.WriteText("CLOSING ALL DATA AND INDEX FILES", 24, 13, screen.Colour(colour::kNormal));
-  machine.Flush();
-  screen.screensFile().Close();
-  parts.reset();
-  catalogue.CloseAll();
-  databaseOpen = false;
-  machine.crt.ClrScr();
+  screen_.WriteText("CLOSING ALL DATA AND INDEX FILES", 24, 13, screen_.Colour(colour::kNormal));
+  machine_.Flush();
+  screen_.screensFile().Close();
+  database_.Close();
+  machine_.crt.ClrScr();
 }
 
 std::vector<std::string> Frame::ScratchPadLines() {
   std::vector<std::string> lines;
-  DataFile& macros = catalogue.data(kMacros);
+  DataFile& macros = database_.catalogue().data(kMacros);
   std::array<uint8_t, kMacroRecLen> rec{};
   for (int n = 1; n <= 24 && n < macros.Length(); ++n) {
     macros.Get(n, rec.data());
@@ -99,48 +79,43 @@ std::vector<std::string> Frame::ScratchPadLines() {
 }
 
 bool Frame::ChangeDriveDirectory() {
-  memorySaving = false;
-  if (settings.ForgetDataDirectory() != platform::dos::kOk) {
-    machine.crt.ClrScr();
-    screen.WriteText("UNABLE TO ALTER THE CONFIGURATION FILE. CONSULT YOUR MANUAL.", 10, 12,
-                     screen.Colour(colour::kNormal));
-    machine.Flush();
+  session_.memorySaving = false;
+  if (settings_.ForgetDataDirectory() != platform::dos::kOk) {
+    machine_.crt.ClrScr();
+    screen_.WriteText("UNABLE TO ALTER THE CONFIGURATION FILE. CONSULT YOUR MANUAL.", 10, 12,
+                     screen_.Colour(colour::kNormal));
+    machine_.Flush();
     return false;
   }
-  screen.WriteText("YOU MAY CHANGE DATA DISKS IF YOU LIKE.", 22, 12, screen.Colour(colour::kNormal));
-  screen.WriteText("PRESS ANY KEY TO CONTINUE.", 28, 13, screen.Colour(colour::kNormal));
+  screen_.WriteText("YOU MAY CHANGE DATA DISKS IF YOU LIKE.", 22, 12, screen_.Colour(colour::kNormal));
+  screen_.WriteText("PRESS ANY KEY TO CONTINUE.", 28, 13, screen_.Colour(colour::kNormal));
   uint8_t code = 0;
-  keys.WaitAnyKey(code);
-  machine.crt.ClrScr();
-  restart = true;
+  keys_.WaitAnyKey(code);
+  machine_.crt.ClrScr();
+  session_.restart = true;
   return true;
 }
 
 void Frame::AbortCleanUp() {
-  machine.crt.ClrScr();
-  screen.WriteText("HALTING THE PROGRAM. CONSULT YOUR MANUAL. PRESS A KEY...", 12, 13,
-                   screen.Colour(colour::kNormal));
+  machine_.crt.ClrScr();
+  screen_.WriteText("HALTING THE PROGRAM. CONSULT YOUR MANUAL. PRESS A KEY...", 12, 13,
+                   screen_.Colour(colour::kNormal));
   uint8_t code = 0;
-  keys.WaitAnyKey(code);
-  if (!dataDirectory.empty()) {
-    if (machine.files.FileExists(dataDirectory + "BACK.PRN") &&
-        machine.files.Rename(dataDirectory + "BACK.PRN", dataDirectory + "ABORT.BPF") !=
+  keys_.WaitAnyKey(code);
+  if (!session_.dataDirectory.empty()) {
+    if (machine_.files.FileExists(session_.dataDirectory + "BACK.PRN") &&
+        machine_.files.Rename(session_.dataDirectory + "BACK.PRN", session_.dataDirectory + "ABORT.BPF") !=
             platform::dos::kOk) {
-      machine.files.Erase(dataDirectory + "BACK.PRN");
+      DiscardFile(session_.dataDirectory + "BACK.PRN");
     }
   }
-  if (reportOutput.handle != platform::kNoHandle) {
-    std::string name = reportOutput.name;
-    opener.Close(reportOutput);
-    if (machine.files.Rename(name, dataDirectory + "ABORT.OPF") != platform::dos::kOk) {
-      machine.files.Erase(name);
-    }
-  }
-  if (settings.loaded()) settings.SaveSettingsBlock();
-  SaveScratchPad(true);
-  screen.screensFile().Close();
-  parts.reset();
-  catalogue.CloseAll();  // a file found damaged is closed without a write
+  today_.KeepReportAs(session_.dataDirectory + "ABORT.OPF");
+  // The run is ending through an error already: what cannot be saved here is not reported
+  // again, and the files are closed whatever happened before.
+  if (settings_.loaded()) static_cast<void>(settings_.SaveSettingsBlock());
+  static_cast<void>(SaveScratchPad());
+  screen_.screensFile().Close();
+  database_.Close();  // a file found damaged is closed without a write
 }
 
 }  // namespace kscrib

@@ -1,51 +1,56 @@
 // The objects that work on the open database: the person files and indexes as the person
-// module sees them, the persons, the text-line pools, the text dates and the person screen.
-// Built after the database is opened and dropped before it is closed.
+// module sees them, the persons, the text-line pools, the text dates and the person screen
+// with the services it is wired to. Built after the database is opened and dropped before
+// it is closed.
 #pragma once
 
 #include "kscrib/dates/county_text_dates.h"
 #include "kscrib/events/text_line.h"
-#include "kscrib/frame/frame.h"
+#include "kscrib/events/text_line_field.h"
+#include "kscrib/frame/person_wiring.h"
 #include "kscrib/persons/person_screen.h"
 #include "kscrib/persons/person_services.h"
 #include "kscrib/persons/persons.h"
 #include "kscrib/persons/storage_files.h"
+#include "kscrib/storage/catalogue.h"
+#include "platform/machine.h"
 
 namespace kscrib {
 
-struct DatabaseParts {
-  DatabaseParts(Frame& f)
-      : files(f.catalogue.data(kPersons), f.catalogue.index(kPersonIxn),
-              f.catalogue.index(kPersonIxc), f.catalogue.index(kSpouseIx),
-              f.catalogue.index(kMarryIxn), f.catalogue.index(kLocationIx)),
-        persons(files.files(),
-                [&f] {
-                  int64_t bytes = 0;
-                  if (f.machine.files.FreeSpace(f.dataDirectory, &bytes) != 0) return INT64_MAX;
-                  return bytes;
-                }),
-        pools(f.catalogue.index(kPNotesIxn), f.screen, f.editor),
-        textDates(f.catalogue.data(kCounty)),
-        personScreen(f.screen, f.keys, persons, f.dateSettings, textDates, f.settings,
-                     Services(f)) {}
+// What the parts are wired to: the program's objects that live longer than the database.
+struct DatabaseWiring {
+  platform::Machine& machine;
+  Screen& screen;
+  KeyReader& keys;
+  LineEditor& editor;
+  EntryContext& entry;
+  FrameContext& context;
+  HotKeys& hotKeys;
+  Storage& storage;
+  Settings& settings;
+  const DateSettings& dateSettings;
+  const std::string& dataDirectory;
+};
 
-  PersonScreenServices Services(Frame& f) {
-    PersonScreenServices s = StandardPersonServices(PersonScreenParts{
-        f.editor, f.entry, f, pools, f.catalogue.data(kPNotes), f.catalogue.data(kCounty),
-        persons, f.storage});
-    auto standard = s.stateChanged;
-    s.stateChanged = [&f, standard](int current, bool editing) {
-      if (standard) standard(current, editing);
-      f.context.personEdited = editing;
-    };
-    return s;
-  }
+class DatabaseParts {
+ public:
+  DatabaseParts(Catalogue& catalogue, const DatabaseWiring& w);
 
-  StoragePersonFiles files;
-  Persons persons;
-  TextLinePools pools;
-  CountyTextDates textDates;
-  PersonScreen personScreen;
+  Persons& persons() { return persons_; }
+  PersonScreen& personScreen() { return personScreen_; }
+
+ private:
+  StoragePersonFiles files_;
+  Persons persons_;
+  DataFileRecords lineFile_, countyFile_;  // PNOTES.DAT, COUNTY.DAT
+  IndexFileKeys lineIndex_;                // PNotes.IXN
+  TextLinePools pools_;
+  TextLineFields fields_;
+  CountyTextDates textDates_;
+  FramePersonEntry entry_;
+  PoolTextLines lines_;
+  NotBuiltServices notBuilt_;
+  PersonScreen personScreen_;
 };
 
 }  // namespace kscrib

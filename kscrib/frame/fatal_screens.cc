@@ -36,7 +36,7 @@ std::string_view RunTimeErrorLine(int code) {
 }
 
 void ShowIoErrorScreen(KeyReader& keys, int code, const std::string& file, int record) {
-  keys.screen().ClockStop();
+  keys.screen().rowClock().Stop();
   platform::Crt& crt = keys.screen().machine().crt;
   crt.Write("\a\a\a\a\a\a\a");
   keys.screen().SetWindow(kWholeScreen);
@@ -54,7 +54,7 @@ void ShowIoErrorScreen(KeyReader& keys, int code, const std::string& file, int r
 }
 
 void ShowErrorNumberScreen(KeyReader& keys, int code) {
-  keys.screen().ClockStop();
+  keys.screen().rowClock().Stop();
   platform::Crt& crt = keys.screen().machine().crt;
   crt.Write("\a\a");
   for (int i = 0; i < 6; ++i) crt.InsLine();

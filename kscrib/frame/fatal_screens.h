@@ -13,7 +13,8 @@ namespace kscrib {
 std::string_view RunTimeErrorLine(int code);
 
 // Pushes the screen down, names the error, the file and the record, and waits for a key.
-// The caller then ends the program with exit code 0, leaving the files as they are.
+// The caller then ends the program with the error code as its status, leaving the files as
+// they are.
 void ShowIoErrorScreen(KeyReader& keys, int code, const std::string& file, int record);
 
 // At the cursor: the error number and its explanation, then waits for a key.

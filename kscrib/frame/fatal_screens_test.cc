@@ -1,5 +1,8 @@
 #include "kscrib/frame/fatal_screens.h"
 
+#include <utility>
+
+#include "kscrib/frame/exit_status.h"
 #include "kscrib/frame/frame_test_support.h"
 #include "kscrib/screen/text.h"
 #include "kscrib/storage/fatal.h"
@@ -12,8 +15,8 @@ namespace {
 // of the run fails.
 void FailNextReadFromTheStatusScreen(Frame& frame, HeadlessMachine& hm, int code) {
   auto armed = std::make_shared<bool>(false);
-  frame.keys.idle.backgroundPrinting = [&frame, &hm, code, armed] {
-    if (frame.context.statusScreenShown && !*armed) {
+  frame.keys().idle().backgroundPrinting = [&frame, &hm, code, armed] {
+    if (frame.context().statusScreenShown && !*armed) {
       *armed = true;
       hm.files.FailRead(1, code, true);
     }
@@ -38,7 +41,7 @@ void AddCurrentPerson(platform::FileSystem& files, const std::string& dataDir,
   ASSERT_EQ(settings.SaveSettingsBlock(), 0);
 }
 
-TEST_F(FrameTest, ReadFaultShowsTheIoErrorScreenAndEndsWithZero) {
+TEST_F(FrameTest, ReadFaultShowsTheIoErrorScreenAndEndsWithItsErrorCode) {
   ReadyDatabase();
   AddCurrentPerson(host_, data_, start_ + "/KSCRIB.BIN");
   FailNextReadFromTheStatusScreen(frame(), hm(), platform::dos::kDeviceReadFault);
@@ -57,10 +60,11 @@ TEST_F(FrameTest, ReadFaultShowsTheIoErrorScreenAndEndsWithZero) {
   // The screen it interrupted is pushed down by ten rows.
   EXPECT_EQ(At(1, 16, "Surname"), "Surname");
   EXPECT_EQ(Bells(hm()), 7);
-  EXPECT_TRUE(frame().storage.OrderlyAbort());
+  EXPECT_TRUE(frame().storage().OrderlyAbort());
 
-  // After a key the program ends with 0 and leaves the files to the repair tool: the settings
-  // changed in the run are not written.
+  // After a key the program ends with the error code as its status (never 0, which a shell
+  // reads as success) and leaves the files to the repair tool: the settings changed in the
+  // run are not written.
   NewMachine();
   FailNextReadFromTheStatusScreen(frame(), hm(), platform::dos::kDeviceReadFault);
   TitleKeys();
@@ -69,9 +73,20 @@ TEST_F(FrameTest, ReadFaultShowsTheIoErrorScreenAndEndsWithZero) {
   hm().Key(Esc());
   hm().Type("U ");
   ASSERT_TRUE(RunToEnd());
-  EXPECT_EQ(exitCode_, kExitNormal);
+  EXPECT_EQ(exitCode_, platform::dos::kDeviceReadFault);
   EXPECT_FALSE(Stored().options().idNumbersSuppressed);
   EXPECT_TRUE(hm().backend.script.empty());
+}
+
+// An error code becomes the exit status as it is; one that a shell would read as success
+// (0, or a multiple of 256) becomes 100.
+TEST(ExitStatus, ErrorCodesNeverReadAsSuccess) {
+  for (auto [code, status] : {std::pair{161, 161}, {100, 100}, {101, 101}, {5, 5}, {203, 203},
+                              {0, 100}, {256, 100}}) {
+    EXPECT_EQ(ExitStatusOf(FatalIoError(code, "F", 1)), status) << code;
+    EXPECT_EQ(ExitStatusOf(RunTimeError(code)), status) << code;
+  }
+  EXPECT_EQ(kExitOrderlyAbort % 256, 208);
 }
 
 TEST_F(FrameTest, TheClockStopsOnTheIoErrorScreen) {
@@ -104,11 +119,11 @@ TEST_F(FrameTest, ErrorNumberScreenLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     NewMachine();
-    Screen& screen = frame().screen;
+    Screen& screen = frame().screen();
     screen.WriteText("what was on the screen", 1, 3, 7);
     hm().machine().crt.GotoXY(1, 3);
     hm().Type("x");
-    ASSERT_TRUE(Piece([&] { ShowErrorNumberScreen(frame().keys, c.code); }));
+    ASSERT_TRUE(Piece([&] { ShowErrorNumberScreen(frame().keys(), c.code); }));
     // Six rows inserted at the cursor, a line end, then the three lines.
     const std::string first =
         "THE KINSCRIBE has closed abnormally because of ERROR #" + std::to_string(c.code) + ".";
@@ -119,7 +134,7 @@ TEST_F(FrameTest, ErrorNumberScreenLines) {
     EXPECT_EQ(At(1, 6, last), last);
     EXPECT_EQ(At(1, 9, "what was on the screen"), "what was on the screen");
     EXPECT_EQ(Bells(hm()), 2);
-    EXPECT_TRUE(screen.ClockSuspended());
+    EXPECT_TRUE(screen.rowClock().Suspended());
   }
 }
 
@@ -136,8 +151,8 @@ TEST_F(FrameTest, RunTimeErrorEndsThroughBothScreensAndTheAbortCleanUp) {
   }
   const std::string back = data_ + "BACK.PRN";
   bool raised = false;
-  frame().keys.idle.backgroundPrinting = [&] {
-    if (frame().context.statusScreenShown && hm().backend.script.empty() && !raised) {
+  frame().keys().idle().backgroundPrinting = [&] {
+    if (frame().context().statusScreenShown && hm().backend.script.empty() && !raised) {
       raised = true;
       WriteFile(back, "queued report");
       throw RunTimeError{203};
@@ -151,7 +166,40 @@ TEST_F(FrameTest, RunTimeErrorEndsThroughBothScreensAndTheAbortCleanUp) {
       << hm().Screen();
   EXPECT_TRUE(
       ScreenHas("There is not enough internal heap space. Hmmmm. Please contact THE KINSCRIBE."));
-  EXPECT_TRUE(frame().catalogue.data(kPersons).IsOpen());  // nothing closed yet
+  EXPECT_TRUE(frame().database().catalogue().data(kPersons).IsOpen());  // nothing closed yet
+}
+
+// A disk error outside the storage engine at exit (KSCRIB.BIN cannot take the settings
+// block) is not dropped: the run ends through the ERROR # screen with the DOS code as its
+// status, never 0.
+TEST_F(FrameTest, ASettingsBlockThatCannotBeWrittenAtExitIsARunTimeError) {
+  ReadyDatabase();
+  bool armed = false;
+  // Every write fails from the first exit question on.
+  const auto armAtExitQuestions = [&] {
+    armed = false;
+    frame().keys().idle().backgroundPrinting = [&] {
+      if (!armed && At(5, 13, "DO YOU WISH") == "DO YOU WISH") {
+        armed = true;
+        hm().files.FailWrite(hm().files.writes + 1, platform::dos::kDiskWriteError, true);
+      }
+      return false;
+    };
+  };
+  armAtExitQuestions();
+  TitleKeys();
+  hm().Type("QY");
+  ASSERT_FALSE(RunToEnd());  // the ERROR # screen waits
+  EXPECT_TRUE(armed);
+  EXPECT_TRUE(ScreenHas("THE KINSCRIBE has closed abnormally because of ERROR #101."))
+      << hm().Screen();
+
+  NewMachine();
+  armAtExitQuestions();
+  TitleKeys();
+  hm().Type("QY  ");  // then the ERROR # screen and the HALTING screen
+  ASSERT_TRUE(RunToEnd()) << hm().Screen();
+  EXPECT_EQ(exitCode_, platform::dos::kDiskWriteError);
 }
 
 TEST_F(FrameTest, AfterTheErrorScreensTheCleanUpKeepsWhatItCan) {
@@ -163,8 +211,8 @@ TEST_F(FrameTest, AfterTheErrorScreensTheCleanUpKeepsWhatItCan) {
   }
   const std::string back = data_ + "BACK.PRN";
   bool raised = false;
-  frame().keys.idle.backgroundPrinting = [&] {
-    if (frame().context.statusScreenShown && hm().backend.script.size() == 2 && !raised) {
+  frame().keys().idle().backgroundPrinting = [&] {
+    if (frame().context().statusScreenShown && hm().backend.script.size() == 2 && !raised) {
       raised = true;
       WriteFile(back, "queued report");
       throw RunTimeError{203};
@@ -184,7 +232,7 @@ TEST_F(FrameTest, AfterTheErrorScreensTheCleanUpKeepsWhatItCan) {
   EXPECT_FALSE(fs::exists(data_ + kToday + ".DOC"));
   EXPECT_TRUE(Stored().options().idNumbersSuppressed);
   EXPECT_FALSE(fs::exists(TodayText()));  // made by this run and never written
-  EXPECT_FALSE(frame().catalogue.data(kPersons).IsOpen());
+  EXPECT_FALSE(frame().database().catalogue().data(kPersons).IsOpen());
 }
 
 // A data file damaged on the disk is found at the opening: ERROR #100.

@@ -1,6 +1,7 @@
 #include "kscrib/frame/frame.h"
 
 #include <algorithm>
+#include <new>
 
 #include "kscrib/entry/key_sets.h"
 #include "kscrib/frame/database_dialogue.h"
@@ -11,6 +12,7 @@
 #include "kscrib/screen/text.h"
 #include "kscrib/storage/fatal.h"
 #include "platform/dos_error.h"
+#include "platform/paths.h"
 
 namespace kscrib {
 
@@ -18,26 +20,24 @@ namespace {
 constexpr int kFilesNeeded = 28;
 constexpr int kMaxDirectory = 60;  // characters KSCRIB.BIN holds for the data directory
 
-std::string WithSlash(std::string dir) {
-  if (dir.empty() || (dir.back() != '/' && dir.back() != '\\')) dir += '/';
-  return dir;
-}
 }  // namespace
 
 Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
-    : machine(m),
-      screen(m),
-      keys(screen),
-      editor(keys, *this, entry),
-      prompts(keys, *this),
-      opener(m.files),
-      settings(m.files, "KSCRIB.BIN"),
-      storage(m.files),
-      catalogue(storage, m.clock),
-      toggles(keys, settings),
-      args(std::move(arguments)),
-      random(static_cast<uint32_t>(m.clock.Millis())) {
-  editor.hooks.insertModeChanged = [this](bool on) { settings.SetInsertMode(on); };
+    : machine_(m),
+      screen_(m),
+      keys_(screen_),
+      settings_(m.files, "KSCRIB.BIN"),
+      dispatcher_(keys_, editor_, entry_, settings_, context_,
+                  [this] { return CurrentToggleContext(); }, [this] { ApplyNameOptions(); }),
+      editor_(keys_, dispatcher_, entry_),
+      prompts_(keys_, dispatcher_),
+      opener_(m.files),
+      today_(opener_, m.files),
+      storage_(m.files),
+      database_(storage_, m.clock),
+      random_(static_cast<uint32_t>(m.clock.Millis())) {
+  session_.args = std::move(arguments);
+  editor_.hooks().insertModeChanged = [this](bool on) { settings_.SetInsertMode(on); };
 }
 
 Frame::~Frame() = default;
@@ -48,18 +48,18 @@ int Frame::FileCapacityTest() {
   std::vector<platform::FileHandle> handles;
   for (int i = 0; i < kFilesNeeded; ++i) {
     platform::FileHandle h = platform::kNoHandle;
-    if (machine.files.Open("NUL", platform::Access::kWrite, &h) != platform::dos::kOk) break;
+    if (machine_.files.Open("NUL", platform::Access::kWrite, &h) != platform::dos::kOk) break;
     handles.push_back(h);
   }
-  for (platform::FileHandle h : handles) machine.files.Close(h);
+  for (platform::FileHandle h : handles) machine_.files.Close(h);
   return static_cast<int>(handles.size());
 }
 
 bool Frame::StartUp() {
-  screen.SetWindow(kWholeScreen);
+  screen_.SetWindow(kWholeScreen);
   int files = FileCapacityTest();
   if (files < kFilesNeeded) {
-    platform::Crt& crt = machine.crt;
+    platform::Crt& crt = machine_.crt;
     crt.SetTextAttr(15);
     crt.ClrScr();
     crt.GotoXY(5, 12);
@@ -73,37 +73,42 @@ bool Frame::StartUp() {
     crt.GotoXY(15, 16);
     crt.SetTextAttr(7);
     crt.Write("(On this system: raise the open-file limit, e.g. ulimit -n 64.)");
-    machine.Flush();
+    machine_.Flush();
     return false;
   }
-  freeMemoryKb = 640;
-  clockYear = machine.clock.Now().year;
+  session_.freeMemoryKb = 640;
+  session_.clockYear = machine_.clock.Now().year;
   return true;
 }
 
 int Frame::Run() {
   try {
-    if (!StartUp()) return kExitNormal;
-    return MainLoop();
-  } catch (const FatalIoError& e) {
-    if (!storage.OrderlyAbort()) {
-      storage.SetOrderlyAbort(true);
-      ShowIoErrorScreen(keys, e.code, e.file, e.record);
+    try {
+      if (!StartUp()) return kExitNormal;
+      return MainLoop();
+    } catch (const std::bad_alloc&) {
+      throw RunTimeError{kHeapOverflow};
     }
-    screen.RestoreNormalCursor();
-    return kExitNormal;
+  } catch (const FatalIoError& e) {
+    // The files stay as the last successful operation left them, for the repair tool: no
+    // clean-up runs. The status still says that the run failed.
+    if (!storage_.OrderlyAbort()) {
+      storage_.SetOrderlyAbort(true);
+      ShowIoErrorScreen(keys_, e.code, e.file, e.record);
+    }
+    screen_.RestoreNormalCursor();
+    return ExitStatusOf(e);
   } catch (const RunTimeError& e) {
-    ShowErrorNumberScreen(keys, e.code);
+    ShowErrorNumberScreen(keys_, e.code);
     try {
       AbortCleanUp();
-    } catch (const FatalIoError&) {
+    } catch (const ProgramEnd&) {
       // The program is ending already; errors while it does are not reported again.
-    } catch (const RunTimeError&) {
     }
-    screen.RestoreNormalCursor();
-    return e.code;
+    screen_.RestoreNormalCursor();
+    return ExitStatusOf(e);
   } catch (const OrderlyAbort&) {
-    screen.RestoreNormalCursor();
+    screen_.RestoreNormalCursor();
     return kExitOrderlyAbort;
   }
 }
@@ -112,91 +117,92 @@ int Frame::MainLoop() {
   for (;;) {
     OpenEverything();
     OutputChannelAtRestart();
-    TitleSequence title{keys, random, [this] {
-                          screen.LoadTemplates();
-                          screen.BuildAhnentafelImage();
+    TitleSequence title{keys_, random_, [this] {
+                          screen_.LoadTemplates();
+                          screen_.BuildAhnentafelImage();
                         }};
     title.Run();
     do {
-      StatusScreen(commandCode);
-      ExitQuestions(commandCode);
-      if (commandCode != code::kNoOp) CloseEverything();
-    } while (commandCode != 'C' && commandCode != 'Q');
-    if (commandCode == 'C' && !ChangeDriveDirectory()) return kExitNormal;
-    if (commandCode == 'Q') return kExitNormal;
+      StatusScreen(commandCode_);
+      ExitQuestions(commandCode_);
+      if (commandCode_ != code::kNoOp) CloseEverything();
+    } while (commandCode_ != 'C' && commandCode_ != 'Q');
+    if (commandCode_ == 'C' && !ChangeDriveDirectory()) return kExitNormal;
+    if (commandCode_ == 'Q') return kExitNormal;
   }
 }
 
 [[noreturn]] void Frame::OrderlyAbortNow() {
-  storage.SetOrderlyAbort(true);
+  storage_.SetOrderlyAbort(true);
   throw OrderlyAbort{};
 }
 
 [[noreturn]] void Frame::AbortAfterTodayText() {
-  if (todayText.handle != platform::kNoHandle) opener.Close(todayText);
-  if (!keepTodayText) machine.files.Erase(todayText.name);
+  today_.CloseText(true);
   OrderlyAbortNow();
 }
 
-void Frame::MissingFileMessage(const std::string& name) {
-  machine.crt.Write("\a");
-  machine.crt.ClrScr();
-  screen.WriteCentred("THE FILE \"" + name + "\" IS MISSING!!", 12, 15);
-  screen.WriteCentred("CORRECT THE PROBLEM AND RE-ENTER THE KINSCRIBE.", 13, 15);
+[[noreturn]] void Frame::AbortWithMessage(const std::string& first, const std::string& second) {
+  machine_.crt.Write("\a");
+  machine_.crt.ClrScr();
+  screen_.WriteCentred(first, 12, 15);
+  screen_.WriteCentred(second, 13, 15);
+  machine_.Flush();
+  OrderlyAbortNow();
 }
 
 bool Frame::CheckSavedDirectory(std::string& directory) {
   bool ask = false;
-  for (const std::string& a : args) {
+  for (const std::string& a : session_.args) {
     std::string arg = UpperCase(a);
     if (arg == "/D" || arg == "-D") ask = true;
-    if (arg == "/M" || arg == "-M") memorySaving = true;
+    if (arg == "/M" || arg == "-M") session_.memorySaving = true;
   }
   if (!directory.empty()) {
     std::string here;
-    machine.files.CurrentDir(&here);
-    bool ok = machine.files.ChangeDir(directory) == platform::dos::kOk;
-    machine.files.ChangeDir(here);
+    machine_.files.CurrentDir(&here);
+    bool ok = machine_.files.ChangeDir(directory) == platform::dos::kOk;
+    machine_.files.ChangeDir(here);
     if (!ok) directory.clear();
   }
   if (ask) directory.clear();
   if (!directory.empty()) return false;
-  machine.crt.SetTextAttr(15);
-  screen.ShowCursor();
-  machine.crt.ClrScr();
+  machine_.crt.SetTextAttr(15);
+  screen_.ShowCursor();
+  machine_.crt.ClrScr();
   directory = DataDirectoryPrompt();
-  screen.HideCursor();
+  screen_.HideCursor();
   return true;
 }
 
 std::string Frame::DataDirectoryPrompt() {
   const std::string driveQuestion = "WHAT DRIVE LETTER CONTAINS THE DATA/INDEX FILES? ";
-  screen.WriteText(driveQuestion, 17, 12, 15);
+  screen_.WriteText(driveQuestion, 17, 12, 15);
   char drive = 0;
   while (drive == 0) {
-    screen.GotoCell(17 + static_cast<int>(driveQuestion.size()), 12);
-    uint8_t k = keys.ReadCommandCode();
+    screen_.GotoCell(17 + static_cast<int>(driveQuestion.size()), 12);
+    uint8_t k = keys_.ReadCommandCode();
     if (k == code::kExtended) {
-      keys.ReadScan();
+      keys_.ReadScan();
       continue;
     }
     // Every letter names the one file system; '@' is the current drive.
     if (k >= '@' && k <= 'Z') {
       drive = static_cast<char>(k);
     } else {
-      screen.ErrorBeep();
+      screen_.sound().ErrorBeep();
     }
   }
-  screen.WriteText(driveQuestion + drive, 17, 12, 7);
-  screen.WriteText("WHAT PATH/DIRECTORY CONTAINS THE DATA FILES? ", 1, 13, 15);
-  screen.WriteText("PRESSING THE <RETURN> KEY ONLY WILL SELECT THE ACTIVE DIRECTORY.", 8, 14, 7);
+  screen_.WriteText(driveQuestion + drive, 17, 12, 7);
+  screen_.WriteText("WHAT PATH/DIRECTORY CONTAINS THE DATA FILES? ", 1, 13, 15);
+  screen_.WriteText("PRESSING THE <RETURN> KEY ONLY WILL SELECT THE ACTIVE DIRECTORY.", 8, 14, 7);
   std::string here;
-  machine.files.CurrentDir(&here);
+  machine_.files.CurrentDir(&here);
   for (;;) {
     std::string input;
     std::string ditto;
     uint8_t key = 0;
-    editor.EditField(input, ditto, 34, 46, 13, MakeKeySet({code::kEnter}), key);
+    editor_.EditField(input, ditto, 34, 46, 13, MakeKeySet({code::kEnter}), key);
     input = Trim(input);
     while (input.size() > 1 && (input.back() == '/' || input.back() == '\\')) input.pop_back();
     std::string path;
@@ -205,22 +211,22 @@ std::string Frame::DataDirectoryPrompt() {
     } else if (input[0] == '/' || input[0] == '\\') {
       path = input;
     } else {
-      path = WithSlash(here) + input;
+      path = platform::WithSlash(here) + input;
     }
-    path = WithSlash(path);
-    screen.ClearRows(15, 16);
+    path = platform::WithSlash(path);
+    screen_.ClearRows(15, 16);
     if (path.size() > kMaxDirectory) {
-      machine.crt.Write("\a");
-      screen.WriteText("THAT PATH IS LONGER THAN THE 60 CHARACTERS THE KINSCRIBE CAN KEEP.", 7, 15,
+      machine_.crt.Write("\a");
+      screen_.WriteText("THAT PATH IS LONGER THAN THE 60 CHARACTERS THE KINSCRIBE CAN KEEP.", 7, 15,
                        15);
-      screen.WriteText("USE A SHORTER PATH (A RELATIVE ONE, OR A LINK TO THE DIRECTORY).", 8, 16, 7);
+      screen_.WriteText("USE A SHORTER PATH (A RELATIVE ONE, OR A LINK TO THE DIRECTORY).", 8, 16, 7);
       continue;
     }
-    bool ok = machine.files.ChangeDir(path) == platform::dos::kOk;
-    machine.files.ChangeDir(here);
+    bool ok = machine_.files.ChangeDir(path) == platform::dos::kOk;
+    machine_.files.ChangeDir(here);
     if (!ok) {
-      machine.crt.Write("\a");
-      screen.WriteText("THAT NAME IS NOT VALID. YOU MUST USE A STANDARD DOS PATH NAME.", 9, 15,
+      machine_.crt.Write("\a");
+      screen_.WriteText("THAT NAME IS NOT VALID. YOU MUST USE A STANDARD DOS PATH NAME.", 9, 15,
                        15);
       continue;
     }
@@ -229,160 +235,145 @@ std::string Frame::DataDirectoryPrompt() {
 }
 
 void Frame::ScreensFileMissing() {
-  machine.crt.Write("\a");
-  machine.crt.ClrScr();
-  screen.ShowCursor();
-  screen.WriteCentred("NOT SO FAST THERE, COWBOY! THEM SCREENS GOTTA BE INSTALLED FIRST.", 13, 15);
+  machine_.crt.Write("\a");
+  machine_.crt.ClrScr();
+  screen_.ShowCursor();
+  screen_.WriteCentred("NOT SO FAST THERE, COWBOY! THEM SCREENS GOTTA BE INSTALLED FIRST.", 13, 15);
   uint8_t key = 0;
-  prompts.Prompt("DO YOU WANT TO RUN THE INSTALL PROGRAM (Y/N)", 18, 14, MakeKeySet({'Y', 'N'}),
+  prompts_.Prompt("DO YOU WANT TO RUN THE INSTALL PROGRAM (Y/N)", 18, 14, MakeKeySet({'Y', 'N'}),
                  key);
   if (key == 'Y') {
-    machine.crt.ClrScr();
-    screen.WriteCentred("TYPE KSCRUTIL AND SLAP THE RETURN KEY A GOOD LICK", 13, 15);
-    screen.WriteCentred("(here: kscrutil install, in the directory KSCRIB starts in)", 15, 7);
-    machine.Flush();
+    machine_.crt.ClrScr();
+    screen_.WriteCentred("TYPE KSCRUTIL AND SLAP THE RETURN KEY A GOOD LICK", 13, 15);
+    screen_.WriteCentred("(here: kscrutil install, in the directory KSCRIB starts in)", 15, 7);
+    machine_.Flush();
   } else {
-    screen.WriteCentred("THEN I'M GONNA GO TO SLEEP.", 15, screen.Colour(colour::kNormal));
-    machine.crt.GotoXY(1, 24);
-    machine.Delay(2000);
+    screen_.WriteCentred("THEN I'M GONNA GO TO SLEEP.", 15, screen_.Colour(colour::kNormal));
+    machine_.crt.GotoXY(1, 24);
+    machine_.Delay(2000);
     for (int i = 0; i < 18; ++i) {
-      machine.crt.WriteLn();
-      machine.Delay(50);
+      machine_.crt.WriteLn();
+      machine_.Delay(50);
     }
   }
   OrderlyAbortNow();
 }
 
 void Frame::OpenTodayText() {
-  todayStem = TodayStem(machine.clock.Now());
-  std::string name = dataDirectory + todayStem + ".TXT";
-  keepTodayText = true;
-  if (opener.OpenTextFile(todayText, name, 3) != platform::dos::kOk) {
-    keepTodayText = false;
-    if (opener.OpenTextFile(todayText, name, 1) != platform::dos::kOk) {
-      todayText.name = name;
-      machine.crt.ClrScr();
-      const std::string line = "THE FILE \"" + name + "\" CANNOT BE CREATED.";
-      if (line.size() <= 80) {
-        screen.WriteCentred(line, 12, screen.Colour(colour::kNormal));
-      } else {  // a long directory: the name on a row of its own
-        screen.WriteCentred("THE FILE BELOW CANNOT BE CREATED.", 10, screen.Colour(colour::kNormal));
-        screen.WriteCentred(FitToRow(name), 11, screen.Colour(colour::kNormal));
-      }
-      screen.WriteCentred("CORRECT THE PROBLEM AND RE-ENTER THE KINSCRIBE.", 13,
-                          screen.Colour(colour::kNormal));
-      machine.Flush();
-      OrderlyAbortNow();
-    }
+  today_.SetDay(session_.dataDirectory, TodayStem(machine_.clock.Now()));
+  if (today_.OpenText()) return;
+  const std::string& name = today_.text().name;
+  machine_.crt.ClrScr();
+  const std::string line = "THE FILE \"" + name + "\" CANNOT BE CREATED.";
+  if (line.size() <= 80) {
+    screen_.WriteCentred(line, 12, screen_.Colour(colour::kNormal));
+  } else {  // a long directory: the name on a row of its own
+    screen_.WriteCentred("THE FILE BELOW CANNOT BE CREATED.", 10, screen_.Colour(colour::kNormal));
+    screen_.WriteCentred(FitToRow(name), 11, screen_.Colour(colour::kNormal));
   }
+  screen_.WriteCentred("CORRECT THE PROBLEM AND RE-ENTER THE KINSCRIBE.", 13,
+                       screen_.Colour(colour::kNormal));
+  machine_.Flush();
+  OrderlyAbortNow();
 }
 
 void Frame::OpenEverything() {
-  screen.SetWindow(kWholeScreen);
-  settings.ResetDefaults();
-  LoadOutcome loaded = settings.Load([this](std::string& dir) { return CheckSavedDirectory(dir); });
+  screen_.SetWindow(kWholeScreen);
+  settings_.ResetDefaults();
+  LoadOutcome loaded = settings_.Load([this](std::string& dir) { return CheckSavedDirectory(dir); });
   if (loaded.status == LoadOutcome::kMissing && loaded.error == platform::dos::kFileNotFound) {
-    MissingFileMessage("KSCRIB.BIN");
-    OrderlyAbortNow();
+    AbortWithMessage("THE FILE \"KSCRIB.BIN\" IS MISSING!!",
+                     "CORRECT THE PROBLEM AND RE-ENTER THE KINSCRIBE.");
   }
   if (loaded.status == LoadOutcome::kMissing) {  // there, but it cannot be opened for writing
-    machine.crt.Write("\a");
-    machine.crt.ClrScr();
-    screen.WriteCentred("THE FILE \"KSCRIB.BIN\" CANNOT BE OPENED (DOS ERROR " +
-                            NumberToText(loaded.error) + ").", 12, 15);
-    screen.WriteCentred("IT MUST BE READABLE AND WRITABLE. CORRECT THE PROBLEM AND RE-ENTER.", 13, 15);
-    machine.Flush();
-    OrderlyAbortNow();
+    AbortWithMessage("THE FILE \"KSCRIB.BIN\" CANNOT BE OPENED (DOS ERROR " +
+                         NumberToText(loaded.error) + ").",
+                     "IT MUST BE READABLE AND WRITABLE. CORRECT THE PROBLEM AND RE-ENTER.");
   }
   if (loaded.status != LoadOutcome::kOk) {
-    machine.crt.Write("\a");
-    machine.crt.ClrScr();
-    screen.WriteCentred("THE FILE \"KSCRIB.BIN\" IS DAMAGED (DOS ERROR " +
-                            NumberToText(loaded.error) + ").", 12, 15);
-    screen.WriteCentred("RUN  kscrutil install --force  TO WRITE A NEW ONE, THEN RE-ENTER.", 13, 15);
-    machine.Flush();
-    OrderlyAbortNow();
+    AbortWithMessage("THE FILE \"KSCRIB.BIN\" IS DAMAGED (DOS ERROR " +
+                         NumberToText(loaded.error) + ").",
+                     "RUN  kscrutil install --force  TO WRITE A NEW ONE, THEN RE-ENTER.");
   }
-  screen.SetColours(&settings.colours()[1]);
-  dataDirectory = WithSlash(settings.dataDirectory());
+  screen_.SetColours(&settings_.colours()[1]);
+  session_.dataDirectory = platform::WithSlash(settings_.dataDirectory());
   ApplyNameOptions();
-  machine.crt.SetTextAttr(screen.Colour(colour::kNormal));
-  machine.crt.ClrScr();
-  screen.HideCursor();
+  machine_.crt.SetTextAttr(screen_.Colour(colour::kNormal));
+  machine_.crt.ClrScr();
+  screen_.HideCursor();
 
-  if (screen.screensFile().Open("KSCRIB.SCR") != platform::dos::kOk) ScreensFileMissing();
+  if (screen_.screensFile().Open("KSCRIB.SCR") != platform::dos::kOk) ScreensFileMissing();
   int screens = 0;
-  if (screen.screensFile().RecordCount(&screens) != platform::dos::kOk ||
+  if (screen_.screensFile().RecordCount(&screens) != platform::dos::kOk ||
       screens < ScreensFile::kInstalledRecords) {
-    machine.crt.Write("\a");
-    machine.crt.ClrScr();
-    screen.WriteCentred("THE FILE \"KSCRIB.SCR\" IS INCOMPLETE: IT HOLDS " + NumberToText(screens) +
-                            " OF ITS 12 SCREENS.", 12, 15);
-    screen.WriteCentred("RUN  kscrutil install  IN THIS DIRECTORY, THEN RE-ENTER THE KINSCRIBE.", 13, 15);
-    machine.Flush();
-    OrderlyAbortNow();
+    AbortWithMessage("THE FILE \"KSCRIB.SCR\" IS INCOMPLETE: IT HOLDS " + NumberToText(screens) +
+                         " OF ITS 12 SCREENS.",
+                     "RUN  kscrutil install  IN THIS DIRECTORY, THEN RE-ENTER THE KINSCRIBE.");
   }
 
-  machine.files.Erase(dataDirectory + "BACK.CUR");
-  machine.files.Erase(dataDirectory + "BACK.PRN");
+  DiscardFile(session_.dataDirectory + "BACK.CUR");
+  DiscardFile(session_.dataDirectory + "BACK.PRN");
   OpenTodayText();
-  storage.SetWriteVerification(settings.options().writeVerification);
+  storage_.SetWriteVerification(settings_.options().writeVerification);
   OpenDatabase();
-  entry.personNumberWidth =
-      LineEditor::PersonNumberWidth(catalogue.data(kPersons).Length());
+  entry_.personNumberWidth =
+      LineEditor::PersonNumberWidth(database_.catalogue().data(kPersons).Length());
   BuildDatabaseParts();
 }
 
 void Frame::BuildDatabaseParts() {
-  parts = std::make_unique<DatabaseParts>(*this);
-  editor.hooks.nextPersonNumber = [this] { return parts->persons.files().persons.NextNewRecord(); };
-  editor.hooks.showLinkedPerson = [this](int number, int width, int col, int row, uint8_t numberAttr,
+  database_.Opened(DatabaseWiring{machine_, screen_, keys_, editor_, entry_, context_, dispatcher_,
+                                  storage_, settings_, dateSettings_, session_.dataDirectory});
+  editor_.hooks().nextPersonNumber = [this] { return database_.parts()->persons().files().persons.NextNewRecord(); };
+  editor_.hooks().showLinkedPerson = [this](int number, int width, int col, int row, uint8_t numberAttr,
                                          uint8_t nameAttr) {
-    screen.WriteText(NumberToText(number), col, row, numberAttr);
-    screen.ShowName(parts->persons.NameOf(number), width, col + entry.personNumberWidth + 1, row,
+    screen_.WriteText(NumberToText(number), col, row, numberAttr);
+    screen_.ShowName(database_.parts()->persons().NameOf(number), width, col + entry_.personNumberWidth + 1, row,
                     nameAttr, nameAttr);
   };
 }
 
 void Frame::OpenDatabase() {
-  DatabaseDialogue dialogue(keys, prompts, [this] { settings.ForgetDataDirectory(); });
+  // Forgetting comes right before an orderly abort: a KSCRIB.BIN that cannot be written keeps
+  // its directory, which the next start checks again.
+  DatabaseDialogue dialogue(keys_, prompts_,
+                            [this] { static_cast<void>(settings_.ForgetDataDirectory()); });
   try {
-    catalogue.OpenDatabase(dataDirectory, dialogue);
+    database_.catalogue().OpenDatabase(session_.dataDirectory, dialogue);
   } catch (const OrderlyAbort&) {
     AbortAfterTodayText();
   }
-  databaseOpen = true;
 }
 
 void Frame::ResetScreenContext() {
-  const bool readOnly = context.readOnly;
-  const bool locked = context.locked;
-  context = FrameContext{};
-  context.readOnly = readOnly;
-  context.locked = locked;
+  const bool readOnly = context_.readOnly;
+  const bool locked = context_.locked;
+  context_ = FrameContext{};
+  context_.readOnly = readOnly;
+  context_.locked = locked;
 }
 
 void Frame::ApplyNameOptions() {
-  const Options& o = settings.options();
-  screen.names.capitalsOnScreen = o.capitalsOnScreen;
-  screen.names.capitalsOnPrinter = o.capitalsOnPrinter;
-  screen.names.surnameFirst = o.surnamesFirst;
-  screen.names.idNumbersSuppressed = o.idNumbersSuppressed;
-  dateSettings.displayFormat = o.dateFormat;
-  dateSettings.numericSeparator = o.dateSeparator;
-  dateSettings.alertYear = o.alertYear;
-  dateSettings.clockYear = clockYear;
-  platform::DateTime now = machine.clock.Now();
-  dateSettings.today = CalendarDay{now.year, now.month, now.day};
-  entry.insertMode = o.insertMode;
+  const Options& o = settings_.options();
+  screen_.names().capitalsOnScreen = o.capitalsOnScreen;
+  screen_.names().capitalsOnPrinter = o.capitalsOnPrinter;
+  screen_.names().surnameFirst = o.surnamesFirst;
+  screen_.names().idNumbersSuppressed = o.idNumbersSuppressed;
+  dateSettings_.displayFormat = o.dateFormat;
+  dateSettings_.numericSeparator = o.dateSeparator;
+  dateSettings_.alertYear = o.alertYear;
+  dateSettings_.clockYear = session_.clockYear;
+  platform::DateTime now = machine_.clock.Now();
+  dateSettings_.today = CalendarDay{now.year, now.month, now.day};
+  entry_.insertMode = o.insertMode;
 }
 
 void Frame::OutputChannelAtRestart() {
-  if (restart) {
-    if (settings.options().outputDestination == 4) settings.SetOutputDestination(0);
+  if (session_.restart) {
+    if (settings_.options().outputDestination == 4) settings_.SetOutputDestination(0);
     OpenReportOutput();
-    restart = false;
-    FillHiddenLetters(screen, random);
+    session_.restart = false;
+    FillHiddenLetters(screen_, random_);
   }
 }
 
@@ -390,20 +381,18 @@ void Frame::OutputChannelAtRestart() {
 // created); the document file gets the control strings emptied.
 void Frame::OpenReportOutput() {
   CloseReportOutput();
-  const int destination = settings.options().outputDestination;
+  const int destination = settings_.options().outputDestination;
   if (destination != 2 && destination != 3) return;
-  const std::string name = dataDirectory + todayStem + (destination == 2 ? ".DOC" : ".PRN");
-  if (opener.OpenTextFile(reportOutput, name, 3) != platform::dos::kOk &&
-      opener.OpenTextFile(reportOutput, name, 1) != platform::dos::kOk) {
-    settings.SetOutputDestination(0);
+  if (!today_.OpenReport(destination == 2)) {
+    settings_.SetOutputDestination(0);
     return;
   }
-  settings.UseDocumentFileControls(destination == 2);
+  settings_.UseDocumentFileControls(destination == 2);
 }
 
 void Frame::CloseReportOutput() {
-  if (reportOutput.handle != platform::kNoHandle) opener.Close(reportOutput);
-  if (settings.documentFileControls()) settings.UseDocumentFileControls(false);
+  today_.CloseReport();
+  if (settings_.documentFileControls()) settings_.UseDocumentFileControls(false);
 }
 
 }  // namespace kscrib

@@ -1,10 +1,16 @@
+// Folder kscrib/frame/ (library kscrib_frame): the program frame at the top of KSCRIB.
+// Frame owns the session record, the open database (active_database.h: the catalogue and
+// database_parts.h, where the screens are wired to their services once) and the hot-key
+// dispatcher (hot_key_dispatcher.h), and the day's files (today_files.h); exit_status.h is
+// the one table of exit statuses; person_wiring.h adapts the line editor, dispatcher and
+// pools to the person screen.
+//
 // The spine of KSCRIB: the start-up checks, the main loop with the status screen, the
 // hot-key dispatcher every screen hands its global keys to, the exit questions, and the
 // orderly and abnormal ends of a run.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +19,11 @@
 #include "kscrib/entry/hot_keys.h"
 #include "kscrib/entry/line_editor.h"
 #include "kscrib/entry/prompts.h"
+#include "kscrib/frame/exit_status.h"
+#include "kscrib/frame/active_database.h"
+#include "kscrib/frame/frame_context.h"
+#include "kscrib/frame/hot_key_dispatcher.h"
+#include "kscrib/frame/today_files.h"
 #include "kscrib/settings/toggles.h"
 #include "kscrib/screen/keys.h"
 #include "kscrib/screen/screen.h"
@@ -24,37 +35,31 @@
 
 namespace kscrib {
 
-struct DatabaseParts;
-
-// Exit codes of the program.
-inline constexpr int kExitNormal = 0;
-inline constexpr int kExitOrderlyAbort = 2000;  // a POSIX shell sees 2000 % 256 = 208
-
-// The screen a key was typed on, as the dispatcher needs to know it.
-struct FrameContext {
-  bool statusScreenShown = false;
-  bool personScreenShown = false;
-  bool personEdited = false;
-  bool eventFormOpen = false;
-  bool ancestorDisplayActive = false;
-  bool readOnly = false;
-  bool locked = false;
+// The run's own state beside the configuration: a plain record.
+struct Session {
+  std::vector<std::string> args;
+  int freeMemoryKb = 0;
+  int clockYear = 1980;
+  std::string dataDirectory;  // ends in "/"
+  bool memorySaving = false;
+  bool lowDisk = false;
+  bool restart = true;
 };
 
-class Frame : public HotKeys {
+// The program frame owns the screen and entry services, the configuration, the storage
+// engine, the session, the open database and the hot-key dispatcher, builds them in the
+// start-up order and runs the main loop.
+class Frame {
  public:
   Frame(platform::Machine& machine, std::vector<std::string> args);
-  ~Frame() override;
+  ~Frame();
   Frame(const Frame&) = delete;
   Frame& operator=(const Frame&) = delete;
 
-  // Start-up sequence and main loop; returns the exit code.
+  // Start-up sequence and main loop; returns the exit status.
   int Run();
 
-  // The hot-key dispatcher.
-  void Dispatch(uint8_t& code) override;
-
-  // ---- pieces, public so that tests can drive them ----
+  // ---- the steps of a run, for tests that drive them one by one ----
   // How many files could be opened at once (stops at 28).
   int FileCapacityTest();
   void OpenEverything();
@@ -66,44 +71,19 @@ class Frame : public HotKeys {
   bool ChangeDriveDirectory();
   // Asks for the drive letter and the path; returns the directory ending in "/".
   std::string DataDirectoryPrompt();
-  // The toggle context of the screen now shown.
-  ToggleContext CurrentToggleContext();
 
-  platform::Machine& machine;
-  Screen screen;
-  KeyReader keys;
-  EntryContext entry;
-  LineEditor editor;
-  Prompts prompts;
-  FileOpener opener;
-  Settings settings;
-  Storage storage;
-  Catalogue catalogue;
-  Toggles toggles;
-  FrameContext context;
-  // The objects that work on the open database (persons, pools, the person screen).
-  std::unique_ptr<DatabaseParts> parts;
-  DateSettings dateSettings;
-
-  std::vector<std::string> args;
-  std::mt19937 random;
-  uint8_t commandCode = 'Z';
-  int freeMemoryKb = 0;
-  int clockYear = 1980;
-  std::string dataDirectory;
-  std::string todayStem;
-  bool keepTodayText = false;
-  bool memorySaving = false;
-  bool lowDisk = false;
-  bool restart = true;
-  bool databaseOpen = false;
-  bool scratchPadSaved = false;  // scratch-pad lines went to today's text file in this run
-  TextFileVar todayText;
-  // The day's document or printer file while the output destination is one of them.
-  TextFileVar reportOutput;
-  // The pending follow-up key an action asks the dispatcher to run next.
-  bool pendingKey = false;
-  uint8_t pendingCode = 'Z';
+  // ---- the owned objects, through their own interfaces ----
+  Screen& screen() { return screen_; }
+  KeyReader& keys() { return keys_; }
+  Settings& settings() { return settings_; }
+  Storage& storage() { return storage_; }
+  HotKeys& hotKeys() { return dispatcher_; }
+  ActiveDatabase& database() { return database_; }
+  FrameContext& context() { return context_; }
+  EntryContext& entry() { return entry_; }
+  const DateSettings& dateSettings() const { return dateSettings_; }
+  const Session& session() const { return session_; }
+  const TodayFiles& today() const { return today_; }
 
  private:
   // False when the program must end at once (exit code 0).
@@ -112,15 +92,20 @@ class Frame : public HotKeys {
   // The messages before an orderly abort from the opening of today's text file on.
   [[noreturn]] void AbortAfterTodayText();
   [[noreturn]] void OrderlyAbortNow();
-  void MissingFileMessage(const std::string& name);
+  // Bell, a cleared screen, two centred lines on rows 12 and 13, and the orderly abort.
+  [[noreturn]] void AbortWithMessage(const std::string& first, const std::string& second);
   void ScreensFileMissing();
   void OpenTodayText();
   void OpenDatabase();
   bool CheckSavedDirectory(std::string& directory);
-  void SaveScratchPad(bool alwaysClose);
-  void EraseSmallDayFiles();
+  // Writes the scratch pad to today's text file and closes it; the DOS code of the first
+  // failed write.
+  [[nodiscard]] int SaveScratchPad();
+  // A left-over of background printing, erased when it is there.
+  void DiscardFile(const std::string& name);
   void AbortCleanUp();
-  void DispatchOnce(uint8_t& code);
+  // The toggle context of the screen now shown.
+  ToggleContext CurrentToggleContext();
   void ApplyNameOptions();
   // Clears the flags of the screen shown, keeping read-only mode and the lock.
   void ResetScreenContext();
@@ -129,6 +114,24 @@ class Frame : public HotKeys {
   void CloseReportOutput();
   std::vector<std::string> ScratchPadLines();
   void RunPersonScreen(uint8_t& code);
+
+  platform::Machine& machine_;
+  Screen screen_;
+  KeyReader keys_;
+  EntryContext entry_;
+  FrameContext context_;
+  Settings settings_;
+  HotKeyDispatcher dispatcher_;  // before the editor and the prompts, which hold it
+  LineEditor editor_;
+  Prompts prompts_;
+  FileOpener opener_;
+  TodayFiles today_;
+  Storage storage_;
+  ActiveDatabase database_;
+  DateSettings dateSettings_;
+  Session session_;
+  std::mt19937 random_;
+  uint8_t commandCode_ = code::kNoOp;
 };
 
 }  // namespace kscrib

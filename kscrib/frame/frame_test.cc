@@ -18,11 +18,11 @@ TEST_F(FrameTest, StatusScreenRows) {
   ReadyDatabase();
   TitleKeys();
   ASSERT_FALSE(RunToEnd());  // waits at the menu prompt
-  Screen& s = frame().screen;
+  Screen& s = frame().screen();
 
   EXPECT_EQ(hm().Text(1, 1, 16), DoubleRules(16));
   platform::DateTime now = hm().clock.Now();
-  EXPECT_EQ(hm().Text(17, 1, 10), Screen::ClockText(now.hour, now.minute));
+  EXPECT_EQ(hm().Text(17, 1, 10), RowClock::Text(now.hour, now.minute));
   EXPECT_EQ(At(29, 1, " CURRENT STATUS REPORT "), " CURRENT STATUS REPORT ");
   EXPECT_EQ(hm().Text(52, 1, 29), DoubleRules(14) + " Version B.03 " + DoubleRules(1));
   EXPECT_EQ(hm().Attr(1, 1), s.Colour(colour::kNormal));
@@ -89,8 +89,8 @@ TEST_F(FrameTest, StatusScreenHighlightsTheRowsAroundAToggleBox) {
     TitleKeys();
     Keys({Ctrl(c.letter)});
     ASSERT_FALSE(RunToEnd());  // waits inside the toggle's box
-    const uint8_t bar = frame().screen.Colour(colour::kStatusRow);
-    ASSERT_NE(bar, frame().screen.Colour(colour::kPanel));
+    const uint8_t bar = frame().screen().Colour(colour::kStatusRow);
+    ASSERT_NE(bar, frame().screen().Colour(colour::kPanel));
     for (int row : {10, 14, 15}) {
       bool lit = c.lowRow != 0 && (row == 10 || row == c.lowRow);
       EXPECT_EQ(hm().Attr(1, row) == bar && hm().Attr(80, row) == bar, lit) << "row " << row;
@@ -131,42 +131,42 @@ TEST_F(FrameTest, StatusScreenShowsTheWholeSentenceForAShortenedPath) {
 
 TEST_F(FrameTest, DispatcherContextRules) {
   using Setup = std::function<void(Frame&)>;
-  const Setup statusScreen = [](Frame& f) { f.context.statusScreenShown = true; };
-  const Setup personScreen = [](Frame& f) { f.context.personScreenShown = true; };
+  const Setup statusScreen = [](Frame& f) { f.context().statusScreenShown = true; };
+  const Setup personScreen = [](Frame& f) { f.context().personScreenShown = true; };
   const Setup editing = [](Frame& f) {
-    f.context.personScreenShown = true;
-    f.context.personEdited = true;
+    f.context().personScreenShown = true;
+    f.context().personEdited = true;
   };
   const Setup eventForm = [](Frame& f) {
-    f.context.personScreenShown = true;
-    f.context.personEdited = true;
-    f.context.eventFormOpen = true;
+    f.context().personScreenShown = true;
+    f.context().personEdited = true;
+    f.context().eventFormOpen = true;
   };
   const Setup popup = [](Frame& f) {
-    f.context.personScreenShown = true;
-    f.screen.SetInsideWindow(true);
+    f.context().personScreenShown = true;
+    f.screen().popups().SetInsideWindow(true);
   };
   const Setup popupEditing = [](Frame& f) {
-    f.context.personScreenShown = true;
-    f.context.personEdited = true;
-    f.screen.SetInsideWindow(true);
+    f.context().personScreenShown = true;
+    f.context().personEdited = true;
+    f.screen().popups().SetInsideWindow(true);
   };
   const Setup lockDiffers = [](Frame& f) {
-    f.context.personScreenShown = true;
-    f.context.readOnly = true;
+    f.context().personScreenShown = true;
+    f.context().readOnly = true;
   };
   const Setup notesEditor = [](Frame& f) {
-    f.context.personScreenShown = true;
-    f.entry.notesEditor = true;
+    f.context().personScreenShown = true;
+    f.entry().notesEditor = true;
   };
   auto browse = [](int order) {
-    return [order](Frame& f) { EXPECT_EQ(f.settings.run.browseOrder, order); };
+    return [order](Frame& f) { EXPECT_EQ(f.settings().run().browseOrder, order); };
   };
   auto panel = [](int p) {
-    return [p](Frame& f) { EXPECT_EQ(f.settings.options().personPanel, p); };
+    return [p](Frame& f) { EXPECT_EQ(f.settings().options().personPanel, p); };
   };
   auto dateFormat = [](int d) {
-    return [d](Frame& f) { EXPECT_EQ(f.settings.options().dateFormat, d); };
+    return [d](Frame& f) { EXPECT_EQ(f.settings().options().dateFormat, d); };
   };
   const uint8_t kNoOp = code::kNoOp;
   struct Case {
@@ -257,7 +257,7 @@ TEST_F(FrameTest, DispatcherContextRules) {
     c.setup(frame());
     for (const KeyEvent& k : c.keys) hm().Key(k);
     uint8_t code = c.code;
-    ASSERT_TRUE(Piece([&] { frame().Dispatch(code); }));
+    ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));
     EXPECT_EQ(code, c.expected);
     EXPECT_EQ(ErrorBeeps(hm()) > 0, c.beep);
     EXPECT_TRUE(hm().backend.script.empty()) << "keys left unread";
@@ -268,11 +268,11 @@ TEST_F(FrameTest, DispatcherContextRules) {
 TEST_F(FrameTest, StatusScreenKeepsTheLockState) {
   ReadyDatabase();
   frame().OpenEverything();
-  frame().context.readOnly = true;
+  frame().context().readOnly = true;
   Keys({Ctrl('C'), Ctrl('C'), Esc(), platform::Ascii('Q')});
   uint8_t code = 0;
   ASSERT_TRUE(Piece([&] { frame().StatusScreen(code); }));
-  EXPECT_FALSE(frame().settings.options().idNumbersSuppressed);
+  EXPECT_FALSE(frame().settings().options().idNumbersSuppressed);
 }
 
 // ---------------------------------------------------------------- exit questions
@@ -286,12 +286,12 @@ TEST_F(FrameTest, EscapeAtTheExitQuestionsKeepsEverythingOpen) {
   ASSERT_FALSE(RunToEnd());  // back at the menu prompt
   EXPECT_EQ(At(1, 25, "Select : U)pdate"), "Select : U)pdate");
   EXPECT_EQ(hm().Text(1, 1, 16), DoubleRules(16));
-  EXPECT_TRUE(frame().databaseOpen);
-  EXPECT_TRUE(frame().catalogue.data(kPersons).IsOpen());
-  EXPECT_TRUE(frame().catalogue.data(kMacros).IsOpen());
-  EXPECT_TRUE(frame().catalogue.index(kParentIx).IsOpen());
-  EXPECT_TRUE(frame().screen.screensFile().IsOpen());
-  EXPECT_NE(frame().todayText.handle, platform::kNoHandle);
+  EXPECT_TRUE(frame().database().IsOpen());
+  EXPECT_TRUE(frame().database().catalogue().data(kPersons).IsOpen());
+  EXPECT_TRUE(frame().database().catalogue().data(kMacros).IsOpen());
+  EXPECT_TRUE(frame().database().catalogue().index(kParentIx).IsOpen());
+  EXPECT_TRUE(frame().screen().screensFile().IsOpen());
+  EXPECT_NE(frame().today().text().handle, platform::kNoHandle);
   EXPECT_EQ(FileSize(data_ + "SEARCH.DAT"), 4096);
   // Nothing was saved: the settings block on disk still has the old value.
   EXPECT_FALSE(Stored().options().idNumbersSuppressed);
@@ -314,7 +314,7 @@ TEST_F(FrameTest, YesAndNoSaveTheSettingsBlockAndNoDropsTheSnapshots) {
     EXPECT_TRUE(Stored().options().idNumbersSuppressed);
     EXPECT_EQ(FileSize(start_ + "/KSCRIB.SCR"), (answer == 'N' ? 12 : 13) * 4000);
     EXPECT_EQ(FileSize(data_ + "SEARCH.DAT"), -1);
-    EXPECT_FALSE(frame().catalogue.data(kPersons).IsOpen());
+    EXPECT_FALSE(frame().database().catalogue().data(kPersons).IsOpen());
     fs::remove(start_ + "/KSCRIB.BIN");  // a fresh installation for the next case
     fs::remove(start_ + "/KSCRIB.SCR");
     Install(start_);
@@ -392,7 +392,7 @@ TEST_F(FrameTest, ChangeDirectoryClosesForgetsAndAsksAgain) {
   EXPECT_EQ(At(22, 12, "YOU MAY CHANGE DATA DISKS IF YOU LIKE."),
             "YOU MAY CHANGE DATA DISKS IF YOU LIKE.");
   EXPECT_EQ(At(28, 13, "PRESS ANY KEY TO CONTINUE."), "PRESS ANY KEY TO CONTINUE.");
-  EXPECT_FALSE(frame().catalogue.data(kPersons).IsOpen());
+  EXPECT_FALSE(frame().database().catalogue().data(kPersons).IsOpen());
   EXPECT_EQ(Stored().dataDirectory(), "");
 }
 
@@ -403,7 +403,7 @@ TEST_F(FrameTest, ChangeDirectoryShowsTheTitleAgainAfterTheDirectoryQuestions) {
   hm().Type("@" + data_.substr(0, data_.size() - 1));  // the same directory again
   Keys({Enter()});
   ASSERT_FALSE(RunToEnd());  // in the title sequence of the second pass
-  EXPECT_TRUE(frame().catalogue.data(kPersons).IsOpen());
+  EXPECT_TRUE(frame().database().catalogue().data(kPersons).IsOpen());
   EXPECT_EQ(Stored().dataDirectory(), data_);
 }
 
@@ -540,7 +540,7 @@ TEST_F(FrameTest, DirectorySwitchAsksAgain) {
     ASSERT_FALSE(RunToEnd());
     const std::string question = "WHAT DRIVE LETTER CONTAINS THE DATA/INDEX FILES? ";
     EXPECT_EQ(At(17, 12, question) == question, c.asks);
-    EXPECT_EQ(frame().catalogue.data(kPersons).IsOpen(), !c.asks);
+    EXPECT_EQ(frame().database().catalogue().data(kPersons).IsOpen(), !c.asks);
   }
 }
 
@@ -574,7 +574,7 @@ TEST_F(FrameTest, DirectoryQuestions) {
       EXPECT_NE(hm().Row(15).find(c.message), std::string::npos) << hm().Row(15);
       EXPECT_EQ(Stored().dataDirectory(), "");
     } else {
-      EXPECT_EQ(frame().dataDirectory, c.directory);
+      EXPECT_EQ(frame().session().dataDirectory, c.directory);
       EXPECT_EQ(Stored().dataDirectory(), c.directory);
       // No database there: the first creation question.
       const std::string question =

@@ -1,75 +1,90 @@
-// The hot-key dispatcher: one routine serves every screen. A code selects its action from
-// the table below; keys whose screens are not built yet do nothing.
+// A code selects its action from the table below; keys whose screens are not built yet do
+// nothing.
+#include "kscrib/frame/hot_key_dispatcher.h"
+
 #include "kscrib/entry/key_sets.h"
-#include "kscrib/frame/frame.h"
 #include "kscrib/screen/help_pages.h"
 
 namespace kscrib {
 
-void Frame::Dispatch(uint8_t& code) {
-  if (context.readOnly != context.locked) return;
-  if (screen.InsideWindow()) {
-    static const KeySet window = HotKeySet() + MakeKeySet({3, 59, 67, 68, 81, 82, 84, 92, 102, 112});
+HotKeyDispatcher::HotKeyDispatcher(KeyReader& keys, LineEditor& editor, EntryContext& entry,
+                                   Settings& settings, FrameContext& context,
+                                   std::function<ToggleContext()> toggleContext,
+                                   std::function<void()> optionsChanged)
+    : keys_(keys),
+      screen_(keys.screen()),
+      editor_(editor),
+      entry_(entry),
+      settings_(settings),
+      context_(context),
+      toggleContext_(std::move(toggleContext)),
+      optionsChanged_(std::move(optionsChanged)),
+      toggles_(keys, settings) {}
+
+void HotKeyDispatcher::Dispatch(uint8_t& code) {
+  if (context_.readOnly != context_.locked) return;
+  if (screen_.popups().InsideWindow()) {
+    static const KeySet window = RestrictedWindowSet();
     static const KeySet field = FieldSet();
-    if (!window[code] && !(entry.scratchPadOpen && field[code])) {
-      screen.ErrorBeep();
+    if (!window[code] && !(entry_.scratchPadOpen && field[code])) {
+      screen_.sound().ErrorBeep();
       code = code::kNoOp;
       return;
     }
   }
   DispatchOnce(code);
-  while (pendingKey) {
-    pendingKey = false;
-    if (context.personScreenShown && !context.personEdited && !screen.InsideWindow()) {
-      code = pendingCode;
+  while (pendingKey_) {
+    pendingKey_ = false;
+    if (context_.personScreenShown && !context_.personEdited && !screen_.popups().InsideWindow()) {
+      code = pendingCode_;
       return;
     }
-    code = pendingCode;
+    code = pendingCode_;
     DispatchOnce(code);
   }
-  if (!context.statusScreenShown) editor.ShowInsertIndicator();
+  if (!context_.statusScreenShown) editor_.ShowInsertIndicator();
 }
 
-void Frame::DispatchOnce(uint8_t& code) {
+void HotKeyDispatcher::DispatchOnce(uint8_t& code) {
   // The Alt-letter actions (wills, tags, immigrations, parents, child order, sources, history
   // notes, christenings, burial, marriages) belong to the person edit form; their forms come
   // with their own screens and do nothing yet.
-  static const KeySet altActions = MakeKeySet({17, 20, 23, 25, 29, 31, 35, 46, 48, 50});
+  static const KeySet altActions = AltActionSet();
   if (altActions[code]) {
-    if (context.personEdited && !context.eventFormOpen) code = code::kNoOp;
+    if (context_.personEdited && !context_.eventFormOpen) code = code::kNoOp;
     return;
   }
   switch (code) {
-    case 59:  // F1
-      HelpPages(keys, code);
+    case code::kF1:
+      HelpPages(keys_, code);
       code = code::kNoOp;
       return;
-    case 68:  // F10
+    case scan::kF10:
       code = code::kF10;
       return;
-    case 81:  // PgDn
+    case scan::kPgDn:
       code = code::kPgDn;
       return;
-    case 82:  // Ins
-      editor.ToggleInsertMode();
-      settings.SetInsertMode(entry.insertMode);
+    case code::kIns:
+      editor_.ToggleInsertMode();
+      settings_.SetInsertMode(entry_.insertMode);
       code = code::kNoOp;
       return;
     case code::Ctrl('A'): {
-      toggles.PanelOverScreen(code, CurrentToggleContext());
+      toggles_.PanelOverScreen(code, toggleContext_());
       if (code != code::kNoOp) {
-        pendingKey = true;
-        pendingCode = code;
+        pendingKey_ = true;
+        pendingCode_ = code;
         code = code::kNoOp;
       }
       return;
     }
     case code::Ctrl('B'):
-      if (!context.personScreenShown) {
+      if (!context_.personScreenShown) {
         code = code::kNoOp;
         return;
       }
-      toggles.Run(code, CurrentToggleContext());
+      toggles_.Run(code, toggleContext_());
       return;
     case code::Ctrl('C'):
     case code::Ctrl('D'):
@@ -79,19 +94,19 @@ void Frame::DispatchOnce(uint8_t& code) {
     case code::Ctrl('L'):
     case code::Ctrl('N'):
     case code::Ctrl('O'):
-      toggles.Run(code, CurrentToggleContext());
-      ApplyNameOptions();
+      toggles_.Run(code, toggleContext_());
+      optionsChanged_();
       return;
     case code::kCtrlS:
-      if (context.statusScreenShown || context.personEdited) {
-        screen.ErrorBeep();
-      } else if (!entry.notesEditor || screen.InsideWindow()) {
-        settings.SetPersonPanel((settings.options().personPanel + 1) % 6);
+      if (context_.statusScreenShown || context_.personEdited) {
+        screen_.sound().ErrorBeep();
+      } else if (!entry_.notesEditor || screen_.popups().InsideWindow()) {
+        settings_.SetPersonPanel((settings_.options().personPanel + 1) % 6);
       }
       code = code::kNoOp;
       return;
     default:
-      if (code >= 191) code = code::kNoOp;  // Ctrl keys without an action yet
+      if (code >= code::kCtrlFirst) code = code::kNoOp;  // Ctrl keys without an action yet
       return;
   }
 }

@@ -36,7 +36,8 @@ const std::string& StartDirectory() {
     } catch (const platform::headless::ScriptExhausted&) {
     }
     hm.Type("N");
-    frame.ExitQuestions(frame.commandCode);  // leaves the settings block written
+    uint8_t code = kscrib::code::kNoOp;
+    frame.ExitQuestions(code);  // leaves the settings block written
     return d;
   }();
   return dir;

@@ -191,7 +191,7 @@ void TitleSequence::ShowInformationScreen() {
 }
 
 void TitleSequence::Run() {
-  keys.screen().ClockStop();  // row 1 holds the quotation until the status screen
+  keys.screen().rowClock().Stop();  // row 1 holds the quotation until the status screen
   DrawPedigreeFrame(keys.screen(), keys.screen().machine().crt.TextAttr());
   Animate();
   ShowTitleScreen();

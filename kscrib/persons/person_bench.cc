@@ -56,6 +56,19 @@ struct BenchDatabase {
   Persons model{files.files(), nullptr};
 };
 
+// Showing a person needs no editor and no text lines: these do nothing.
+struct QuietServices : PersonEntry, TextLines {
+  void EditField(std::string&, std::string&, int, int, int, const KeySet&, uint8_t&,
+                 bool) override {}
+  void DispatchHotKey(uint8_t&) override {}
+  void ShowInsertIndicator() override {}
+  bool Locked() override { return false; }
+  void StateChanged(int, bool) override {}
+  std::string LineText(TextPool, uint16_t) override { return {}; }
+  void EditTextLine(TextPool, uint16_t&, std::string&, int, int, const KeySet&,
+                    uint8_t&) override {}
+};
+
 void BM_ShowPersonWithChildren(benchmark::State& state) {
   BenchDatabase db;
   platform::headless::HeadlessMachine hm;
@@ -65,7 +78,10 @@ void BM_ShowPersonWithChildren(benchmark::State& state) {
   DateSettings dateSettings;
   Settings settings(hm.files, "/nonexistent/KSCRIB.BIN");
   settings.SetPersonPanel(static_cast<int>(Panel::kChildren));
-  PersonScreen ps(screen, keys, db.model, dateSettings, textDates, settings, {});
+  QuietServices quiet;
+  NotBuiltServices notBuilt(keys);
+  PersonScreen ps(screen, keys, db.model, dateSettings, textDates, settings,
+                  PersonScreenServices{quiet, quiet, notBuilt, notBuilt, notBuilt, notBuilt});
   const int64_t readsBefore = db.storage.pool().pageReads;
   int n = 1;
   for (auto _ : state) {
@@ -81,7 +97,7 @@ BENCHMARK(BM_ShowPersonWithChildren);
 void BM_StepByName(benchmark::State& state) {
   BenchDatabase db;
   PersonBrowser browser(db.model, nullptr);
-  browser.order = BrowseOrder::kByName;
+  browser.SetOrder(BrowseOrder::kByName);
   const int64_t readsBefore = db.storage.pool().pageReads;
   for (auto _ : state) benchmark::DoNotOptimize(browser.Next());
   state.counters["page_reads_per_step"] = benchmark::Counter(

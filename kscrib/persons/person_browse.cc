@@ -12,13 +12,13 @@ void PersonBrowser::Signal(bool& wrapped) {
 }
 
 int PersonBrowser::Next() {
-  int n = order == BrowseOrder::kByName ? StepByName(true) : StepByNumber(1);
+  int n = order_ == BrowseOrder::kByName ? StepByName(true) : StepByNumber(1);
   atStart_ = false;
   return n;
 }
 
 int PersonBrowser::Previous() {
-  int n = order == BrowseOrder::kByName ? StepByName(false) : StepByNumber(-1);
+  int n = order_ == BrowseOrder::kByName ? StepByName(false) : StepByNumber(-1);
   atStart_ = false;
   return n;
 }
@@ -32,7 +32,7 @@ void PersonBrowser::ResetToStart() {
 void PersonBrowser::KeepInLine(int shown) {
   numberPos_ = shown;
   atStart_ = false;
-  if (order == BrowseOrder::kByName && persons_.IsPerson(shown)) {
+  if (order_ == BrowseOrder::kByName && persons_.IsPerson(shown)) {
     Persons::PositionOn(persons_.files().names, NameKey(persons_.NameOf(shown)), shown);
   }
 }

@@ -21,7 +21,8 @@ class PersonBrowser {
   PersonBrowser(Persons& persons, std::function<void()> wrapSignal)
       : persons_(persons), wrapSignal_(std::move(wrapSignal)) {}
 
-  BrowseOrder order = BrowseOrder::kByNumber;
+  BrowseOrder order() const { return order_; }
+  void SetOrder(BrowseOrder order) { order_ = order; }
 
   // The next / previous person in the current order, or 0 when there is none.
   int Next();
@@ -48,6 +49,7 @@ class PersonBrowser {
 
   Persons& persons_;
   std::function<void()> wrapSignal_;
+  BrowseOrder order_ = BrowseOrder::kByNumber;
   int numberPos_ = 0;
   bool atStart_ = false;  // ResetToStart was the last move
   bool siblingWalk_ = false;

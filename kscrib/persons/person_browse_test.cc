@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "kscrib/persons/memory_files.h"
+#include "kscrib/storage/memory_files.h"
 #include "kscrib/screen/names.h"
 
 namespace kscrib {
@@ -62,7 +62,7 @@ TEST_F(BrowseFixture, ByNameReachesEveryPersonAndSkipsCemeteries) {
   const int berg = AddPerson("\xAEvan\xAF Berg", "Hendrik");
   names.AddKey(3, NameKey(std::string("\xFFOak Hill", 9)));  // a cemetery key
   names.AddKey(600, NameKey(ComposeName("Aaron", "Big")));    // not a person number
-  browser.order = BrowseOrder::kByName;
+  browser.SetOrder(BrowseOrder::kByName);
 
   browser.ResetToStart();
   EXPECT_EQ(Walk(4, true), (std::vector<int>{adams, berg, smith, adams}));
@@ -83,7 +83,7 @@ TEST_F(BrowseFixture, ByNameReachesEveryPersonAndSkipsCemeteries) {
 
 TEST_F(BrowseFixture, EmptyDatabaseGivesNobodyInEitherOrder) {
   EXPECT_EQ(browser.Next(), 0);
-  browser.order = BrowseOrder::kByName;
+  browser.SetOrder(BrowseOrder::kByName);
   EXPECT_EQ(browser.Previous(), 0);
 }
 

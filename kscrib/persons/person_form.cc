@@ -33,7 +33,7 @@ bool PersonScreen::AddPerson() {
   const AddResult added = persons_.Add();
   if (added.number == 0) return false;
   ShowPerson(added.number);
-  browser_.order = Order();
+  browser_.SetOrder(Order());
   browser_.KeepInLine(added.number);
   linkedMarriage_ = added.linkedMarriage;
   if (added.linkedRecord) {
@@ -50,10 +50,14 @@ bool PersonScreen::AddPerson() {
 
 bool PersonScreen::PopupOn(int field) const {
   switch (field) {
-    case kFieldChildOrder: return settings_.options().childOrderFormAuto && services_.childOrderForm;
-    case kFieldChristening: return settings_.options().christeningFormAuto && services_.christeningForm;
-    case kFieldBurial: return settings_.options().burialFormAuto && services_.burialForm;
-    case kFieldMarriage: return settings_.options().marriageFormAuto && services_.marriageForm;
+    case kFieldChildOrder:
+      return settings_.options().childOrderFormAuto && services_.family.Built(PersonForm::kChildOrder);
+    case kFieldChristening:
+      return settings_.options().christeningFormAuto && services_.events.Built(PersonForm::kChristening);
+    case kFieldBurial:
+      return settings_.options().burialFormAuto && services_.events.Built(PersonForm::kBurial);
+    case kFieldMarriage:
+      return settings_.options().marriageFormAuto && services_.family.Built(PersonForm::kMarriage);
     default: return false;
   }
 }
@@ -84,22 +88,17 @@ void PersonScreen::EditPerson() {
   if (pendingAlt_ != 0) {
     uint8_t alt = pendingAlt_;
     pendingAlt_ = 0;
-    if (services_.dispatchHotKey) services_.dispatchHotKey(alt);
+    services_.entry.DispatchHotKey(alt);
   }
 
   // The fields.
   const bool ordinances = PanelSetting() == static_cast<int>(Panel::kOrdinances) &&
-                          static_cast<bool>(services_.editOrdinanceField);
+                          services_.events.OrdinancesBuilt();
   uint8_t code = code::kEnter;
   field_ = kFieldSurname;
   while (field_ != 0) {
     const FormShape shape{record_.father != 0, ordinances};
-    const bool textLine = field_ == kFieldBirthCounty || field_ == kFieldBirthPlace ||
-                          field_ == kFieldDeathCounty || field_ == kFieldDeathPlace ||
-                          field_ == kFieldOccupation || field_ == kFieldNote;
-    const bool passOver = (IsPopupField(field_) && !PopupOn(field_)) ||
-                          (textLine && !services_.editTextLine);
-    if (passOver) {
+    if (IsPopupField(field_) && !PopupOn(field_)) {
       const int dir = TravelDirection(code);
       field_ = MoveField(field_, dir < 0 ? code::kUp : code::kDown, shape);
       continue;
@@ -120,17 +119,17 @@ void PersonScreen::EditPerson() {
 void PersonScreen::Popup(int field, uint8_t& code) {
   switch (field) {
     case kFieldChildOrder:
-      services_.childOrderForm(code);
+      services_.family.Open(PersonForm::kChildOrder, record_, code);
       DrawChildMark();
       break;
     case kFieldChristening:
-      services_.christeningForm(code);
+      services_.events.Open(PersonForm::kChristening, record_, code);
       break;
     case kFieldBurial:
-      services_.burialForm(code);
+      services_.events.Open(PersonForm::kBurial, record_, code);
       break;
     case kFieldMarriage:
-      services_.marriageForm(code);
+      services_.family.Open(PersonForm::kMarriage, record_, code);
       break;
     default:
       break;
@@ -146,25 +145,25 @@ void PersonScreen::EditField(int field, uint8_t& code) {
     case kFieldBirthDate: EditDate(true, code); break;
     case kFieldBirthState: EditState(true, code); break;
     case kFieldBirthCounty:
-      services_.editTextLine(TextPool::kCounties, record_.birthCounty, dittos_.placeCountyDitto, 57,
+      services_.lines.EditTextLine(TextPool::kCounties, record_.birthCounty, dittos_.placeCountyDitto, 57,
                              8, exits, code);
       break;
     case kFieldBirthPlace:
-      services_.editTextLine(TextPool::kLines, record_.birthPlace, dittos_.placeDitto, 13, 9,
+      services_.lines.EditTextLine(TextPool::kLines, record_.birthPlace, dittos_.placeDitto, 13, 9,
                              exits, code);
       break;
     case kFieldDeathDate: EditDate(false, code); break;
     case kFieldDeathState: EditState(false, code); break;
     case kFieldDeathCounty:
-      services_.editTextLine(TextPool::kCounties, record_.deathCounty, dittos_.deathCountyDitto, 57,
+      services_.lines.EditTextLine(TextPool::kCounties, record_.deathCounty, dittos_.deathCountyDitto, 57,
                              10, exits, code);
       break;
     case kFieldDeathPlace:
-      services_.editTextLine(TextPool::kLines, record_.deathPlace, dittos_.deathPlaceDitto, 13, 11,
+      services_.lines.EditTextLine(TextPool::kLines, record_.deathPlace, dittos_.deathPlaceDitto, 13, 11,
                              exits, code);
       break;
     case kFieldOccupation:
-      services_.editTextLine(TextPool::kLines, record_.occupation, dittos_.occupationDitto, 13, 13,
+      services_.lines.EditTextLine(TextPool::kLines, record_.occupation, dittos_.occupationDitto, 13, 13,
                              exits, code);
       break;
     case kFieldFather:
@@ -173,11 +172,11 @@ void PersonScreen::EditField(int field, uint8_t& code) {
       EditLinked(field, code);
       break;
     case kFieldNote:
-      services_.editTextLine(TextPool::kLines, record_.note, dittos_.noteDitto, 13, 17, exits, code);
+      services_.lines.EditTextLine(TextPool::kLines, record_.note, dittos_.noteDitto, 13, 17, exits, code);
       break;
     default:
-      if (field >= kFieldFirstOrdinance && services_.editOrdinanceField) {
-        services_.editOrdinanceField(field, code);
+      if (field >= kFieldFirstOrdinance && services_.events.OrdinancesBuilt()) {
+        services_.events.EditOrdinanceField(record_, field, code);
       }
       break;
   }
@@ -190,16 +189,16 @@ void PersonScreen::EditName(bool surname, uint8_t& code) {
   const int room = std::max(0, kMaxNameLength - 1 - static_cast<int>(other.size()));
   const std::string before = text;
   const int row = surname ? 6 : 7;
-  services_.editField(text, surname ? dittos_.surnameDitto : dittos_.givenNamesDitto,
+  services_.entry.EditField(text, surname ? dittos_.surnameDitto : dittos_.givenNamesDitto,
                       std::max(1, room), 13, row, FieldExits(), code, false);
   if (static_cast<int>(text.size()) > room) {
     text.resize(static_cast<size_t>(room));
-    screen_.ErrorBeep();
+    screen_.sound().ErrorBeep();
   }
   record_.name = ComposeName(surname_, given_);
 
   std::string shown = text.empty() ? std::string("???") : text;
-  if (surname && screen_.names.capitalsOnScreen) shown = UpperCase(shown);
+  if (surname && screen_.names().capitalsOnScreen) shown = UpperCase(shown);
   shown.resize(kMaxNameLength - 1, ' ');
   screen_.WriteText(shown, 13, row, Attr(colour::kField));
   if (!surname) return;
@@ -240,13 +239,13 @@ void PersonScreen::CheckNewSurname() {
 void PersonScreen::EditSex(uint8_t& code) {
   while (true) {
     std::string text = sex_;
-    services_.editField(text, dittos_.sexDitto, 1, 79, 6, FieldExits(), code, false);
+    services_.entry.EditField(text, dittos_.sexDitto, 1, 79, 6, FieldExits(), code, false);
     text = UpperCase(text);
     if (text.empty() || text == "M" || text == "F") {
       sex_ = text;
       break;
     }
-    screen_.ErrorBeep();
+    screen_.sound().ErrorBeep();
   }
   record_.sex = sex_ == "M" ? kSexMale : sex_ == "F" ? kSexFemale : kSexNotGiven;
   screen_.WriteText(sex_.empty() ? " " : sex_, 79, 6, Attr(colour::kField));
@@ -259,7 +258,7 @@ void PersonScreen::EditDate(bool birth, uint8_t& code) {
   DateFieldEditor editor(
       screen_, textDates_, dateSettings_,
       [&](std::string& text, int max, int col, int r, const KeySet& exits, uint8_t& key) {
-        services_.editField(text, ditto, max, col, r, exits, key, false);
+        services_.entry.EditField(text, ditto, max, col, r, exits, key, false);
       });
   editor.EditDateField(birth ? birthText_ : deathText_, birth ? record_.birthDate : record_.deathDate,
                        birth ? birthTextRecord_ : deathTextRecord_, 13, row, code, FieldExits());
@@ -269,7 +268,7 @@ void PersonScreen::EditState(bool birth, uint8_t& code) {
   const int row = birth ? 8 : 10;
   std::string& state = birth ? record_.birthState : record_.deathState;
   std::string text = state;
-  services_.editField(text, birth ? dittos_.placeStateDitto : dittos_.deathStateDitto, kMaxStateLength, 46,
+  services_.entry.EditField(text, birth ? dittos_.placeStateDitto : dittos_.deathStateDitto, kMaxStateLength, 46,
                       row, FieldExits(), code, false);
   state = NormaliseStateCode(text);
   DrawState(state, row);
@@ -288,7 +287,7 @@ void PersonScreen::EditLinked(int field, uint8_t& code) {
   std::string text = NumberText(number);
   std::string ditto = NumberText(dittoNumber);
   const int width = std::min(persons_.NumberWidth(), 3);
-  services_.editField(text, ditto, width, 13, row, FieldExits(), code, true);
+  services_.entry.EditField(text, ditto, width, 13, row, FieldExits(), code, true);
   int value = static_cast<int>(IntegerValue(text));
   if (value > kMaxPersons) value = 0;
   if (value == current_) value = 0;  // a person is not his own parent or spouse
@@ -314,6 +313,9 @@ void PersonScreen::EditLinked(int field, uint8_t& code) {
   }
 }
 
+// The end of the form, the one place where a person edit ends (whichever key ended it): the
+// dittos are kept, the other subsystems' parts of the form finished, the record written and
+// re-indexed. What the form changed is complete on the files only here.
 void PersonScreen::EndForm() {
   field_ = 0;
   record_.name = ComposeName(surname_, given_);
@@ -322,12 +324,12 @@ void PersonScreen::EndForm() {
   dittos_.lastEditedName = record_.name;
   dittos_.spouseDitto = static_cast<uint16_t>(current_);
   record_.status = 0;
-  if (PanelSetting() == static_cast<int>(Panel::kOrdinances) && services_.endOrdinances) {
-    services_.endOrdinances(record_);
+  if (PanelSetting() == static_cast<int>(Panel::kOrdinances) && services_.events.OrdinancesBuilt()) {
+    services_.events.EndOrdinances(record_);
   }
-  if (services_.saveHistoryNotes && services_.saveHistoryNotes(current_) &&
-      PanelSetting() == static_cast<int>(Panel::kHistoryPeek) && services_.historyPeek) {
-    services_.historyPeek(current_, record_);
+  if (services_.events.SaveHistoryNotes(current_) &&
+      PanelSetting() == static_cast<int>(Panel::kHistoryPeek)) {
+    services_.panels.Draw(Panel::kHistoryPeek, current_, record_);
   }
   screen_.WriteText((record_.flags & person_flag::kHistoryNote) ? "H" : std::string(1, kDouble), 4,
                     5, Attr(colour::kNormal));
@@ -343,6 +345,7 @@ void PersonScreen::EndForm() {
     persons_.MoveLocationBit(deathLocation_, death, current_, location_bit::kDeath);
   }
   persons_.Reindex(current_, before_, record_);
+  // The form's unit of work ends here.
   DrawModeLabel(" Find");
   DrawDittos();
   Tell(false);

@@ -1,7 +1,9 @@
 #include "kscrib/persons/person_screen.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "kscrib/entry/key_sets.h"
 #include "kscrib/persons/location_key.h"
 #include "kscrib/screen/names.h"
 #include "kscrib/screen/text.h"
@@ -23,12 +25,8 @@ const char kBrowsePrompt[] =
 
 // Alt command keys of the browse level (translated scan codes): B C H I M O P S T W.
 bool IsAltCommand(uint8_t c) {
-  switch (c) {
-    case 48: case 46: case 35: case 23: case 50: case 29: case 25: case 31: case 20: case 17:
-      return true;
-    default:
-      return false;
-  }
+  static const KeySet alt = AltActionSet();
+  return alt[c];
 }
 
 std::string Padded(std::string s, int width) {
@@ -68,10 +66,10 @@ PersonScreen::PersonScreen(Screen& screen, KeyReader& keys, Persons& persons,
       textDates_(textDates),
       settings_(settings),
       dittos_(settings.block()),
-      services_(std::move(services)),
+      services_(services),
       browser_(persons, [this] {
         // The wrap signal: one short tone.
-        screen_.SingleBeep();
+        screen_.sound().SingleBeep();
       }) {}
 
 // ---- levels ----
@@ -108,7 +106,7 @@ void PersonScreen::DrawEntry() {
   screen_.WriteText(DoubleRules(80), 1, 24, normal);
   screen_.WriteText(DoubleRules(12), 69, 5, normal);
   DrawDittos();
-  if (services_.showInsertIndicator) services_.showInsertIndicator();
+  services_.entry.ShowInsertIndicator();
   current_ = 0;
 }
 
@@ -129,7 +127,7 @@ bool PersonScreen::OuterLevel(uint8_t& code) {
     if (code == code::kExtended) {
       keys_.ReadExtended(code);
       if (code == code::kF10) return false;
-      if (services_.dispatchHotKey) services_.dispatchHotKey(code);
+      services_.entry.DispatchHotKey(code);
       continue;
     }
     switch (code) {
@@ -137,7 +135,7 @@ bool PersonScreen::OuterLevel(uint8_t& code) {
         if (!AddPerson()) return false;
         return true;
       case 'F':
-        if (services_.find) services_.find(code);
+        services_.finding.Find(code);
         if (current_ != 0 && persons_.IsPerson(current_)) return true;
         break;
       case 'Q':
@@ -145,10 +143,10 @@ bool PersonScreen::OuterLevel(uint8_t& code) {
       case code::kF10:
         return false;
       default:
-        if (code >= 191 && code <= 218 && services_.dispatchHotKey) {
-          services_.dispatchHotKey(code);
+        if (IsCtrlCode(code)) {
+          services_.entry.DispatchHotKey(code);
         } else {
-          screen_.ErrorBeep();
+          screen_.sound().ErrorBeep();
         }
     }
   }
@@ -173,8 +171,9 @@ bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
     keys_.ReadExtended(code);
     extended = true;
   }
-  const bool sibling = !extended && (code == 1 || code == 3 || code == 182 || code == 184);
-  const bool firstChild = !extended && (code == 2 || code == 183);
+  const bool sibling = !extended && (code == code::kAlt1 || code == code::kAlt3 ||
+                                      code == code::kAlt1Twin || code == code::kAlt3Twin);
+  const bool firstChild = !extended && (code == code::kAlt2 || code == code::kAlt2Twin);
   if (!sibling && !firstChild) browser_.EndSiblingWalk();
   const bool afterAdd = justAdded_;
   justAdded_ = false;
@@ -182,12 +181,12 @@ bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
   if (extended) {
     switch (code) {
       case code::kPgDn: Step(true, 1); return true;
-      case 73: Step(false, 1); return true;           // PgUp
-      case 119: browser_.ResetToStart(); Step(true, 1); return true;   // Ctrl-Home
-      case 117: browser_.ResetToStart(); Step(false, 1); return true;  // Ctrl-End
-      case 118: Step(true, 10); return true;          // Ctrl-PgDn
-      case 132: Step(false, 10); return true;         // Ctrl-PgUp
-      case 80: return true;                           // Down does nothing
+      case scan::kPgUp: Step(false, 1); return true;
+      case code::kCtrlHome: browser_.ResetToStart(); Step(true, 1); return true;
+      case code::kCtrlEnd: browser_.ResetToStart(); Step(false, 1); return true;
+      case code::kCtrlPgDn: Step(true, 10); return true;
+      case code::kCtrlPgUp: Step(false, 10); return true;
+      case scan::kDown: return true;  // Down does nothing
       case code::kF10: leave = true; return true;
       default:
         if (IsAltCommand(code)) {
@@ -208,10 +207,10 @@ bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
     case 'N': Step(true, 1); return true;
     case 'P': Step(false, 1); return true;
     case 'F':
-      if (services_.find) services_.find(code);
+      services_.finding.Find(code);
       return true;
     case 'D':
-      if (services_.deletePerson) services_.deletePerson(code);
+      services_.finding.DeletePerson(code);
       if (!persons_.IsPerson(current_)) leave = true;
       return true;
     case 'A':
@@ -230,23 +229,23 @@ bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
     case code::kF10:
       leave = true;
       return true;
-    case 4: case 178:
-    case 6: case 180:
-    case 8: case 175: {
-      const int to = (code == 4 || code == 178)   ? record_.father
-                     : (code == 6 || code == 180) ? record_.mother
-                                                  : record_.spouse;
+    case code::kAlt4: case code::kAlt4Twin:
+    case code::kAlt6: case code::kAlt6Twin:
+    case code::kAlt8: case code::kAlt8Twin: {
+      const int to = (code == code::kAlt4 || code == code::kAlt4Twin)   ? record_.father
+                     : (code == code::kAlt6 || code == code::kAlt6Twin) ? record_.mother
+                                                                        : record_.spouse;
       if (to != 0 && persons_.IsPerson(to)) ShowOther(to);
       return true;
     }
-    case 2: case 183: {
+    case code::kAlt2: case code::kAlt2Twin: {
       const int child = browser_.FirstChild(current_, record_.spouse);
       if (child != 0) ShowOther(child);
       return true;
     }
-    case 1: case 182:
-    case 3: case 184: {
-      const int to = browser_.Sibling(current_, record_, code == 3 || code == 184);
+    case code::kAlt1: case code::kAlt1Twin:
+    case code::kAlt3: case code::kAlt3Twin: {
+      const int to = browser_.Sibling(current_, record_, code == code::kAlt3 || code == code::kAlt3Twin);
       if (to != 0) ShowOther(to);
       return true;
     }
@@ -257,10 +256,9 @@ bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
 }
 
 void PersonScreen::Dispatch(uint8_t& code) {
-  if (!services_.dispatchHotKey) return;
   const int panel = PanelSetting();
   const BrowseOrder order = Order();
-  services_.dispatchHotKey(code);
+  services_.entry.DispatchHotKey(code);
   // Ctrl-S and Ctrl-B change the panel and the browse order: show them at once.
   if (current_ != 0 && persons_.IsPerson(current_) && (panel != PanelSetting() || order != Order())) {
     ShowOther(current_);
@@ -268,11 +266,11 @@ void PersonScreen::Dispatch(uint8_t& code) {
 }
 
 void PersonScreen::Tell(bool editing) {
-  if (services_.stateChanged) services_.stateChanged(current_, editing);
+  services_.entry.StateChanged(current_, editing);
 }
 
 void PersonScreen::Step(bool forward, int steps) {
-  browser_.order = Order();
+  browser_.SetOrder(Order());
   int shown = 0;
   for (int i = 0; i < steps; ++i) {
     const int n = forward ? browser_.Next() : browser_.Previous();
@@ -288,15 +286,15 @@ void PersonScreen::Step(bool forward, int steps) {
 
 void PersonScreen::ShowOther(int number) {
   ShowPerson(number);
-  browser_.order = Order();
+  browser_.SetOrder(Order());
   browser_.KeepInLine(number);
 }
 
 // ---- display ----
 
 std::string PersonScreen::Name(int number, int width) {
-  return DisplayName(persons_.NameOf(number), width, screen_.names.capitalsOnScreen,
-                     screen_.names.surnameFirst);
+  return DisplayName(persons_.NameOf(number), width, screen_.names().capitalsOnScreen,
+                     screen_.names().surnameFirst);
 }
 
 void PersonScreen::ShowPerson(int number) {
@@ -307,7 +305,7 @@ void PersonScreen::ShowPerson(int number) {
   linkedNotice_ = false;
 
   // The panel area back to its template, the rule below it, the heading.
-  if (!screen_.InsideWindow()) {
+  if (!screen_.popups().InsideWindow()) {
     screen_.PutCells(screen_.strips().rows11to15.data(), Screen::Offset(1, kPanelTop),
                      kPanelRows * 80);
     screen_.WriteText(DoubleRules(80), 1, 24, Attr(colour::kNormal));
@@ -321,7 +319,7 @@ void PersonScreen::ShowPerson(int number) {
   if (record_.spouse != 0) spouseKey_ += PersonKey(record_.spouse);
 
   DrawPersonRows();
-  if (!screen_.InsideWindow()) DrawPanel();
+  if (!screen_.popups().InsideWindow()) DrawPanel();
   DrawNotices();
 }
 
@@ -336,7 +334,7 @@ void PersonScreen::DrawPersonRows() {
   DrawEvent(true);
   DrawEvent(false);
   std::string cemetery;
-  if (record_.burial != 0 && services_.cemeteryName) cemetery = services_.cemeteryName(record_.burial);
+  if (record_.burial != 0) cemetery = services_.events.CemeteryName(record_.burial);
   screen_.WriteText(Padded(cemetery, 60), 13, 12, Attr(colour::kField));
   DrawTextLine(TextPool::kLines, record_.occupation, 13, 13, 60);
   DrawUncertainMarks();
@@ -374,7 +372,7 @@ void PersonScreen::DrawNameRows() {
   const uint8_t field = Attr(colour::kField);
   std::string surname = Surname(record_.name);
   if (surname.empty()) surname = "???";
-  if (screen_.names.capitalsOnScreen) surname = UpperCase(surname);
+  if (screen_.names().capitalsOnScreen) surname = UpperCase(surname);
   std::string given = GivenNames(record_.name);
   if (given.empty()) given = "???";
   screen_.WriteText(Padded(surname, kMaxNameLength - 1), 13, 6, field);
@@ -389,13 +387,16 @@ void PersonScreen::DrawEvent(bool birth) {
   std::string label = birth ? "Birth Date" : "Death Date";
   StoredDate shown = date;
   if (IsEmptyDate(date)) {
-    if (birth && record_.christening != 0 && services_.christeningDate) {
+    const std::optional<StoredDate> christened =
+        birth && record_.christening != 0 ? services_.events.ChristeningDate(record_.christening)
+                                          : std::nullopt;
+    if (christened) {
       label = "Christened";
-      shown = services_.christeningDate(record_.christening);
-    } else if (!birth && record_.will != 0 && services_.willLine) {
+      shown = *christened;
+    } else if (!birth && record_.will != 0) {
       std::string willLabel;
       StoredDate willDate;
-      if (services_.willLine(record_.will, willLabel, willDate)) {
+      if (services_.events.WillLine(record_.will, willLabel, willDate)) {
         label = willLabel;
         shown = willDate;
       }
@@ -420,7 +421,7 @@ void PersonScreen::DrawState(const std::string& state, int row) {
 
 void PersonScreen::DrawTextLine(TextPool pool, uint16_t ref, int col, int row, int width) {
   std::string text;
-  if (ref != 0 && services_.lineText) text = services_.lineText(pool, ref);
+  if (ref != 0) text = services_.lines.LineText(pool, ref);
   screen_.WriteText(Padded(text, width), col, row, Attr(colour::kField));
 }
 
@@ -433,7 +434,7 @@ void PersonScreen::DrawLinkedPerson(int number, int row) {
     return;
   }
   screen_.WriteText(Padded(NumberToText(number), width), 13, row, attr);
-  if (!persons_.IsPerson(number)) screen_.ErrorBeep();
+  if (!persons_.IsPerson(number)) screen_.sound().ErrorBeep();
   screen_.WriteText(Padded(Name(number, 60 - width), 60 - width), 13 + width, row, attr);
 }
 
@@ -455,8 +456,8 @@ void PersonScreen::DrawDittos() {
   show(dittos_.surnameDitto, 10, 2, 28);
   // The name last edited, beside the surname ditto.
   if (dittos_.lastEditedName.size() > 1) {
-    show(DisplayName(dittos_.lastEditedName, 33, screen_.names.capitalsOnScreen,
-                     screen_.names.surnameFirst),
+    show(DisplayName(dittos_.lastEditedName, 33, screen_.names().capitalsOnScreen,
+                     screen_.names().surnameFirst),
          48, 2, 33);
   }
   show(dittos_.placeStateDitto, 10, 3, 3);
@@ -479,7 +480,7 @@ void PersonScreen::More() {
 void PersonScreen::DrawPanel() {
   switch (static_cast<Panel>(PanelSetting())) {
     case Panel::kMarriages:
-      if (services_.marriageLines && services_.marriageLines(current_, kPanelTop, kPanelRows)) {
+      if (services_.family.MarriageLines(current_, kPanelTop, kPanelRows)) {
         More();
       }
       break;
@@ -498,10 +499,10 @@ void PersonScreen::DrawPanel() {
       GrandparentRows(record_.mother, kPanelTop + 2, "Mother's father", "Mother's mother");
       break;
     case Panel::kHistoryPeek:
-      if (services_.historyPeek) services_.historyPeek(current_, record_);
+      services_.panels.Draw(Panel::kHistoryPeek, current_, record_);
       break;
     case Panel::kOrdinances:
-      if (services_.ordinancesPanel) services_.ordinancesPanel(current_, record_);
+      services_.panels.Draw(Panel::kOrdinances, current_, record_);
       break;
   }
 }
@@ -562,7 +563,7 @@ void PersonScreen::GrandparentRows(int parent, int row, const char* first, const
 }
 
 void PersonScreen::DrawNotices() {
-  if (screen_.InsideWindow()) return;
+  if (screen_.popups().InsideWindow()) return;
   const std::string low = " LOW DISK SPACE ";
   const int col = 41 - static_cast<int>(low.size()) / 2;
   if (persons_.FreeSpace() < kLowDiskWarning) {
@@ -572,7 +573,7 @@ void PersonScreen::DrawNotices() {
     screen_.PutCells(t.data() + Screen::Offset(col, 1), Screen::Offset(col, 1),
                      static_cast<int>(low.size()));
   }
-  if (services_.locked && services_.locked()) {
+  if (services_.entry.Locked()) {
     screen_.WriteText(" CHANGES WILL NOT BE STORED ", 27, 1, Attr(colour::kNotice));
   }
   screen_.WriteText(Padded(NumberToText(persons_.UsedPersons()), 4), 59, 1,

@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "kscrib/dates/date_field.h"
@@ -27,57 +26,13 @@
 #include "kscrib/dates/text_date_store.h"
 #include "kscrib/persons/form_moves.h"
 #include "kscrib/persons/person_browse.h"
+#include "kscrib/persons/person_services.h"
 #include "kscrib/persons/persons.h"
 #include "kscrib/screen/keys.h"
 #include "kscrib/screen/screen.h"
 #include "kscrib/settings/settings.h"
 
 namespace kscrib {
-
-// The two text-line pools.
-enum class TextPool { kLines = 0, kCounties = 1 };
-
-// Panel settings 0..5.
-enum class Panel { kMarriages = 0, kChildren = 1, kSiblings = 2, kGrandparents = 3,
-                   kHistoryPeek = 4, kOrdinances = 5 };
-
-// What the screen takes from the rest of the program. Empty slots do nothing (the forms and
-// panels of other subsystems) or fall back to the plain behaviour named.
-struct PersonScreenServices {
-  // The line editor: text edited in place, ditto, maximum length, column, row, terminating
-  // keys, key variable, numeric flag. Required.
-  std::function<void(std::string&, std::string&, int, int, int, const KeySet&, uint8_t&, bool)>
-      editField;
-  // The global hot-key dispatcher: extended keys arrive as their translated scan code (after
-  // the 0 has been read), Ctrl-letters as 191..218. May change the code.
-  std::function<void(uint8_t&)> dispatchHotKey;
-  std::function<void()> showInsertIndicator;
-  // Text lines: the text of a reference ("" when none), and the line-pool field editor.
-  std::function<std::string(TextPool, uint16_t)> lineText;
-  std::function<void(TextPool, uint16_t&, std::string&, int, int, const KeySet&, uint8_t&)>
-      editTextLine;
-  // Set while the database is locked: nothing is stored.
-  std::function<bool()> locked;
-  // Event records shown on the screen.
-  std::function<StoredDate(int)> christeningDate;                // CHRISTEN.DAT record
-  std::function<bool(int, std::string&, StoredDate&)> willLine;  // label and first date
-  std::function<std::string(int)> cemeteryName;                  // DEATHS.DAT record
-  // Forms and panels of other subsystems, each with the key variable.
-  std::function<void(uint8_t&)> childOrderForm, christeningForm, burialForm, marriageForm;
-  std::function<void(uint8_t&)> find, deletePerson;
-  // Marriage lines for a person from a row, at most n; returns true when more exist.
-  std::function<bool(int person, int row, int n)> marriageLines;
-  std::function<void(int person, PersonRecord&)> historyPeek;  // rows 19-23
-  std::function<void(int person, PersonRecord&)> ordinancesPanel;
-  // The ordinance fields 21-28 and the end of the form with panel 5.
-  std::function<void(int field, uint8_t&)> editOrdinanceField;
-  std::function<void(PersonRecord&)> endOrdinances;
-  // Told the person shown (0 for none) and whether the edit form is open, whenever either
-  // changes, so that the dispatcher and the line editor know the screen's state.
-  std::function<void(int current, bool editing)> stateChanged;
-  // Runs at the end of the form: writes changed history notes; true when it wrote them.
-  std::function<bool(int person)> saveHistoryNotes;
-};
 
 class PersonScreen {
  public:
@@ -150,7 +105,7 @@ class PersonScreen {
 
   std::string Name(int number, int width);
   int PanelSetting() const { return std::clamp(settings_.options().personPanel, 0, 5); }
-  BrowseOrder Order() const { return static_cast<BrowseOrder>(settings_.run.browseOrder & 3); }
+  BrowseOrder Order() const { return static_cast<BrowseOrder>(settings_.run().browseOrder & 3); }
   uint8_t Attr(int entry) const { return screen_.Colour(entry); }
 
   Screen& screen_;

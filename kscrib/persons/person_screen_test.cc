@@ -9,7 +9,7 @@
 
 #include "kscrib/dates/map_text_dates.h"
 #include "kscrib/persons/location_key.h"
-#include "kscrib/persons/memory_files.h"
+#include "kscrib/storage/memory_files.h"
 #include "kscrib/screen/names.h"
 #include "kscrib/screen/test_support.h"
 #include "kscrib/screen/text.h"
@@ -45,13 +45,13 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
     fieldsVisited.push_back({col, row});
     while (true) {
       key = keys.ReadFieldKey();
-      if (key == 0) {
+      if (key == code::kExtended) {
         keys.ReadExtendedCursor(key);
-      } else if (key == 9) {
+      } else if (key == code::kTab) {
         key = code::kDown;
       }
       if (exits[key]) break;
-      if (key == 8 && !text.empty()) {
+      if (key == code::kBackspace && !text.empty()) {
         text.pop_back();
       } else if (key >= 32 && key < 127 && static_cast<int>(text.size()) < max) {
         text += static_cast<char>(key);
@@ -65,28 +65,44 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
     screen.WriteText(text + std::string(max - std::min<int>(max, text.size()), ' '), col, row, 7);
   }
 
-  PersonScreenServices Services() {
-    PersonScreenServices s;
-    s.editField = [this](std::string& t, std::string& d, int m, int c, int r, const KeySet& e,
-                         uint8_t& k, bool n) { Edit(t, d, m, c, r, e, k, n); };
-    s.dispatchHotKey = [this](uint8_t& c) { dispatched.push_back(c); };
-    s.lineText = [this](TextPool, uint16_t ref) { return lines[ref]; };
-    s.editTextLine = [this](TextPool, uint16_t& ref, std::string& ditto, int col, int row,
-                            const KeySet& exits, uint8_t& key) {
-      std::string text = ref ? lines[ref] : std::string();
-      Edit(text, ditto, 60, col, row, exits, key, false);
+  // The entry and text-line services over the plain editor above.
+  struct Entry : PersonEntry, TextLines {
+    explicit Entry(PersonScreenFixture& f) : f(f) {}
+    void EditField(std::string& t, std::string& d, int m, int c, int r, const KeySet& e,
+                   uint8_t& k, bool n) override {
+      f.Edit(t, d, m, c, r, e, k, n);
+    }
+    void DispatchHotKey(uint8_t& c) override { f.dispatched.push_back(c); }
+    void ShowInsertIndicator() override {}
+    bool Locked() override { return false; }
+    void StateChanged(int, bool) override {}
+    std::string LineText(TextPool, uint16_t ref) override { return f.lines[ref]; }
+    void EditTextLine(TextPool, uint16_t& ref, std::string& ditto, int col, int row,
+                      const KeySet& exits, uint8_t& key) override {
+      std::string text = ref ? f.lines[ref] : std::string();
+      f.Edit(text, ditto, 60, col, row, exits, key, false);
       if (text.empty()) {
         ref = 0;
-      } else if (ref == 0 || lines[ref] != text) {
-        ref = static_cast<uint16_t>(lines.size() + 1);
-        lines[ref] = text;
+      } else if (ref == 0 || f.lines[ref] != text) {
+        ref = static_cast<uint16_t>(f.lines.size() + 1);
+        f.lines[ref] = text;
       }
-    };
-    s.childOrderForm = [this](uint8_t&) { ++childOrderOpened; };
-    return s;
-  }
+    }
+    PersonScreenFixture& f;
+  };
+  // Of the forms only the child order form is built; it counts how often it opens.
+  struct Family : NotBuiltServices {
+    Family(KeyReader& keys, int& opened) : NotBuiltServices(keys), opened(opened) {}
+    bool Built(PersonForm form) override { return form == PersonForm::kChildOrder; }
+    void Open(PersonForm, PersonRecord&, uint8_t&) override { ++opened; }
+    int& opened;
+  };
+  Entry entry{*this};
+  NotBuiltServices notBuilt{keys};
+  Family family{keys, childOrderOpened};
 
-  PersonScreen ps{screen, keys, persons, dateSettings, textDates, settings, Services()};
+  PersonScreen ps{screen, keys, persons, dateSettings, textDates, settings,
+                 PersonScreenServices{entry, entry, notBuilt, family, notBuilt, notBuilt}};
 
   PersonScreenFixture() {
     // Blank templates: the labels of the real ones come from the screens file.
@@ -173,6 +189,25 @@ TEST_F(PersonScreenFixture, AddThroughTheFormWritesAndIndexesThePerson) {
   EXPECT_EQ(hm.Text(1, 25, 17), "Select :   E)dit,");
   EXPECT_EQ(dittos.surnameDitto, "Berg");
   EXPECT_EQ(dittos.spouseDitto, 2);
+}
+
+// Find and Delete are not built yet: each says so on row 25 until the next key, which then
+// counts as usual.
+TEST_F(PersonScreenFixture, CommandsNotBuiltYetSaySoOnRow25) {
+  struct Case { const char* keys; const char* message; };
+  AddDirect("Berg", "Jan");
+  for (const Case c : {Case{"F", " Find is not built yet."}, Case{"D", " Delete is not built yet."}}) {
+    settings.SetCurrentPerson(1);
+    hm.Type(c.keys);
+    Run();
+    EXPECT_EQ(Trim(hm.Row(25)), Trim(c.message)) << c.keys;
+  }
+  // The Qs after the message leave the browse level and the screen (a swallowed key would
+  // run out of keys).
+  settings.SetCurrentPerson(1);
+  hm.Type("FQQ");
+  uint8_t code = 0;
+  EXPECT_NO_THROW(ps.Run(code));
 }
 
 TEST_F(PersonScreenFixture, FieldOrderPassesOverPopupsThatAreOff) {
@@ -264,7 +299,7 @@ TEST_F(PersonScreenFixture, BrowsingWrapsWithOneToneInBothOrders) {
   EXPECT_EQ(Shown(), "3");
   EXPECT_EQ(WrapSignals(), 2);
 
-  settings.run.browseOrder = 1;
+  settings.run().browseOrder = 1;
   settings.SetCurrentPerson(3);  // Moss
   hm.Type("N");             // Zorn
   hm.Type("N");             // wraps to Adams

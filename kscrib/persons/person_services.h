@@ -1,27 +1,144 @@
-// Connects the person screen to the program's line editor, hot-key dispatcher and text-line
-// pools. The forms and panels of the other subsystems are left for their owners to fill.
+// What the person screen takes from the rest of the program, as a few small interfaces that
+// the frame wires once: the entry services (line editor, hot keys, lock, screen state), the
+// text lines, the event forms, the family forms, the panels of other subsystems and finding.
+// The forms get the person record being edited by reference, so an event form reads and
+// changes it without including the person screen. A service that is not built yet comes from
+// NotBuiltServices, which says so on row 25.
 #pragma once
 
-#include "kscrib/entry/hot_keys.h"
-#include "kscrib/entry/line_editor.h"
-#include "kscrib/events/text_line.h"
-#include "kscrib/persons/person_screen.h"
-#include "kscrib/persons/persons.h"
-#include "kscrib/storage/data_file.h"
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "kscrib/dates/stored_date.h"
+#include "kscrib/persons/person_record.h"
+#include "kscrib/screen/keys.h"
 
 namespace kscrib {
 
-struct PersonScreenParts {
-  LineEditor& editor;
-  EntryContext& context;
-  HotKeys& hotKeys;
-  TextLinePools& pools;
-  DataFile& lines;     // PNOTES.DAT
-  DataFile& counties;  // COUNTY.DAT
-  Persons& persons;
-  Storage& storage;    // its read-only switch is the change lock
+// The two text-line pools.
+enum class TextPool { kLines = 0, kCounties = 1 };
+
+// Panel settings 0..5.
+enum class Panel { kMarriages = 0, kChildren = 1, kSiblings = 2, kGrandparents = 3,
+                   kHistoryPeek = 4, kOrdinances = 5 };
+
+// The pop-up forms of the person edit form's fields.
+enum class PersonForm { kChildOrder, kChristening, kBurial, kMarriage };
+
+// The line editor, the hot-key dispatcher and the state the person screen shares with them.
+class PersonEntry {
+ public:
+  virtual ~PersonEntry() = default;
+  // Edits text in place with its ditto, maximum length, place, terminating keys, key
+  // variable and numeric flag.
+  virtual void EditField(std::string& text, std::string& ditto, int max, int col, int row,
+                         const KeySet& exits, uint8_t& key, bool numeric) = 0;
+  // Extended keys arrive as their translated scan code (after the 0 has been read),
+  // Ctrl-letters as 191..218. May change the code.
+  virtual void DispatchHotKey(uint8_t& code) = 0;
+  virtual void ShowInsertIndicator() = 0;
+  // Set while the database is locked: nothing is stored.
+  virtual bool Locked() = 0;
+  // Told the person shown (0 for none) and whether the edit form is open, whenever either
+  // changes, so that the dispatcher and the line editor know the screen's state.
+  virtual void StateChanged(int current, bool editing) = 0;
 };
 
-PersonScreenServices StandardPersonServices(const PersonScreenParts& parts);
+// The text-line pools: the text of a reference ("" when none) and the line-pool field.
+class TextLines {
+ public:
+  virtual ~TextLines() = default;
+  virtual std::string LineText(TextPool pool, uint16_t ref) = 0;
+  virtual void EditTextLine(TextPool pool, uint16_t& ref, std::string& ditto, int col, int row,
+                            const KeySet& exits, uint8_t& key) = 0;
+};
+
+// The event records a person points at, and their forms (christening, burial, ordinances,
+// history notes).
+class EventForms {
+ public:
+  virtual ~EventForms() = default;
+  virtual bool Built(PersonForm form) = 0;
+  // Runs a pop-up form over the lower part of the screen; the key variable leads in and out.
+  virtual void Open(PersonForm form, PersonRecord& person, uint8_t& key) = 0;
+  // The date of a CHRISTEN.DAT record; nothing while christenings are not built.
+  virtual std::optional<StoredDate> ChristeningDate(int record) = 0;
+  // The label and first date of a WILLS.DAT record; false when there is none to show.
+  virtual bool WillLine(int record, std::string& label, StoredDate& date) = 0;
+  // The cemetery of a DEATHS.DAT record ("" when none).
+  virtual std::string CemeteryName(int record) = 0;
+  // The ordinance fields 21-28 of the form with panel 5, and the end of such a form.
+  virtual bool OrdinancesBuilt() = 0;
+  virtual void EditOrdinanceField(PersonRecord& person, int field, uint8_t& key) = 0;
+  virtual void EndOrdinances(PersonRecord& person) = 0;
+  // Runs at the end of the form: writes changed history notes; true when it wrote them.
+  virtual bool SaveHistoryNotes(int person) = 0;
+};
+
+// Marriages and child order.
+class FamilyForms {
+ public:
+  virtual ~FamilyForms() = default;
+  virtual bool Built(PersonForm form) = 0;
+  virtual void Open(PersonForm form, PersonRecord& person, uint8_t& key) = 0;
+  // Marriage lines for a person from a row, at most n; returns true when more exist.
+  virtual bool MarriageLines(int person, int row, int n) = 0;
+};
+
+// The panels that other subsystems draw in rows 19-23: the history notes peek and the
+// ordinances.
+class PersonPanels {
+ public:
+  virtual ~PersonPanels() = default;
+  virtual void Draw(Panel panel, int person, PersonRecord& record) = 0;
+};
+
+// Finding and deleting persons, each with the key variable.
+class Finding {
+ public:
+  virtual ~Finding() = default;
+  virtual void Find(uint8_t& key) = 0;
+  virtual void DeletePerson(uint8_t& key) = 0;
+};
+
+// Everything the person screen is given; the references outlive the screen.
+struct PersonScreenServices {
+  PersonEntry& entry;
+  TextLines& lines;
+  EventForms& events;
+  FamilyForms& family;
+  PersonPanels& panels;
+  Finding& finding;
+};
+
+// The services whose screens are not built yet. The forms are not offered (their fields are
+// passed over) and the panels stay empty; a command the user gives for one of them (Find,
+// Delete) says on row 25 that it is not built yet, until the next key.
+class NotBuiltServices : public EventForms, public FamilyForms, public PersonPanels,
+                         public Finding {
+ public:
+  explicit NotBuiltServices(KeyReader& keys) : keys_(keys) {}
+
+  bool Built(PersonForm) override { return false; }
+  void Open(PersonForm form, PersonRecord&, uint8_t& key) override;
+  std::optional<StoredDate> ChristeningDate(int) override { return std::nullopt; }
+  bool WillLine(int, std::string&, StoredDate&) override { return false; }
+  std::string CemeteryName(int) override { return {}; }
+  bool OrdinancesBuilt() override { return false; }
+  void EditOrdinanceField(PersonRecord&, int, uint8_t&) override {}
+  void EndOrdinances(PersonRecord&) override {}
+  bool SaveHistoryNotes(int) override { return false; }
+  bool MarriageLines(int, int, int) override { return false; }
+  void Draw(Panel, int, PersonRecord&) override {}
+  void Find(uint8_t& key) override;
+  void DeletePerson(uint8_t& key) override;
+
+  // Writes "<what> is not built yet." on row 25 and leaves it there until a key waits.
+  void Tell(const std::string& what);
+
+ private:
+  KeyReader& keys_;
+};
 
 }  // namespace kscrib

@@ -1,3 +1,8 @@
+// Folder kscrib/persons/: the person records (library kscrib_person_records: PersonRecord,
+// the keys and the index upkeep of Persons, usable by any form or report) below the person
+// screen (library kscrib_persons), which reaches other subsystems only through the
+// interfaces of person_services.h.
+//
 // The persons of the database: reading and writing person records, adding a person within
 // the capacity, and keeping the person indexes in line with the records.
 //

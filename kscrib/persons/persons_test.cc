@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kscrib/persons/location_key.h"
-#include "kscrib/persons/memory_files.h"
+#include "kscrib/storage/memory_files.h"
 #include "kscrib/screen/names.h"
 
 namespace kscrib {

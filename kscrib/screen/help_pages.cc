@@ -27,7 +27,7 @@ void HelpPages(KeyReader& keys, uint8_t& code) {
       throw FatalIoError(rc, screen.screensFile().Path(), page);
     }
     uint8_t c = keys.ReadCommandCode();
-    if (c == 0) c = KeyReader::TranslateCursor(KeyReader::TranslateExtended(keys.ReadScan()));
+    if (c == code::kExtended) c = KeyReader::TranslateCursor(KeyReader::TranslateExtended(keys.ReadScan()));
     if (c == 'N' || c == code::kPgDn) {
       page = (page + 1) % kHelpPages;
     } else if (c == 'P' || c == code::kPgUp) {
@@ -35,7 +35,7 @@ void HelpPages(KeyReader& keys, uint8_t& code) {
     } else if (c == code::kEsc || c == code::kF10 || c == 'Q' || c == 'D') {
       break;
     } else {
-      screen.ErrorBeep();
+      screen.sound().ErrorBeep();
     }
   }
   screen.RestoreScreen(saved);

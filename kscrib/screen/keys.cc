@@ -11,33 +11,35 @@ KeySet MakeKeySet(std::initializer_list<uint8_t> codes) {
 }
 
 uint8_t KeyReader::TranslateKey(uint8_t ascii, bool ctrl, bool upperCase) {
-  if (ascii == 0) return 0;
-  if (ascii >= 32) return upperCase ? static_cast<uint8_t>(UpperChar(static_cast<char>(ascii))) : ascii;
-  if (ascii == 26) return 26;
-  if (ascii == 28) return code::kCtrlBackslash;
-  // Enter with Ctrl (Ctrl-Enter, Ctrl-J) becomes 203, the macro key.
-  if (ctrl) return static_cast<uint8_t>(ascii - 66);
+  if (ascii == code::kExtended) return code::kExtended;
+  if (ascii >= code::kFirstPrintable) {
+    return upperCase ? static_cast<uint8_t>(UpperChar(static_cast<char>(ascii))) : ascii;
+  }
+  if (ascii == code::kF10) return code::kF10;  // Ctrl-Z
+  if (ascii == code::kCtrlBackslashRaw) return code::kCtrlBackslash;
+  // Enter with Ctrl (Ctrl-Enter, Ctrl-J) becomes the macro key.
+  if (ctrl) return static_cast<uint8_t>(ascii - code::kCtrlOffset);
   return ascii;
 }
 
 uint8_t KeyReader::TranslateExtended(uint8_t scan) {
   switch (scan) {
-    case 24: return 29;    // Alt-O
-    case 30: return 57;    // Alt-A
-    case 65: return 58;    // F7
-    case 68: return 26;    // F10
-    case 81: return 10;    // PgDn
-    case 90: return 114;   // Shift-F7
+    case scan::kAltO: return code::kAltO;
+    case scan::kAltA: return code::kAltA;
+    case scan::kF7: return code::kF7;
+    case scan::kF10: return code::kF10;
+    case scan::kPgDn: return code::kPgDn;
+    case scan::kShiftF7: return code::kShiftF7;
     default: return scan;
   }
 }
 
 uint8_t KeyReader::TranslateCursor(uint8_t c) {
   switch (c) {
-    case 15: case 72: return code::kUp;  // Shift-Tab, Up
-    case 73: return code::kPgUp;
-    case 80: return code::kDown;
-    case 81: return code::kPgDn;
+    case scan::kShiftTab: case scan::kUp: return code::kUp;
+    case scan::kPgUp: return code::kPgUp;
+    case scan::kDown: return code::kDown;
+    case scan::kPgDn: return code::kPgDn;
     default: return c;
   }
 }
@@ -47,15 +49,15 @@ bool KeyReader::KeyWaiting() { return screen_.machine().keyboard.KeyPressed(); }
 bool KeyReader::IdleStep() {
   auto& kb = screen_.machine().keyboard;
   bool worked = false;
-  if (!screen_.InsideWindow()) screen_.ClockTick();
+  if (!screen_.popups().InsideWindow()) screen_.rowClock().Tick();
   auto run = [&](const std::function<bool()>& step) {
     if (step && !kb.KeyPressed() && step()) worked = true;
   };
-  run(idle.locationSort);
-  run(idle.locationSortPhase2);
-  run(idle.pleaseWaitNotice);
-  run(idle.backgroundPrinting);
-  run(idle.screenBlanker);
+  run(idle_.locationSort);
+  run(idle_.locationSortPhase2);
+  run(idle_.pleaseWaitNotice);
+  run(idle_.backgroundPrinting);
+  run(idle_.screenBlanker);
   return worked;
 }
 
@@ -64,7 +66,7 @@ void KeyReader::WaitForKey() {
   while (!kb.KeyPressed()) {
     bool worked = IdleStep();
     // Sleep on the keyboard when nothing had work, so an idle program does not spin.
-    if (kb.WaitKey(worked ? 0 : idleWaitMs)) break;
+    if (kb.WaitKey(worked ? 0 : kIdleWaitMs)) break;
   }
 }
 
@@ -77,7 +79,7 @@ uint8_t KeyReader::Read(bool upperCase, bool field) {
     if (!field && kb.LastPaste() != 0) {
       if (ascii == 0) kb.ReadKey();
       kb.EndPaste(kb.LastPaste());
-      screen_.ErrorBeep();
+      screen_.sound().ErrorBeep();
       continue;
     }
     return TranslateKey(ascii, kb.CtrlDown(), upperCase);
@@ -110,17 +112,17 @@ void KeyReader::EmptyKeyboard(uint8_t& c) {
 uint8_t KeyReader::ReadScan() { return screen_.machine().keyboard.ReadKey(); }
 
 void KeyReader::ReadExtended(uint8_t& c) {
-  if (c == 0) c = TranslateExtended(ReadScan());
+  if (c == code::kExtended) c = TranslateExtended(ReadScan());
 }
 
 void KeyReader::ReadExtendedCursor(uint8_t& c) {
-  if (c == 0) c = TranslateCursor(TranslateExtended(ReadScan()));
+  if (c == code::kExtended) c = TranslateCursor(TranslateExtended(ReadScan()));
 }
 
 void KeyReader::RefuseExtended(uint8_t& c) {
-  if (c != 0) return;
+  if (c != code::kExtended) return;
   ReadScan();
-  screen_.ErrorBeep();
+  screen_.sound().ErrorBeep();
   c = code::kNoOp;
 }
 

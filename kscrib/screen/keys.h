@@ -7,34 +7,11 @@
 #include <functional>
 #include <initializer_list>
 
+#include "kscrib/screen/command_codes.h"
 #include "kscrib/screen/screen.h"
 
 namespace kscrib {
 
-// Command codes the program tests by name.
-namespace code {
-inline constexpr uint8_t kExtended = 0;   // an extended key: its scan code follows
-inline constexpr uint8_t kUp = 5;         // Up, Shift-Tab
-inline constexpr uint8_t kPgDn = 10;
-inline constexpr uint8_t kPgUp = 11;
-inline constexpr uint8_t kEnter = 13;
-inline constexpr uint8_t kDown = 24;      // Down, Tab (in fields)
-inline constexpr uint8_t kF10 = 26;
-inline constexpr uint8_t kEsc = 27;
-inline constexpr uint8_t kNoOp = 'Z';
-inline constexpr uint8_t kCtrlBase = 190;  // Ctrl-A is 191
-inline constexpr uint8_t kCtrlEnter = 203;
-inline constexpr uint8_t kCtrlQ = 207;
-inline constexpr uint8_t kCtrlS = 209;
-inline constexpr uint8_t kCtrlY = 215;
-inline constexpr uint8_t kCtrlBracket = 217;  // Ctrl-[
-inline constexpr uint8_t kCtrlBackslash = 218;
-// Extended codes after translation.
-inline constexpr uint8_t kAltF = 33, kAltA = 57, kF1 = 59, kHome = 71, kLeft = 75, kRight = 77,
-                         kEnd = 79, kIns = 82, kDel = 83, kCtrlLeft = 115, kCtrlRight = 116,
-                         kAltEquals = 131;
-constexpr uint8_t Ctrl(char letter) { return static_cast<uint8_t>(kCtrlBase + (letter - 'A' + 1)); }
-}  // namespace code
 
 // A set of command codes.
 using KeySet = std::bitset<256>;
@@ -56,7 +33,7 @@ class KeyReader {
   explicit KeyReader(Screen& screen) : screen_(screen) {}
 
   Screen& screen() { return screen_; }
-  IdleWork idle;
+  IdleWork& idle() { return idle_; }
 
   // Waits for a key with the idle work, reads and translates it (letters upper-cased).
   void ReadCommandCode(uint8_t& code);
@@ -91,14 +68,16 @@ class KeyReader {
   // Runs the idle work until a key waits.
   void WaitForKey();
 
-  // Milliseconds to wait for a key between idle steps when none had work.
-  int idleWaitMs = 50;
 
  private:
   bool IdleStep();
   uint8_t Read(bool upperCase, bool field);
 
+  // Milliseconds to wait for a key between idle steps when none had work.
+  static constexpr int kIdleWaitMs = 50;
+
   Screen& screen_;
+  IdleWork idle_;
 };
 
 }  // namespace kscrib

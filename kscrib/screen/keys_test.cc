@@ -78,8 +78,8 @@ TEST_F(KeysTest, RefuseExtendedAndEmptyKeyboard) {
 TEST_F(KeysTest, IdleWorkRunsWhileWaitingAndTheClockTicks) {
   hm.clock.Set(2026, 12, 22, 14, 59, 58);
   int printing = 0, sorting = 0;
-  keys.idle.backgroundPrinting = [&] { return ++printing < 3; };
-  keys.idle.locationSort = [&] {
+  keys.idle().backgroundPrinting = [&] { return ++printing < 3; };
+  keys.idle().locationSort = [&] {
     ++sorting;
     return false;
   };
@@ -91,8 +91,8 @@ TEST_F(KeysTest, IdleWorkRunsWhileWaitingAndTheClockTicks) {
   EXPECT_EQ(hm.Text(17, 1, 10), "  3:00 pm ");  // the clock moved on while waiting
 
   // A pop-up window stops the clock display.
-  screen.OpenPopup();
-  screen.ForceClockRedraw();
+  screen.popups().OpenPopup();
+  screen.rowClock().ForceRedraw();
   screen.WriteText("----------", 17, 1, 7);
   hm.Type("q");
   EXPECT_EQ(keys.ReadCommandCode(), 'Q');

@@ -8,11 +8,8 @@
 namespace kscrib {
 
 namespace {
-constexpr uint8_t kBoxTopLeft = 218, kBoxTopRight = 191, kBoxBottomLeft = 192,
-                  kBoxBottomRight = 217, kBoxHorizontal = 196, kBoxVertical = 179;
 constexpr uint8_t kDblTopLeft = 201, kDblTopRight = 187, kDblBottomLeft = 200,
                   kDblBottomRight = 188, kDblHorizontal = 205, kDblVertical = 186;
-constexpr int kRowBytes = 160;
 // Default attributes until the configuration file is read: light grey on black, with the
 // message box and frames in bright white.
 constexpr uint8_t kDefaultColours[18] = {0x07, 0x70, 0x0F, 0x07, 0x0C, 0x0F, 0x07, 0x07, 0x0E,
@@ -35,19 +32,7 @@ void Screen::SetColour(int entry, uint8_t attr) {
 
 void Screen::SetColours(const uint8_t* eighteen) {
   for (int i = 0; i < 18; ++i) colours_[static_cast<size_t>(i + 1)] = eighteen[i];
-  // The message-box image: a single-line box over three rows in colour entry 11.
-  uint8_t a = Colour(colour::kMessageBox);
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 80; ++c) {
-      uint8_t ch = ' ';
-      bool edgeCol = c == 0 || c == 79;
-      if (r == 0) ch = c == 0 ? kBoxTopLeft : (c == 79 ? kBoxTopRight : kBoxHorizontal);
-      if (r == 2) ch = c == 0 ? kBoxBottomLeft : (c == 79 ? kBoxBottomRight : kBoxHorizontal);
-      if (r == 1 && edgeCol) ch = kBoxVertical;
-      messageImage_[static_cast<size_t>(r * kRowBytes + c * 2)] = ch;
-      messageImage_[static_cast<size_t>(r * kRowBytes + c * 2 + 1)] = a;
-    }
-  }
+  popups_.BuildMessageImage(Colour(colour::kMessageBox));
 }
 
 // ---- direct writes ----
@@ -85,7 +70,7 @@ void Screen::RestoreScreen(const ScreenBuffer& buffer) { PutCells(buffer.data(),
 // ---- cursor ----
 
 void Screen::ShowCursor() {
-  if (monochrome) {
+  if (monochrome_) {
     machine_.video.SetCursorShape(9, 12);
   } else {
     machine_.video.SetCursorShape(5, 7);
@@ -95,7 +80,7 @@ void Screen::ShowCursor() {
 void Screen::HideCursor() { machine_.video.SetCursorShape(0x20, 0x00); }
 
 void Screen::RestoreNormalCursor() {
-  if (monochrome) {
+  if (monochrome_) {
     machine_.video.SetCursorShape(11, 12);
   } else {
     machine_.video.SetCursorShape(6, 7);
@@ -122,62 +107,6 @@ void Screen::ClearRows(int top, int bottom) {
   machine_.crt.ClrScr();
   machine_.crt.Window(kept.left, kept.top, kept.right, kept.bottom);
   machine_.video.SetCursor(col, row);
-}
-
-// ---- pop-ups ----
-
-WindowRect Screen::OpenPopup() {
-  ClockStop();
-  WindowRect kept = window_;
-  SaveScreen(Buf(Buffer::kWindowSave));
-  insideWindow_ = true;
-  SetWindow(kWholeScreen);
-  return kept;
-}
-
-void Screen::ClosePopup(const WindowRect& kept, uint8_t& code) {
-  RestoreScreen(Buf(Buffer::kWindowSave));
-  insideWindow_ = false;
-  SetWindow(kept);
-  code = 'Z';
-  clockSuspended_ = false;
-  ForceClockRedraw();
-}
-
-// ---- message areas ----
-
-void Screen::OpenMessageBox() {
-  HideCursor();
-  messageBoxShown_ = true;
-  ReadCells(Offset(1, 11), messageSave_.data(), 240);
-  PutCells(messageImage_.data(), Offset(1, 11), 240);
-}
-
-void Screen::CloseMessageBox(uint8_t& code) {
-  ShowCursor();
-  messageBoxShown_ = false;
-  PutCells(messageSave_.data(), Offset(1, 11), 240);
-  machine_.keyboard.Flush();
-  code = 'Z';
-}
-
-void Screen::OpenMessageRows() {
-  ReadCells(Offset(1, 2), messageSave_.data(), 240);
-  PutCells(messageImage_.data(), Offset(1, 2), 240);
-}
-
-void Screen::RestoreMessageRows() { PutCells(messageSave_.data(), Offset(1, 2), 240); }
-
-void Screen::ShowAlertArea() {
-  if (!alertShown_) OpenMessageRows();
-  PutCells(messageImage_.data(), Offset(1, 2), 240);
-  alertShown_ = true;
-}
-
-void Screen::RestoreAlert() {
-  if (!alertShown_) return;
-  RestoreMessageRows();
-  alertShown_ = false;
 }
 
 // ---- off-screen drawing ----
@@ -217,39 +146,6 @@ void Screen::DoubleBoxInBuffer(int left, int top, int right, int bottom, std::st
   WriteTextInBuffer(ch(kDblBottomLeft) + rule + ch(kDblBottomRight), left - 1, bottom + 1, a);
   title = title.substr(0, 60);
   WriteTextInBuffer(title, (left + right - static_cast<int>(title.size()) + 1) / 2, top - 1, a);
-}
-
-// ---- help boxes ----
-
-void Screen::ShowHelpBox(int kind, int cursorRow) {
-  if (kind == 3) {
-    if (helpBoxShown_) RestoreScreen(Buf(Buffer::kWork));
-    helpBoxShown_ = false;
-    return;
-  }
-  const uint8_t* src = nullptr;
-  int rows = 0, lowRow = 16;
-  switch (kind) {
-    case 1:
-      src = Buf(Buffer::kBurialTemplate).data() + Offset(1, 16);
-      rows = 10;
-      break;
-    case 2:
-      src = strips_.helpBox2.data();
-      rows = 12;
-      lowRow = 14;
-      break;
-    case 4:
-      src = strips_.rows16to20.data();
-      rows = 5;
-      break;
-    default:
-      return;
-  }
-  if (!helpBoxShown_) SaveScreen(Buf(Buffer::kWork));
-  helpBoxShown_ = true;
-  int at = cursorRow <= 13 ? lowRow : 2;
-  PutCells(src, Offset(1, at), rows * 80);
 }
 
 // ---- templates ----
@@ -302,56 +198,10 @@ void Screen::BuildAhnentafelImage() {
 
 void Screen::ShowName(std::string_view name, int width, int col, int row, uint8_t attr,
                       uint8_t fillAttr) {
-  std::string shown = DisplayName(name, width, names.capitalsOnScreen, names.surnameFirst);
+  std::string shown = DisplayName(name, width, names_.capitalsOnScreen, names_.surnameFirst);
   WriteText(shown, col, row, attr);
   int pad = width - static_cast<int>(shown.size());
   if (pad > 0) WriteText(Blanks(pad), col + static_cast<int>(shown.size()), row, fillAttr);
-}
-
-// ---- clock ----
-
-std::string Screen::ClockText(int hour, int minute) {
-  int h12 = hour % 12 == 0 ? 12 : hour % 12;
-  std::string out = h12 < 10 ? " " + std::to_string(h12) : std::to_string(h12);
-  out = (hour < 10 ? std::string(1, kDoubleRule) : std::string(" ")) + out + ":";
-  out += static_cast<char>('0' + minute / 10);
-  out += static_cast<char>('0' + minute % 10);
-  out += hour < 12 ? " am " : " pm ";
-  return out;
-}
-
-void Screen::ClockTick() {
-  if (clockSuspended_) return;
-  platform::DateTime now = machine_.clock.Now();
-  if (now.minute == lastMinute_) return;
-  lastMinute_ = now.minute;
-  WriteText(ClockText(now.hour, now.minute), 17, 1, Colour(colour::kClock));
-}
-
-void Screen::ClockRestart() {
-  clockSuspended_ = false;
-  ForceClockRedraw();
-  ClockTick();
-}
-
-// ---- sounds ----
-
-void Screen::ErrorBeep() {
-  auto& s = machine_.speaker;
-  s.Sound(896);
-  machine_.Delay(30);
-  s.NoSound();
-  machine_.Delay(20);
-  s.Sound(768);
-  machine_.Delay(30);
-  s.NoSound();
-  machine_.Delay(20);
-}
-
-void Screen::SingleBeep() {
-  machine_.speaker.Sound(896);
-  machine_.Delay(30);
-  machine_.speaker.NoSound();
 }
 
 }  // namespace kscrib

@@ -1,7 +1,13 @@
+// Folder kscrib/screen/ (library kscrib_screen): screen and text services. command_codes.h
+// is the one table of command codes, keys.h reads them, screen.h writes the cells (with
+// pop-ups, message areas and help boxes), row_clock.h and sound.h are the clock and the
+// beeps, text.h and names.h the text and name utilities.
+//
 // Screen output: direct writes into video memory, the colour entries, cursor shapes, the
-// console window bookkeeping, pop-ups, the message areas, the screen buffers with the strips
-// of the screens file, off-screen drawing in the work buffer, help boxes, the clock on row 1
-// and the two beeps.
+// console window bookkeeping, the screen buffers with the strips of the screens file and
+// off-screen drawing in the work buffer. The pop-ups with the message areas and help boxes
+// (Popups), the clock on row 1 (RowClock) and the beeps (Sound) are objects of their own
+// that the screen holds.
 #pragma once
 
 #include <array>
@@ -11,6 +17,9 @@
 #include <string_view>
 
 #include "kscrib/screen/names.h"
+#include "kscrib/screen/popups.h"
+#include "kscrib/screen/row_clock.h"
+#include "kscrib/screen/sound.h"
 #include "kscrib/screen/screens_file.h"
 #include "platform/machine.h"
 
@@ -29,11 +38,6 @@ inline constexpr int kNormal = 1, kHighlight = 2, kIntroThird = 3, kPanel = 4, k
 inline constexpr int kStatus = kNormal;
 }  // namespace colour
 
-struct WindowRect {
-  int left = 1, top = 1, right = 80, bottom = 25;
-  bool operator==(const WindowRect&) const = default;
-};
-inline constexpr WindowRect kWholeScreen{1, 1, 80, 25};
 
 // The ten 4000-byte screen buffers.
 enum class Buffer {
@@ -87,7 +91,8 @@ class Screen {
   static int Offset(int col, int row) { return (row - 1) * 160 + (col - 1) * 2; }
 
   // ---- cursor ----
-  bool monochrome = false;  // a monochrome display takes the taller cursor shapes
+  // A monochrome display takes the taller cursor shapes.
+  void SetMonochrome(bool on) { monochrome_ = on; }
   void ShowCursor();
   void HideCursor();
   void RestoreNormalCursor();
@@ -103,27 +108,8 @@ class Screen {
   // Clears rows top..bottom (full width) with the text attribute; the window stays.
   void ClearRows(int top, int bottom);
 
-  // ---- pop-ups ----
-  // Stops the clock, keeps the window, saves the screen, enters the restricted state.
-  WindowRect OpenPopup();
-  // Puts the screen and the kept window back; the code becomes the no-op code.
-  void ClosePopup(const WindowRect& kept, uint8_t& code);
-  bool InsideWindow() const { return insideWindow_; }
-  void SetInsideWindow(bool on) { insideWindow_ = on; }
-
-  // ---- message areas ----
-  // Rows 11-13: hides the cursor, saves the rows and draws the empty box.
-  void OpenMessageBox();
-  // Shows the cursor, puts rows 11-13 back, empties the keyboard; the code becomes no-op.
-  void CloseMessageBox(uint8_t& code);
-  bool MessageBoxShown() const { return messageBoxShown_; }
-  // Rows 2-4: saves the rows and draws the empty box; the restore puts them back.
-  void OpenMessageRows();
-  void RestoreMessageRows();
-  // An alert in rows 2-4 (dates) stays until the next key in a field or prompt.
-  void ShowAlertArea();
-  bool AlertShown() const { return alertShown_; }
-  void RestoreAlert();
+  // ---- pop-ups, message areas and help boxes, an object of its own ----
+  Popups& popups() { return popups_; }
 
   // ---- off-screen drawing into the work buffer ----
   void PaintAttributesInBuffer(int count, int col, int row, uint8_t attr);
@@ -131,14 +117,6 @@ class Screen {
   // Copies the screen into the work buffer, then draws a double box around the area
   // (left..right, top..bottom are the inside) with the title on its top edge.
   void DoubleBoxInBuffer(int left, int top, int right, int bottom, std::string_view title);
-
-  // ---- help boxes ----
-  // Kind 1 (10 rows of the burial template from row 16), 2 (record 11 rows 1-12), 4 (the
-  // rows 16-20 strip of record 10): saves the screen into the work buffer and shows the box
-  // low when the cursor is on row 13 or above, otherwise from row 2. Kind 3 removes a box.
-  void ShowHelpBox(int kind, int cursorRow);
-  bool HelpBoxShown() const { return helpBoxShown_; }
-  void RemoveHelpBox() { ShowHelpBox(3, 1); }
 
   // ---- buffers and the screens file ----
   ScreenBuffer& Buf(Buffer which) { return buffers_[static_cast<int>(which)]; }
@@ -149,21 +127,13 @@ class Screen {
   // The ahnentafel chart's screen: menu line, double rule and header.
   void BuildAhnentafelImage();
 
-  // ---- clock on row 1 ----
-  void ClockTick();
-  void ClockRestart();
-  void ClockStop() { clockSuspended_ = true; }
-  bool ClockSuspended() const { return clockSuspended_; }
-  void ForceClockRedraw() { lastMinute_ = 100; }
-  // The 10-character clock field for a time of day.
-  static std::string ClockText(int hour, int minute);
-
-  // ---- sounds ----
-  void ErrorBeep();
-  void SingleBeep();
+  // ---- the clock on row 1 and the beeps, services of their own ----
+  RowClock& rowClock() { return clock_; }
+  Sound& sound() { return sound_; }
 
   // Name options of the settings (kept current by their owner).
-  NameOptions names;
+  NameOptions& names() { return names_; }
+  const NameOptions& names() const { return names_; }
   // Writes the display name (screen capitals, current order) at col, row and pads it to
   // width with blanks in fillAttr.
   void ShowName(std::string_view name, int width, int col, int row, uint8_t attr,
@@ -176,17 +146,14 @@ class Screen {
   std::array<uint8_t, 19> colours_{};
   std::array<ScreenBuffer, static_cast<int>(Buffer::kCount)> buffers_{};
   ScreenStrips strips_;
-  std::array<uint8_t, 480> messageSave_{};
-  std::array<uint8_t, 480> messageImage_{};
   ScreensFile screensFile_;
   WindowRect window_ = kWholeScreen;
-  bool insideWindow_ = false;
-  bool messageBoxShown_ = false;
-  bool alertShown_ = false;
-  bool helpBoxShown_ = false;
-  bool clockSuspended_ = false;
-  int lastMinute_ = 100;
+  RowClock clock_{machine_, *this};
+  Popups popups_{*this};
+  Sound sound_{machine_};
   uint8_t startAttr_ = 7;
+  bool monochrome_ = false;
+  NameOptions names_;
 };
 
 }  // namespace kscrib

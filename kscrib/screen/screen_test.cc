@@ -47,8 +47,8 @@ TEST_F(ScreenTest, DirectWrites) {
 TEST_F(ScreenTest, MessageBoxSavesAndRestoresRows11To13) {
   FillScreen('.');
   const std::string before = hm.Screen();
-  screen.OpenMessageBox();
-  EXPECT_TRUE(screen.MessageBoxShown());
+  screen.popups().OpenMessageBox();
+  EXPECT_TRUE(screen.popups().MessageBoxShown());
   EXPECT_TRUE(hm.video().CursorHidden());
   std::string top = hm.Row(11), middle = hm.Row(12), bottom = hm.Row(13);
   EXPECT_EQ(static_cast<uint8_t>(top[0]), 218);
@@ -60,9 +60,9 @@ TEST_F(ScreenTest, MessageBoxSavesAndRestoresRows11To13) {
   EXPECT_EQ(hm.Row(10), std::string(80, '.'));
   uint8_t code = 0;
   hm.machine().keyboard.Push(platform::Ascii('x'));
-  screen.CloseMessageBox(code);
+  screen.popups().CloseMessageBox(code);
   EXPECT_EQ(code, 'Z');
-  EXPECT_FALSE(screen.MessageBoxShown());
+  EXPECT_FALSE(screen.popups().MessageBoxShown());
   EXPECT_FALSE(hm.video().CursorHidden());
   EXPECT_FALSE(hm.machine().keyboard.KeyPressed());
   EXPECT_EQ(hm.Screen(), before);
@@ -71,13 +71,13 @@ TEST_F(ScreenTest, MessageBoxSavesAndRestoresRows11To13) {
 TEST_F(ScreenTest, MessageRowsAndAlertArea) {
   FillScreen('.');
   const std::string before = hm.Screen();
-  screen.ShowAlertArea();
+  screen.popups().ShowAlertArea();
   screen.WriteCentred("ALERT", 3, 0x0F);
-  EXPECT_TRUE(screen.AlertShown());
+  EXPECT_TRUE(screen.popups().AlertShown());
   EXPECT_NE(hm.Row(3).find("ALERT"), std::string::npos);
-  screen.ShowAlertArea();  // a second alert keeps the first saved rows
-  screen.RestoreAlert();
-  EXPECT_FALSE(screen.AlertShown());
+  screen.popups().ShowAlertArea();  // a second alert keeps the first saved rows
+  screen.popups().RestoreAlert();
+  EXPECT_FALSE(screen.popups().AlertShown());
   EXPECT_EQ(hm.Screen(), before);
 }
 
@@ -85,16 +85,16 @@ TEST_F(ScreenTest, PopupKeepsScreenAndWindow) {
   FillScreen('.');
   const std::string before = hm.Screen();
   screen.SetWindow({5, 5, 60, 20});
-  WindowRect kept = screen.OpenPopup();
-  EXPECT_TRUE(screen.InsideWindow());
-  EXPECT_TRUE(screen.ClockSuspended());
+  WindowRect kept = screen.popups().OpenPopup();
+  EXPECT_TRUE(screen.popups().InsideWindow());
+  EXPECT_TRUE(screen.rowClock().Suspended());
   EXPECT_EQ(screen.CurrentWindow(), kWholeScreen);
   screen.WriteText("POP-UP", 1, 1, 0x70);
   uint8_t code = 0;
-  screen.ClosePopup(kept, code);
+  screen.popups().ClosePopup(kept, code);
   EXPECT_EQ(code, 'Z');
-  EXPECT_FALSE(screen.InsideWindow());
-  EXPECT_FALSE(screen.ClockSuspended());
+  EXPECT_FALSE(screen.popups().InsideWindow());
+  EXPECT_FALSE(screen.rowClock().Suspended());
   EXPECT_EQ(screen.CurrentWindow(), (WindowRect{5, 5, 60, 20}));
   EXPECT_EQ(hm.machine().crt.WindowLeft(), 5);
   EXPECT_EQ(hm.Screen(), before);
@@ -126,34 +126,50 @@ TEST_F(ScreenTest, DoubleBoxInWorkBuffer) {
 
 TEST_F(ScreenTest, ClockTickShowsTheMinuteOnce) {
   hm.clock.Set(2026, 12, 22, 9, 5, 0);
-  screen.ClockTick();
+  screen.rowClock().Tick();
   EXPECT_EQ(hm.Text(17, 1, 10), "\xCD 9:05 am ");
   EXPECT_EQ(hm.Attr(17, 1), screen.Colour(colour::kClock));
   screen.WriteText("xxxxxxxxxx", 17, 1, 0x07);
-  screen.ClockTick();  // same minute: no redraw
+  screen.rowClock().Tick();  // same minute: no redraw
   EXPECT_EQ(hm.Text(17, 1, 10), "xxxxxxxxxx");
-  screen.ClockStop();
+  screen.rowClock().Stop();
   hm.clock.Advance(60000);
-  screen.ClockTick();
+  screen.rowClock().Tick();
   EXPECT_EQ(hm.Text(17, 1, 10), "xxxxxxxxxx");
-  screen.ClockRestart();
+  screen.rowClock().Restart();
   EXPECT_EQ(hm.Text(17, 1, 10), "\xCD 9:06 am ");
   struct Case {
     int h, m;
     const char* text;
   } cases[] = {{0, 0, "\xCD" "12:00 am "}, {12, 30, " 12:30 pm "}, {21, 7, "  9:07 pm "},
                {11, 59, " 11:59 am "}};
-  for (const Case& c : cases) EXPECT_EQ(Screen::ClockText(c.h, c.m), c.text) << c.h;
+  for (const Case& c : cases) EXPECT_EQ(RowClock::Text(c.h, c.m), c.text) << c.h;
 }
 
 TEST_F(ScreenTest, ErrorBeepAndSingleBeepTones) {
-  screen.ErrorBeep();
-  screen.SingleBeep();
+  screen.sound().ErrorBeep();
+  screen.sound().SingleBeep();
   std::vector<int> hz;
   for (const auto& t : hm.speaker.tones) hz.push_back(t.hz);
   EXPECT_EQ(hz, (std::vector<int>{896, 0, 768, 0, 896, 0}));
   EXPECT_EQ(hm.speaker.tones[1].atMs - hm.speaker.tones[0].atMs, 30);
   EXPECT_EQ(hm.speaker.tones[2].atMs - hm.speaker.tones[1].atMs, 20);
+}
+
+// A burst of refused keys (a long paste into a field) never holds the program up: each beep
+// still sounds, but only the first of a burst waits its 100 ms; after a quiet spell the next
+// beep is timed again.
+TEST_F(ScreenTest, ErrorBeepsInABurstDoNotWait) {
+  const int64_t start = hm.clock.Millis();
+  for (int i = 0; i < 2000; ++i) screen.sound().ErrorBeep();
+  EXPECT_EQ(ErrorBeeps(), 2000);
+  EXPECT_EQ(hm.clock.Millis() - start, 100);
+
+  hm.clock.Advance(Sound::kBurstMs);
+  const int64_t quiet = hm.clock.Millis();
+  screen.sound().ErrorBeep();
+  EXPECT_EQ(hm.clock.Millis() - quiet, 100);
+  EXPECT_EQ(ErrorBeeps(), 2001);
 }
 
 TEST_F(ScreenTest, TemplatesAndHelpBoxes) {
@@ -168,23 +184,23 @@ TEST_F(ScreenTest, TemplatesAndHelpBoxes) {
 
   FillScreen('.');
   const std::string before = hm.Screen();
-  screen.ShowHelpBox(2, 5);  // cursor high: the box goes low, from row 14
-  EXPECT_TRUE(screen.HelpBoxShown());
+  screen.popups().ShowHelpBox(2, 5);  // cursor high: the box goes low, from row 14
+  EXPECT_TRUE(screen.popups().HelpBoxShown());
   EXPECT_EQ(hm.Row(13), std::string(80, '.'));
   EXPECT_EQ(hm.Row(14), std::string(80, 'A' + 11));
   EXPECT_EQ(hm.Row(25), std::string(80, 'A' + 11));
-  screen.ShowHelpBox(3, 0);
+  screen.popups().ShowHelpBox(3, 0);
   EXPECT_EQ(hm.Screen(), before);
-  screen.ShowHelpBox(1, 20);  // cursor low: the box goes to the top
+  screen.popups().ShowHelpBox(1, 20);  // cursor low: the box goes to the top
   EXPECT_EQ(hm.Row(1), std::string(80, '.'));
   EXPECT_EQ(hm.Row(2), std::string(80, 'A' + 9));
   EXPECT_EQ(hm.Row(11), std::string(80, 'A' + 9));
   EXPECT_EQ(hm.Row(12), std::string(80, '.'));
-  screen.RemoveHelpBox();
-  screen.ShowHelpBox(4, 13);
+  screen.popups().RemoveHelpBox();
+  screen.popups().ShowHelpBox(4, 13);
   EXPECT_EQ(hm.Row(16), std::string(80, 'A' + 10));
   EXPECT_EQ(hm.Row(21), std::string(80, '.'));
-  screen.RemoveHelpBox();
+  screen.popups().RemoveHelpBox();
   EXPECT_EQ(hm.Screen(), before);
 }
 
@@ -268,8 +284,8 @@ TEST_F(ScreenTest, ShowNameFollowsTheNameOptions) {
   EXPECT_EQ(hm.Text(3, 6, 21), "John SMITH" + Blanks(10) + ".");
   EXPECT_EQ(hm.Attr(3, 6), 0x1F);
   EXPECT_EQ(hm.Attr(13, 6), 0x07);
-  screen.names.surnameFirst = true;
-  screen.names.capitalsOnScreen = false;
+  screen.names().surnameFirst = true;
+  screen.names().capitalsOnScreen = false;
   screen.ShowName(name, 20, 3, 6, 0x1F, 0x07);
   EXPECT_EQ(hm.Text(3, 6, 20), "Smith, John" + Blanks(9));
 }

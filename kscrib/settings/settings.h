@@ -1,3 +1,6 @@
+// Folder kscrib/settings/: the configuration model (library kscrib_settings: the layout of
+// KSCRIB.BIN, its defaults and Settings) below the toggle screens (library kscrib_toggles).
+//
 // The configuration of one installation: colours, data directory, printer control strings and
 // page geometry, researcher text and the settings block with the working variables the program
 // consults. Loaded from KSCRIB.BIN at every pass of the main loop; parts of it are written back
@@ -90,10 +93,10 @@ class Settings {
   // The writers return a DOS code (0 on success). SaveSettingsBlock does nothing (and returns
   // the open error) when the file cannot be opened, and nothing when no Load has succeeded in
   // this pass, so that defaults never replace stored settings unread.
-  int SaveSettingsBlock();
-  int SavePrinterGeometry(int normalWidth, int normalMargin);
-  int SaveResearcher(const std::string& text);
-  int ForgetDataDirectory();
+  [[nodiscard]] int SaveSettingsBlock();
+  [[nodiscard]] int SavePrinterGeometry(int normalWidth, int normalMargin);
+  [[nodiscard]] int SaveResearcher(const std::string& text);
+  [[nodiscard]] int ForgetDataDirectory();
 
   // ---- values read from the file ----
   const ColourTable& colours() const { return colours_; }
@@ -119,7 +122,8 @@ class Settings {
   SettingsBlock& block() { return block_; }
   const SettingsBlock& block() const { return block_; }
   const Options& options() const { return options_; }
-  RunSettings run;
+  RunSettings& run() { return run_; }
+  const RunSettings& run() const { return run_; }
 
   void SetNameCase(int choice);
   void SetSurnamesFirst(bool on);
@@ -160,6 +164,7 @@ class Settings {
   ControlStrings keptControls_;
   bool documentControls_ = false;
 
+  RunSettings run_;
   SettingsBlock block_;
   Options options_;
   bool loaded_ = false;

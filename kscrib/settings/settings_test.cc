@@ -138,13 +138,13 @@ TEST_F(SettingsTest, RoundTripOfEverySetting) {
   EXPECT_EQ(o.personPanel, 5);
   EXPECT_EQ(o.alertYear, 1200);
   // Not kept: they start from their fixed values at every run.
-  EXPECT_EQ(again.run.generations, 23);
-  EXPECT_FALSE(again.run.indexFeature);
-  EXPECT_EQ(again.run.browseOrder, 0);
+  EXPECT_EQ(again.run().generations, 23);
+  EXPECT_FALSE(again.run().indexFeature);
+  EXPECT_EQ(again.run().browseOrder, 0);
   // ... and last through the next pass of the main loop.
-  again.run.generations = 7;
+  again.run().generations = 7;
   ASSERT_EQ(again.Load().status, LoadOutcome::kOk);
-  EXPECT_EQ(again.run.generations, 7);
+  EXPECT_EQ(again.run().generations, 7);
 }
 
 TEST_F(SettingsTest, FourRecordFileStartsWithDefaultsAndIsCompletedBySave) {

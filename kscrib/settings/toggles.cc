@@ -51,7 +51,7 @@ uint8_t Toggles::NextKey() {
 void Toggles::OpenFourRowBox() {
   Screen& screen = keys_.screen();
   screen.ReadCells(Screen::Offset(1, 14), row14_.data(), 80);
-  screen.OpenMessageBox();
+  screen.popups().OpenMessageBox();
   const uint8_t attr = Attr();
   const std::string middle = std::string(1, static_cast<char>(179)) + Blanks(78) +
                              std::string(1, static_cast<char>(179));
@@ -62,7 +62,7 @@ void Toggles::OpenFourRowBox() {
 
 void Toggles::CloseFourRowBox(uint8_t& code) {
   Screen& screen = keys_.screen();
-  screen.CloseMessageBox(code);
+  screen.popups().CloseMessageBox(code);
   screen.PutCells(row14_.data(), Screen::Offset(1, 14), 80);
 }
 
@@ -85,7 +85,7 @@ void Toggles::BrowsingOrder(uint8_t& code, const ToggleContext& context) {
   Screen& screen = keys_.screen();
   const uint8_t key = code;
   auto draw = [&](std::string_view lead) {
-    int order = settings_.run.browseOrder;
+    int order = settings_.run().browseOrder;
     screen.WriteText(lead, 3, 12, Attr());
     std::string line = std::string("BROWSING through the persons by ") + kBrowseWords[order] +
                        "        Press a key ...";
@@ -96,28 +96,28 @@ void Toggles::BrowsingOrder(uint8_t& code, const ToggleContext& context) {
       screen.WriteText("(" + NumberToText(context.locationCount) + ").", 54, 12, Attr());
     }
   };
-  screen.OpenMessageBox();
+  screen.popups().OpenMessageBox();
   for (;;) {
     draw("Currently ");
     if (NextKey() != key) break;
-    settings_.run.browseOrder = (settings_.run.browseOrder + 1) % 4;
+    settings_.run().browseOrder = (settings_.run().browseOrder + 1) % 4;
     screen.WriteText(Blanks(76), 3, 12, Attr());
   }
-  int order = settings_.run.browseOrder;
+  int order = settings_.run().browseOrder;
   if ((order == 2 && context.givenNameCount == 0) || (order == 3 && context.locationCount == 0)) {
-    screen.ErrorBeep();
-    settings_.run.browseOrder = 0;
+    screen.sound().ErrorBeep();
+    settings_.run().browseOrder = 0;
     screen.WriteText(Blanks(76), 3, 12, Attr());
     draw("Inactive: ");
     NextKey();
   }
-  screen.CloseMessageBox(code);
+  screen.popups().CloseMessageBox(code);
 }
 
 void Toggles::IdNumbers(uint8_t& code) {
   Screen& screen = keys_.screen();
   const uint8_t key = code;
-  screen.OpenMessageBox();
+  screen.popups().OpenMessageBox();
   for (;;) {
     bool suppressed = settings_.options().idNumbersSuppressed;
     screen.WriteText(std::string("COMPUTER ID numbers will be ") +
@@ -126,7 +126,7 @@ void Toggles::IdNumbers(uint8_t& code) {
     if (NextKey() != key) break;
     settings_.SetIdNumbersSuppressed(!suppressed);
   }
-  screen.CloseMessageBox(code);
+  screen.popups().CloseMessageBox(code);
 }
 
 void Toggles::DateFormat(uint8_t& code) {
@@ -183,9 +183,9 @@ void Toggles::FamilyForms(uint8_t& code) {
 void Toggles::Generations(uint8_t& code) {
   Screen& screen = keys_.screen();
   const uint8_t key = code;
-  screen.OpenMessageBox();
+  screen.popups().OpenMessageBox();
   for (;;) {
-    int g = settings_.run.generations;
+    int g = settings_.run().generations;
     screen.WriteText("Ahnentafel and Descendant charts will print up to    GENERATIONS. (Max = 23)",
                      3, 12, Attr());
     std::string n = NumberToText(g);
@@ -193,27 +193,27 @@ void Toggles::Generations(uint8_t& code) {
     screen.WriteText(n, 53, 12, screen.Colour(colour::kPanel));
     uint8_t k = NextKey();
     if (k == key || k == '+') {
-      settings_.run.generations = g >= 23 ? 1 : g + 1;
+      settings_.run().generations = g >= 23 ? 1 : g + 1;
     } else if (k == '-') {
-      settings_.run.generations = g <= 1 ? 23 : g - 1;
+      settings_.run().generations = g <= 1 ? 23 : g - 1;
     } else {
       break;
     }
   }
-  screen.CloseMessageBox(code);
+  screen.popups().CloseMessageBox(code);
 }
 
 void Toggles::IndexFeature(uint8_t& code) {
   Screen& screen = keys_.screen();
   const uint8_t key = code;
-  screen.OpenMessageBox();
+  screen.popups().OpenMessageBox();
   for (;;) {
     screen.WriteText(std::string("The INDEX feature is currently toggled ") +
-                         (settings_.run.indexFeature ? "ON. " : "OFF."), 19, 12, Attr());
+                         (settings_.run().indexFeature ? "ON. " : "OFF."), 19, 12, Attr());
     if (NextKey() != key) break;
-    settings_.run.indexFeature = !settings_.run.indexFeature;
+    settings_.run().indexFeature = !settings_.run().indexFeature;
   }
-  screen.CloseMessageBox(code);
+  screen.popups().CloseMessageBox(code);
 }
 
 void Toggles::LinesPerInch(uint8_t& code) {
@@ -238,7 +238,7 @@ void Toggles::LinesPerInch(uint8_t& code) {
     int lines = selectEight ? o.linesPerPage8 : o.linesPerPage6;
     if (k == key) {
       settings_.SetEightLinesPerInch(!o.eightLinesPerInch);
-    } else if (k == 9 || k == code::kDown) {
+    } else if (k == code::kTab || k == code::kDown) {
       selectEight = !selectEight;
     } else if (k == '+' || k == '-') {
       lines = k == '+' ? (lines >= 99 ? 20 : lines + 1) : (lines <= 20 ? 99 : lines - 1);
@@ -289,7 +289,7 @@ void Toggles::DrawPanel(const ToggleContext& c) {
   };
   line(4, 'B', c.personScreenShown
                    ? std::string("Currently BROWSING through the persons by ") +
-                         kBrowseWords[settings_.run.browseOrder]
+                         kBrowseWords[settings_.run().browseOrder]
                    : std::string("Currently BROWSING : Inactive."));
   line(5, 'C', std::string("COMPUTER ID numbers will be ") +
                    (o.idNumbersSuppressed ? "suppressed on the printed forms."
@@ -301,9 +301,9 @@ void Toggles::DrawPanel(const ToggleContext& c) {
                           "no History Notes or Sources."};
   line(7, 'F', std::string("FAMILY FORMS will print ") + family[o.familyForms % 3]);
   line(8, 'G', "Ahnentafel and Descendant charts will print up to " +
-                   NumberToText(settings_.run.generations) + " GENERATIONS (Max = 23)");
+                   NumberToText(settings_.run().generations) + " GENERATIONS (Max = 23)");
   line(9, 'I', std::string("The INDEX feature is currently toggled ") +
-                   (settings_.run.indexFeature ? "ON. " : "OFF."));
+                   (settings_.run().indexFeature ? "ON. " : "OFF."));
   line(10, 'L', std::string("All forms will have the LINES printed ") +
                     (o.eightLinesPerInch ? "8 lines per inch" : "normally") + " [" +
                     NumberToText(o.linesPerPage6) + "/" + NumberToText(o.linesPerPage8) + "].");
@@ -313,7 +313,7 @@ void Toggles::DrawPanel(const ToggleContext& c) {
                     (o.surnamesFirst ? "FIRST." : "LAST. "));
   line(13, 'P', "PRINTER output is going to the " +
                     DestinationName(o.outputDestination, c.todayStem));
-  bool screenToggleOff = screen.InsideWindow() || c.statusScreenShown ||
+  bool screenToggleOff = screen.popups().InsideWindow() || c.statusScreenShown ||
                          c.ancestorDisplayActive || (c.personEdited && !c.notesEditorOpen);
   line(14, 'S', std::string("The SCREEN Toggle is ") + (screenToggleOff ? "un" : "") + "available.");
   line(15, 'T', "The Control TEMPER Toggle is now ready.");

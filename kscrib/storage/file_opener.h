@@ -46,11 +46,11 @@ class FileOpener {
 
   // Text files: CP437 bytes, lines ended by CR LF. WriteText writes the bytes as given;
   // WriteLine adds CR LF.
-  int WriteText(TextFileVar& f, std::string_view bytes);
-  int WriteLine(TextFileVar& f, std::string_view line);
+  [[nodiscard]] int WriteText(TextFileVar& f, std::string_view bytes);
+  [[nodiscard]] int WriteLine(TextFileVar& f, std::string_view line);
   // Reads one line without its end (CR LF, LF or CR); a Ctrl-Z ends the file. *eof is set
   // when there was no line left to read.
-  int ReadLine(TextFileVar& f, std::string* line, bool* eof);
+  [[nodiscard]] int ReadLine(TextFileVar& f, std::string* line, bool* eof);
   int Close(TextFileVar& f);
 
   platform::FileSystem& files() { return fs_; }

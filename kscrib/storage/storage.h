@@ -1,3 +1,8 @@
+// Folder kscrib/storage/ (library kscrib_storage): the storage engine at the bottom of KSCRIB.
+// DataFile and IndexFile with the catalogue of the database's files; record_file.h is the
+// seam every subsystem's records use (RecordFile, KeyIndex), with storage_adapters.h over
+// the real files and memory_files.h for tests; fatal.h is the one exception family.
+//
 // The state the storage engine shares across every open file: the result flag StorageOk,
 // the last I/O result, the write-verification, read-only and orderly-abort switches, and the
 // pool of index pages. One Storage per program (a test builds its own).

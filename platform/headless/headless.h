@@ -1,3 +1,5 @@
+// Folder platform/headless/ (library platform_headless): the test back end.
+//
 // The test machine: scripted keys, a virtual clock that Delay advances at once, recorded
 // tones, a captured printer with faults on demand, a file layer that fails the n-th read or
 // write, and a shell that records its commands. Tests read the screen from video memory.

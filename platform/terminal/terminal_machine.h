@@ -1,3 +1,5 @@
+// Folder platform/terminal/ (library platform_terminal): the real back end.
+//
 // Runs a program on the real terminal: raw termios, the alternate screen, video memory drawn
 // by difference, terminal input decoded into BIOS key events, the bell as the speaker, the
 // printer port and the shell of the host. The terminal is restored on every way out.

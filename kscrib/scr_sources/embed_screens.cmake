@@ -14,8 +14,8 @@ foreach(name ${sources})
   math(EXPR n "${n} + 1")
 endforeach()
 file(WRITE ${OUT}.tmp
-"// Generated from kscrib/screens/record*.scr at build time; do not edit.
-#include \"kscrib/screens/embedded_screens.h\"
+"// Generated from kscrib/scr_sources/record*.scr at build time; do not edit.
+#include \"kscrib/scr_sources/embedded_screens.h\"
 
 namespace kscrib {
 namespace {

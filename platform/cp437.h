@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace platform::terminal {
+namespace platform {
 
 // The Unicode character shown for each CP437 byte (0x00 shows as a space, 0xFF is NBSP).
 extern const char32_t kCp437ToUnicode[256];
@@ -22,4 +22,4 @@ void AppendCellUtf8(std::string& out, uint8_t ch);
 // are keys, not text.
 int UnicodeToCp437(char32_t cp);
 
-}  // namespace platform::terminal
+}  // namespace platform

@@ -1,8 +1,8 @@
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 #include <gtest/gtest.h>
 
-namespace platform::terminal {
+namespace platform {
 namespace {
 
 TEST(Cp437, GlyphsOfSampleBytesInUtf8) {
@@ -46,4 +46,4 @@ TEST(Cp437, Utf8EncodesEveryLength) {
 }
 
 }  // namespace
-}  // namespace platform::terminal
+}  // namespace platform

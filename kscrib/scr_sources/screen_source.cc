@@ -1,9 +1,9 @@
-#include "kscrib/screens/screen_source.h"
+#include "kscrib/scr_sources/screen_source.h"
 
 #include <unordered_map>
 #include <vector>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace kscrib {
 
@@ -13,7 +13,7 @@ const std::unordered_map<char32_t, uint8_t>& ReverseCp437() {
   static const auto* map = [] {
     auto* m = new std::unordered_map<char32_t, uint8_t>;
     for (int b = 255; b >= 1; --b)
-      (*m)[platform::terminal::kCp437ToUnicode[b]] = static_cast<uint8_t>(b);
+      (*m)[platform::kCp437ToUnicode[b]] = static_cast<uint8_t>(b);
     (*m)[U' '] = 0x20;
     return m;
   }();

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "kscrib/screens/screen_source.h"
+#include "kscrib/scr_sources/screen_source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kscrib::ScreenSource src;

@@ -1,5 +1,5 @@
 // In-memory record file and index with the storage engine's behaviour, for tests and
-// benchmarks of the person module.
+// benchmarks of the record libraries.
 #pragma once
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "kscrib/persons/person_files.h"
+#include "kscrib/storage/record_file.h"
 
 namespace kscrib {
 
@@ -37,8 +37,9 @@ class MemoryRecordFile : public RecordFile {
     Put(n, in);
     return n;
   }
+  int RecordLength() override { return length_; }
   // Links record n into the free list: its first word becomes the previous list head.
-  void Delete(int n) {
+  void Delete(int n) override {
     int16_t link = free_.empty() ? -1 : static_cast<int16_t>(free_.back());
     records_.at(n)[0] = static_cast<uint8_t>(link & 0xFF);
     records_.at(n)[1] = static_cast<uint8_t>((link >> 8) & 0xFF);
@@ -72,6 +73,13 @@ class MemoryIndex : public KeyIndex {
     if (it == items_.end() || it->first != k) return false;
     items_.erase(it);
     return true;
+  }
+  bool FindExact(int& data, const std::string& key) override {
+    const std::string k = key.substr(0, keyLength_);
+    pos_ = items_.lower_bound({k, INT32_MIN});
+    if (pos_ != items_.end() && pos_->first != k) pos_ = items_.end();
+    std::string found;
+    return Result(data, found);
   }
   bool Search(int& data, std::string& key) override {
     pos_ = items_.lower_bound({key.substr(0, keyLength_), INT32_MIN});

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kscrib/screens/embedded_screens.h"
-#include "kscrib/screens/screen_source.h"
+#include "kscrib/scr_sources/embedded_screens.h"
+#include "kscrib/scr_sources/screen_source.h"
 
 namespace kscrib {
 namespace {

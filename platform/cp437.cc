@@ -1,10 +1,10 @@
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-namespace platform::terminal {
+namespace platform {
 
 // Generated once from the CP437 codec with the IBM graphics for 01-1F and 7F.
 const char32_t kCp437ToUnicode[256] = {
@@ -99,4 +99,4 @@ int UnicodeToCp437(char32_t cp) {
   return -1;
 }
 
-}  // namespace platform::terminal
+}  // namespace platform

@@ -1,3 +1,7 @@
+// Folder kscrib/scr_sources/: the editable sources of the KSCRIB.SCR records (recordNN.scr),
+// their builder (library kscrib_scr_sources) and the sources built into the installer
+// (library kscrib_scr_embedded).
+//
 // The editable source of one KSCRIB.SCR record: 25 lines of up to 80 characters (UTF-8, each
 // character one with a code page 437 form), then 25 lines of one letter per cell naming the
 // cell's colour entry: A = entry 1, B = entry 2 ... R = entry 18. Short lines are padded

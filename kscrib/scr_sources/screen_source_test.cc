@@ -1,4 +1,4 @@
-#include "kscrib/screens/screen_source.h"
+#include "kscrib/scr_sources/screen_source.h"
 
 #include <gtest/gtest.h>
 

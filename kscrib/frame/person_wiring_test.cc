@@ -7,7 +7,8 @@
 #include "kscrib/dates/county_text_dates.h"
 #include "kscrib/entry/entry_test_support.h"
 #include "kscrib/persons/location_key.h"
-#include "kscrib/persons/person_services.h"
+#include "kscrib/frame/person_wiring.h"
+#include "kscrib/persons/person_screen.h"
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/screen/names.h"
 #include "kscrib/storage/test_dir.h"
@@ -66,10 +67,17 @@ struct PersonDatabaseTest : ::testing::Test, testing::EntryFixture {
   std::unique_ptr<Database> db;
   std::unique_ptr<StoragePersonFiles> files;
   std::unique_ptr<Persons> persons;
+  std::unique_ptr<DataFileRecords> lineFile, countyFile;
+  std::unique_ptr<IndexFileKeys> lineIndex;
   std::unique_ptr<TextLinePools> pools;
+  std::unique_ptr<TextLineFields> fields;
   std::unique_ptr<CountyTextDates> textDates;
   DateSettings dateSettings;
   Settings settings{hm.files, "/nonexistent/KSCRIB.BIN"};
+  FrameContext frameContext;
+  std::unique_ptr<FramePersonEntry> entry;
+  std::unique_ptr<PoolTextLines> lines;
+  NotBuiltServices notBuilt{keys};
   std::unique_ptr<PersonScreen> ps;
 
   void Open(bool create) {
@@ -78,13 +86,18 @@ struct PersonDatabaseTest : ::testing::Test, testing::EntryFixture {
     files = std::make_unique<StoragePersonFiles>(db->persons, db->names, db->children,
                                                  db->spouses, db->marriages, db->locations);
     persons = std::make_unique<Persons>(files->files(), nullptr);
-    pools = std::make_unique<TextLinePools>(db->pnotes, screen, editor);
+    lineFile = std::make_unique<DataFileRecords>(db->lines);
+    countyFile = std::make_unique<DataFileRecords>(db->counties);
+    lineIndex = std::make_unique<IndexFileKeys>(db->pnotes);
+    pools = std::make_unique<TextLinePools>(*lineIndex);
+    fields = std::make_unique<TextLineFields>(*pools, screen, editor);
     textDates = std::make_unique<CountyTextDates>(db->counties);
-    PersonScreenServices services = StandardPersonServices(
-        PersonScreenParts{editor, context, hotKeys, *pools, db->lines, db->counties, *persons,
-                          storage});
-    ps = std::make_unique<PersonScreen>(screen, keys, *persons, dateSettings, *textDates,
-                                        settings, services);
+    entry = std::make_unique<FramePersonEntry>(editor, context, frameContext, hotKeys, *persons,
+                                               storage);
+    lines = std::make_unique<PoolTextLines>(*pools, *fields, *lineFile, *countyFile);
+    ps = std::make_unique<PersonScreen>(
+        screen, keys, *persons, dateSettings, *textDates, settings,
+        PersonScreenServices{*entry, *lines, notBuilt, notBuilt, notBuilt, notBuilt});
   }
   void Close() {
     ps.reset();
@@ -118,8 +131,8 @@ TEST_F(PersonDatabaseTest, PersonsAddedThroughTheFormAreThereAfterReopening) {
   EXPECT_EQ(piet.mother, 2);
   EXPECT_EQ(piet.spouse, 1);
   EXPECT_EQ(piet.birthState, "NY");
-  EXPECT_EQ(pools->LineText(db->counties, piet.birthCounty), "Greene");
-  EXPECT_EQ(pools->LineText(db->lines, piet.birthPlace), "Oak Hill");
+  EXPECT_EQ(pools->LineText(*countyFile, piet.birthCounty), "Greene");
+  EXPECT_EQ(pools->LineText(*lineFile, piet.birthPlace), "Oak Hill");
 
   using Items = std::vector<std::pair<std::string, int>>;
   EXPECT_EQ(Database::Walk(db->names), (Items{{NameKey(ComposeName("Berg", "Jan")), 1},

@@ -1,0 +1,44 @@
+// The hot-key dispatcher: one routine serves every screen. It owns the toggles that the Ctrl
+// keys change and the follow-up key an action asks it to run next.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "kscrib/entry/hot_keys.h"
+#include "kscrib/entry/line_editor.h"
+#include "kscrib/frame/frame_context.h"
+#include "kscrib/screen/keys.h"
+#include "kscrib/settings/settings.h"
+#include "kscrib/settings/toggles.h"
+
+namespace kscrib {
+
+class HotKeyDispatcher : public HotKeys {
+ public:
+  // toggleContext gives the toggles the state of the screen shown; optionsChanged runs after
+  // a toggle that may have changed the name or date options.
+  HotKeyDispatcher(KeyReader& keys, LineEditor& editor, EntryContext& entry, Settings& settings,
+                   FrameContext& context, std::function<ToggleContext()> toggleContext,
+                   std::function<void()> optionsChanged);
+
+  void Dispatch(uint8_t& code) override;
+  Toggles& toggles() { return toggles_; }
+
+ private:
+  void DispatchOnce(uint8_t& code);
+
+  KeyReader& keys_;
+  Screen& screen_;
+  LineEditor& editor_;  // constructed after the dispatcher: used only once a key arrives
+  EntryContext& entry_;
+  Settings& settings_;
+  FrameContext& context_;
+  std::function<ToggleContext()> toggleContext_;
+  std::function<void()> optionsChanged_;
+  Toggles toggles_;
+  bool pendingKey_ = false;
+  uint8_t pendingCode_ = code::kNoOp;
+};
+
+}  // namespace kscrib
