@@ -96,8 +96,8 @@ int RecordSort::Sort(SortJob job, int recordSize, const std::function<void()>& i
   count_ = inPage_ = inSlot_ = next_ = 0;
   stats_ = Stats{};
   Plan(recordSize);
-  if (code_ != sort_code::kOk) return code_;
-  if (input) input();
+  // A failed plan skips the input; the output step still runs and sees the end at once.
+  if (code_ == sort_code::kOk && input) input();
   stats_.records = count_;
   if (code_ == sort_code::kOk) QuickSort();
   if (output) output();

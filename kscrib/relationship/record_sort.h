@@ -69,7 +69,8 @@ class RecordSort {
   void SetFreeHeap(int64_t bytes) { freeHeap_ = bytes; }
 
   // Plans the storage, runs input, sorts, runs output, removes the work file and releases
-  // all storage; returns the result code. The input step does not run when the plan fails.
+  // all storage; returns the result code. When the plan fails the input step does not run
+  // and the output step sees the end of the records at once.
   // A fault on the work file throws FatalIoError (after the work file is closed and erased).
   int Sort(SortJob job, int recordSize, const std::function<void()>& input,
            const std::function<void()>& output);
