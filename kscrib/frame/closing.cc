@@ -5,6 +5,7 @@
 
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/frame.h"
+#include "kscrib/relationship/record_sort.h"
 #include "kscrib/screen/text.h"
 #include "platform/dos_error.h"
 
@@ -141,6 +142,7 @@ void Frame::AbortCleanUp() {
   screen.screensFile().Close();
   parts.reset();
   catalogue.CloseAll();  // a file found damaged is closed without a write
+  EraseSortWorkFile(machine.files);
 }
 
 }  // namespace kscrib

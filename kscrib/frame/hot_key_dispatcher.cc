@@ -2,6 +2,7 @@
 // the table below; keys whose screens are not built yet do nothing.
 #include "kscrib/entry/key_sets.h"
 #include "kscrib/frame/frame.h"
+#include "kscrib/frame/relationship_key.h"
 #include "kscrib/screen/help_pages.h"
 
 namespace kscrib {
@@ -46,6 +47,9 @@ void Frame::DispatchOnce(uint8_t& code) {
       return;
     case 68:  // F10
       code = code::kF10;
+      return;
+    case 110:  // Alt-F7
+      RunRelationshipScreen(*this, code);
       return;
     case 81:  // PgDn
       code = code::kPgDn;
