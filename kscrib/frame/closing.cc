@@ -5,6 +5,7 @@
 
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/frame.h"
+#include "kscrib/relationship/record_sort.h"
 #include "kscrib/screen/text.h"
 #include "platform/dos_error.h"
 
@@ -116,6 +117,7 @@ void Frame::AbortCleanUp() {
   static_cast<void>(SaveScratchPad());
   screen_.screensFile().Close();
   database_.Close();  // a file found damaged is closed without a write
+  EraseSortWorkFile(machine_.files);
 }
 
 }  // namespace kscrib

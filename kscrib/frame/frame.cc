@@ -1,4 +1,5 @@
 #include "kscrib/frame/frame.h"
+#include "kscrib/frame/relationship_key.h"
 
 #include <algorithm>
 #include <new>
@@ -38,6 +39,13 @@ Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
       random_(static_cast<uint32_t>(m.clock.Millis())) {
   session_.args = std::move(arguments);
   editor_.hooks().insertModeChanged = [this](bool on) { settings_.SetInsertMode(on); };
+  BindGlobalKeys();
+}
+
+void Frame::BindGlobalKeys() {
+  dispatcher_.Bind(code::kAltF7, [this](uint8_t& code) {
+    RunRelationshipScreen(database_, machine_.files, keys_, editor_, prompts_, code);
+  });
 }
 
 Frame::~Frame() = default;

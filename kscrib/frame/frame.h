@@ -110,6 +110,8 @@ class Frame {
   // Clears the flags of the screen shown, keeping read-only mode and the lock.
   void ResetScreenContext();
   void BuildDatabaseParts();
+  // The global keys whose screens live outside the frame, bound once in the dispatcher.
+  void BindGlobalKeys();
   void OpenReportOutput();
   void CloseReportOutput();
   std::vector<std::string> ScratchPadLines();

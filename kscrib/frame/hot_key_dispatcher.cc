@@ -54,6 +54,10 @@ void HotKeyDispatcher::DispatchOnce(uint8_t& code) {
     if (context_.personEdited && !context_.eventFormOpen) code = code::kNoOp;
     return;
   }
+  if (bound_[code]) {
+    bound_[code](code);
+    return;
+  }
   switch (code) {
     case code::kF1:
       HelpPages(keys_, code);

@@ -2,6 +2,7 @@
 // keys change and the follow-up key an action asks it to run next.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -25,6 +26,12 @@ class HotKeyDispatcher : public HotKeys {
   void Dispatch(uint8_t& code) override;
   Toggles& toggles() { return toggles_; }
 
+  // A global key whose screen lives outside the frame (the reports, the relationship screen,
+  // the tools): the frame binds it once to the action that runs the screen. The action gets
+  // the code and leaves the command code the screen hands back (usually the no-op code).
+  using Action = std::function<void(uint8_t& code)>;
+  void Bind(uint8_t code, Action action) { bound_[code] = std::move(action); }
+
  private:
   void DispatchOnce(uint8_t& code);
 
@@ -37,6 +44,7 @@ class HotKeyDispatcher : public HotKeys {
   std::function<ToggleContext()> toggleContext_;
   std::function<void()> optionsChanged_;
   Toggles toggles_;
+  std::array<Action, 256> bound_{};
   bool pendingKey_ = false;
   uint8_t pendingCode_ = code::kNoOp;
 };

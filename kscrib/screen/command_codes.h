@@ -72,12 +72,15 @@ inline constexpr uint8_t kAltS = 31, kAltF = 33, kAltH = 35;
 inline constexpr uint8_t kAltC = 46, kAltB = 48, kAltM = 50;
 inline constexpr uint8_t kAltA = 57;  // translated from scan::kAltA
 inline constexpr uint8_t kF7 = 58;    // translated from scan::kF7
-inline constexpr uint8_t kF1 = 59, kF9 = 67;
+inline constexpr uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF8 = 66,
+                         kF9 = 67;
 inline constexpr uint8_t kHome = 71, kLeft = 75, kRight = 77, kEnd = 79;
 inline constexpr uint8_t kIns = 82, kDel = 83;
-inline constexpr uint8_t kShiftF1 = 84, kShiftF9 = 92;
-inline constexpr uint8_t kCtrlF9 = 102;
-inline constexpr uint8_t kAltF9 = 112;
+inline constexpr uint8_t kShiftF1 = 84, kShiftF2 = 85, kShiftF3 = 86, kShiftF4 = 87,
+                         kShiftF5 = 88, kShiftF6 = 89, kShiftF8 = 91, kShiftF9 = 92;
+inline constexpr uint8_t kCtrlF1 = 94, kCtrlF9 = 102;
+inline constexpr uint8_t kAltF1 = 104, kAltF2 = 105, kAltF3 = 106, kAltF4 = 107, kAltF5 = 108,
+                         kAltF6 = 109, kAltF7 = 110, kAltF8 = 111, kAltF9 = 112;
 inline constexpr uint8_t kShiftF7 = 114;  // translated from scan::kShiftF7
 inline constexpr uint8_t kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117, kCtrlPgDn = 118,
                          kCtrlHome = 119;
