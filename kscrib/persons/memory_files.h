@@ -38,7 +38,7 @@ class MemoryRecordFile : public RecordFile {
     return n;
   }
   // Links record n into the free list: its first word becomes the previous list head.
-  void Delete(int n) {
+  void Delete(int n) override {
     int16_t link = free_.empty() ? -1 : static_cast<int16_t>(free_.back());
     records_.at(n)[0] = static_cast<uint8_t>(link & 0xFF);
     records_.at(n)[1] = static_cast<uint8_t>((link >> 8) & 0xFF);

@@ -23,6 +23,8 @@ class RecordFile {
   virtual void Put(int n, const uint8_t* in) = 0;
   // Adds a record (reusing a free one first) and returns its number.
   virtual int Add(const uint8_t* in) = 0;
+  // Links record n (in use, n > 0) into the free list.
+  virtual void Delete(int n) = 0;
 };
 
 // A B-tree index of string keys with a data reference per key and a current position.

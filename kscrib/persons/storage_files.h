@@ -18,6 +18,7 @@ class DataFileRecords : public RecordFile {
   void Get(int n, uint8_t* out) override { file_.Get(n, out); }
   void Put(int n, const uint8_t* in) override { file_.Put(n, in); }
   int Add(const uint8_t* in) override { return file_.Add(in); }
+  void Delete(int n) override { file_.Delete(n); }
 
  private:
   DataFile& file_;
