@@ -6,6 +6,7 @@
 
 #include "kscrib/persons/family_test_support.h"
 #include "kscrib/persons/location_key.h"
+#include "kscrib/persons/search_lists.h"
 
 namespace kscrib {
 namespace {
@@ -117,6 +118,29 @@ TEST_F(LocationSearchTest, TheBackgroundSearchGoesOnPastItsOwnLastKey) {
   EXPECT_EQ(search.PlaceSearch("NY", ""), a);
   RunToEnd();
   EXPECT_EQ(List(), (std::vector<std::pair<int, int>>{{a, 1}, {b, 3}, {d, 1}}));
+}
+
+TEST_F(LocationSearchTest, IdleWorkGrowsSortsAndResetsBothLists) {
+  SearchLists lists(persons, lines, scratch, SortByPerson);
+  Event("NY", kings, a, location_bit::kBirth);
+  Event("NY", greene, b, location_bit::kBirth);
+  EXPECT_EQ(lists.IdleStep(nullptr), SearchIdle::kNothing);
+  ASSERT_EQ(lists.givenNames.StartSearch("o", nullptr).person, b);  // Bob, Cor
+  ASSERT_EQ(lists.locations.PlaceSearch("NY", ""), b);
+  EXPECT_EQ(lists.IdleStep([] { return true; }), SearchIdle::kWorking);
+  EXPECT_EQ(lists.IdleStep(nullptr), SearchIdle::kSearchComplete);
+  EXPECT_EQ(lists.IdleStep(nullptr), SearchIdle::kSearchComplete);
+  ASSERT_EQ(lists.IdleStep(nullptr), SearchIdle::kSortDue);
+  lists.locations.SortLocationList(b);
+  EXPECT_EQ(lists.IdleStep(nullptr), SearchIdle::kNothing);
+  EXPECT_EQ(lists.ListOf(BrowseOrder::kByGivenName)->Count(), 2);
+  EXPECT_EQ(lists.ListOf(BrowseOrder::kByLocation)->Count(), 2);
+  EXPECT_EQ(lists.ListOf(BrowseOrder::kByName), nullptr);
+  lists.Reset();
+  EXPECT_TRUE(lists.ListOf(BrowseOrder::kByGivenName)->Empty());
+  EXPECT_TRUE(lists.ListOf(BrowseOrder::kByLocation)->Empty());
+  EXPECT_FALSE(lists.givenNames.Active() || lists.locations.Active());
+  EXPECT_EQ(lists.ListOf(BrowseOrder::kByLocation)->Next(nullptr), 0);
 }
 
 TEST(LocationEventMarks, RowFiveMarksByBit) {
