@@ -209,6 +209,23 @@ void Marriages::DeleteMarriage(int record) {
   files_.marriageRecords.Delete(record);
 }
 
+void Marriages::DiscardMarriageEdit(const MarriageRecord& kept, const MarriageRecord& edited) {
+  const auto release = [&](PoolKind kind, uint16_t line) {
+    if (line != 0 && line != kept.county && line != kept.place && line != kept.remark) {
+      files_.lines.ReleaseLine(kind, line);
+    }
+  };
+  if (edited.county != kept.county) release(kCountyPool, edited.county);
+  release(kLinePool, edited.place);
+  if (edited.remark != edited.place) release(kLinePool, edited.remark);
+  for (const StoredDate& date : {edited.date, edited.secondDate}) {
+    const uint16_t text = TextRecordOf(date);
+    if (text != 0 && text != TextRecordOf(kept.date) && text != TextRecordOf(kept.secondDate)) {
+      ReleaseTextDate(date, files_.textDates);
+    }
+  }
+}
+
 std::string Marriages::LinkedPerson(int number, int width, const NameOptions& names,
                                     bool& beep) {
   const int digits = persons_.NumberWidth();

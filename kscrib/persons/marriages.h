@@ -81,6 +81,10 @@ class Marriages {
   // Removes a record in use with its keys, location bits, text lines and text dates.
   // A record number that is not a record in use is left alone.
   void DeleteMarriage(int record);
+  // Gives up what a discarded edit or a dropped Add made: the county, place and remark
+  // lines and the text dates of edited that kept (the record as it stays; an empty record
+  // for an Add) does not refer to, so that nothing is left pointing into freed records.
+  void DiscardMarriageEdit(const MarriageRecord& kept, const MarriageRecord& edited);
   // Clears the marriage bit of each spouse at the record's location unless another of that
   // spouse's marriage records has the same location.
   void RemoveMarriageBit(int record, const MarriageRecord& marriage);

@@ -170,6 +170,26 @@ TEST_F(MarriagesTest, DeleteMarriageTakesEverythingTheRecordOwned) {
   EXPECT_FALSE(marriages.Read(n, gone));
 }
 
+TEST_F(MarriagesTest, ADiscardedEditGivesUpOnlyWhatItMade) {
+  MarriageRecord kept = Marriage(jan, ann, 0, "NY", lines.Add(kCountyPool, "Greene"));
+  kept.place = lines.Add(kLinePool, "Oak Hill");
+  kept.date = StoredDate::TextDate(textDates.AddText("in the spring"));
+  ASSERT_NE(marriages.AddMarriage(kept), 0);
+  MarriageRecord edited = kept;
+  edited.remark = lines.Add(kLinePool, "a new remark");
+  edited.secondDate = StoredDate::TextDate(textDates.AddText("later"));
+  marriages.DiscardMarriageEdit(kept, edited);
+  EXPECT_EQ(lines.released, (std::vector<std::pair<PoolKind, uint16_t>>{
+                                {kLinePool, edited.remark}}));
+  EXPECT_EQ(textDates.texts.size(), 1u);  // the record's own text date stays
+  EXPECT_EQ(lines.LineText(kLinePool, kept.place), "Oak Hill");
+  // A dropped Add gives up everything it made.
+  lines.released.clear();
+  marriages.DiscardMarriageEdit(MarriageRecord{}, kept);
+  EXPECT_EQ(lines.released.size(), 2u);
+  EXPECT_TRUE(textDates.texts.empty());
+}
+
 TEST_F(MarriagesTest, PanelLines) {
   const uint16_t greene = lines.Add(kCountyPool, "Greenfield");
   MarriageRecord divorce = Marriage(jan, eva, 1850);
