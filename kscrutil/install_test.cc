@@ -68,6 +68,10 @@ TEST_F(KscrutilTest, InstallIntoANewDirectory) {
   EXPECT_EQ(RowOf(scr, 7, 6).substr(0, 7), "Surname");
   EXPECT_EQ(AttrOf(scr, 7, 1, 6), kscrib::DefaultColours()[7]);
   EXPECT_NE(RowOf(scr, 0, 1).find("HELP"), std::string::npos);
+  // The templates of the marriage form, the parent-records form and the place search.
+  EXPECT_NE(RowOf(scr, 8, 8).find(" MARRIAGE RECORD "), std::string::npos);
+  EXPECT_NE(RowOf(scr, 11, 13).find(" PARENT RECORDS "), std::string::npos);
+  EXPECT_NE(RowOf(scr, 6, 23).find(" FIND BY PLACE "), std::string::npos);
   EXPECT_NE(out_.str().find("Wrote " + target + "/KSCRIB.BIN"), std::string::npos);
 
   ASSERT_EQ(Cmd({"install", dir_ + "/plain", "--no-printer-codes"}), 0) << err_.str();

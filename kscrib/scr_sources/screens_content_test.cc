@@ -97,6 +97,17 @@ const Written kWritten[] = {
     {7, 11, 16, 1}, {7, 13, 16, 68}, {7, 13, 17, 60},
     // the panel strip, record 10 rows 11-15: the panels write whole lines
     {10, 1, 11, 80}, {10, 1, 12, 80}, {10, 1, 13, 80}, {10, 1, 14, 80}, {10, 1, 15, 80},
+    // marriage form, record 8 rows 8-17 in place: husband, wife, the two dates, the kind
+    // and its word, the state label with the state, county, place, remark, the prompt
+    {8, 14, 9, 66}, {8, 14, 10, 66}, {8, 14, 11, 23}, {8, 46, 11, 23}, {8, 14, 12, 8},
+    {8, 39, 12, 18, "State :   County :"}, {8, 46, 12, 2}, {8, 57, 12, 20},
+    {8, 14, 13, 60}, {8, 14, 14, 60}, {8, 4, 16, 72},
+    // parent-records form, record 11 rows 13-20 drawn at rows 18-25: father, mother, child
+    // number and note at column 17 of rows 19-22, the prompt at column 4 of row 24
+    {11, 17, 14, 63}, {11, 17, 15, 63}, {11, 17, 16, 60}, {11, 17, 17, 60}, {11, 4, 19, 66},
+    // place search, record 6 rows 23-25 drawn at rows 8-10: the state label with the state
+    // and the county on row 9
+    {6, 6, 24, 18, "State :   County :"}, {6, 13, 24, 2}, {6, 24, 24, 20},
 };
 
 TEST(InstalledScreens, TemplatesLeaveRoomForWhatTheScreensWrite) {
@@ -116,8 +127,8 @@ TEST(InstalledScreens, TemplatesLeaveRoomForWhatTheScreensWrite) {
 TEST(InstalledScreens, WhatIsNotDrawnYetIsBlank) {
   struct Rows {
     int record, first, last;
-  } blank[] = {{6, 1, 25}, {7, 18, 25}, {8, 1, 25}, {9, 1, 15},
-               {10, 1, 25}, {11, 13, 25}};
+  } blank[] = {{6, 1, 22}, {7, 18, 25}, {8, 1, 7}, {8, 18, 25}, {9, 1, 15},
+               {10, 1, 25}, {11, 21, 25}};
   std::vector<ScreenSource> s = Parsed();
   ASSERT_EQ(s.size(), 12u);
   for (const Rows& r : blank) {
