@@ -62,6 +62,32 @@ DateTime VirtualClock::Now() {
 
 // ---- CapturePrinter ----
 
+uint8_t CapturePrinter::Status() {
+  ++statusReads;
+  if (busyReads > 0) {
+    --busyReads;
+    return busyStatus;
+  }
+  return status;
+}
+
+uint8_t CapturePrinter::Flush() {
+  if (bytes.size() > jobStart_) jobs.push_back(bytes.substr(jobStart_));
+  jobStart_ = bytes.size();
+  return status;
+}
+
+uint8_t CapturePrinter::Retry() {
+  ++retries;
+  if (recoverOnRetry) status = printer_status::kReady;
+  return status;
+}
+
+void CapturePrinter::Drop() {
+  ++drops;
+  bytes.resize(jobStart_);
+}
+
 uint8_t CapturePrinter::Send(uint8_t byte) {
   if (failAfter == 0) {
     status = failAfterStatus;
