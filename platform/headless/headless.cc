@@ -71,21 +71,36 @@ uint8_t CapturePrinter::Status() {
   return status;
 }
 
-uint8_t CapturePrinter::Flush() {
+void CapturePrinter::EndJob() {
   if (bytes.size() > jobStart_) jobs.push_back(bytes.substr(jobStart_));
   jobStart_ = bytes.size();
+}
+
+uint8_t CapturePrinter::Flush() {
+  if (failFlushes > 0) {
+    --failFlushes;
+    flushFailed_ = true;
+    status = failAfterStatus;
+    return status;
+  }
+  EndJob();
   return status;
 }
 
 uint8_t CapturePrinter::Retry() {
   ++retries;
-  if (recoverOnRetry) status = printer_status::kReady;
+  if (recoverOnRetry) {
+    status = printer_status::kReady;
+    if (flushFailed_) EndJob();
+    flushFailed_ = false;
+  }
   return status;
 }
 
 void CapturePrinter::Drop() {
   ++drops;
   bytes.resize(jobStart_);
+  flushFailed_ = false;
 }
 
 uint8_t CapturePrinter::Send(uint8_t byte) {

@@ -95,6 +95,9 @@ class CapturePrinter : public PrinterPort {
   // The next this many status reads give busyStatus (a printer busy for a while).
   int busyReads = 0;
   uint8_t busyStatus = printer_status::kSelected;
+  // The next this many job ends fail with failAfterStatus (a command that exits non-zero);
+  // the job is handed on at the retry.
+  int failFlushes = 0;
   bool recoverOnRetry = true;
 
   std::string bytes;
@@ -104,7 +107,9 @@ class CapturePrinter : public PrinterPort {
   int drops = 0;
 
  private:
+  void EndJob();
   size_t jobStart_ = 0;
+  bool flushFailed_ = false;
 };
 
 // A file layer over the host's that can fail chosen operations with chosen DOS errors.
