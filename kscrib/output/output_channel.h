@@ -54,6 +54,8 @@ class OutputChannel {
   std::string SpoolName() const { return dataDirectory_ + "BACK.PRN"; }
 
   int Destination() const { return settings_.options().outputDestination; }
+  // Changes the destination kept in the settings, leaving the channel as it is.
+  void SetDestination(int destination) { settings_.SetOutputDestination(destination); }
   // Opens the channel for the destination in the settings; false when the printer was
   // refused because background printing is busy (the destination is then unchanged). A DOS
   // error shows the printing-area screen and ends the program (RunTimeError).

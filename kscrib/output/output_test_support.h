@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "kscrib/entry/entry_test_support.h"
 #include "kscrib/output/output_channel.h"
 #include "kscrib/settings/config_defaults.h"
 #include "kscrib/storage/test_dir.h"
@@ -57,6 +58,10 @@ struct OutputFixture {
   FileOpener opener{hm.files};
   Settings settings{hm.files, temp / "KSCRIB.BIN"};
   OutputChannel channel{keys, settings, opener};
+  RecordingHotKeys hotKeys;
+  EntryContext entry;
+  Prompts prompts{keys, hotKeys};
+  LineEditor editor{keys, hotKeys, entry};
 };
 
 }  // namespace kscrib::testing
