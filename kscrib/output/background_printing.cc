@@ -259,8 +259,9 @@ void BackgroundPrinting::AbortCleanUp() {
   CloseCurrent();
   flags_.printingRunning = false;
   if (printing) MoveToAbortName(CurrentName(), "BPF");
-  const bool spool = flags_.spoolOpen;
-  channel_.Close();  // a day file is closed under its own name
+  // The spool, open or holding queued reports; a day file is closed under its own name.
+  const bool spool = flags_.spoolOpen || flags_.jobsQueued;
+  channel_.Close();
   if (spool) MoveToAbortName(channel_.SpoolName(), "OPF");
 }
 

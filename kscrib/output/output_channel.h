@@ -90,6 +90,7 @@ class OutputChannel {
 
   bool PrinterReady() { return device_.Ready(); }
   PrinterDevice& device() { return device_; }
+  platform::FileSystem& files() { return opener_.files(); }
   PrintFlags flags;
   const DayFileUse& dayFileUse(int destination) const { return dayFiles_[destination == 2 ? 0 : 1]; }
   // Erases the day's .DOC and .PRN files that this run created and wrote no text to.
