@@ -233,7 +233,7 @@ void BackgroundPrinting::StopAtExit() {
   flags_.jobsQueued = false;
   flags_.spoolOpen = false;
   if (spool) opener_.files().Erase(channel_.SpoolName());
-  channel_.DivertToTrashCan();
+  channel_.AssignNull();
 }
 
 // ---- abnormal end ----

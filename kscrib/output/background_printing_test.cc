@@ -129,7 +129,9 @@ TEST_F(BackgroundPrintingTest, ExitStopsEverythingAndLeavesNoSpoolFiles) {
   EXPECT_FALSE(Exists("BACK.CUR"));
   EXPECT_FALSE(Exists("BACK.PRN"));
   EXPECT_EQ(hm.printer.jobs, std::vector<std::string>{"\f"});
-  EXPECT_EQ(channel.Destination(), destination::kTrashCan);
+  EXPECT_EQ(channel.Destination(), destination::kBackground);  // kept for the next run
+  channel.WriteLine("discarded");
+  EXPECT_FALSE(Exists("BACK.PRN"));
   EXPECT_FALSE(background.IdleStep());
 }
 

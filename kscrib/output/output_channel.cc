@@ -164,6 +164,11 @@ void OutputChannel::DivertToTrashCan() {
   settings_.SetOutputDestination(destination::kTrashCan);
 }
 
+void OutputChannel::AssignNull() {
+  Close();
+  sink_ = Sink::kNull;
+}
+
 // ---- writing ----
 
 void OutputChannel::Put(std::string_view bytes, bool text) {

@@ -72,6 +72,8 @@ class OutputChannel {
   void AssignPrinter();
   // The rest goes to the trash can (Ctrl-P in the not-responding dialogue).
   void DivertToTrashCan();
+  // Closes the channel and lets it discard what follows; the destination stays (the exit).
+  void AssignNull();
 
   // ---- writing ----
   void Write(std::string_view text);
