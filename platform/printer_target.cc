@@ -155,7 +155,9 @@ void PrinterTarget::Pump() {
     if (close(fd_) != 0 && errno != EINTR) failed_ = true;
     fd_ = -1;
   }
-  if (child_ > 0) {
+  // The command is asked about only once its input is closed: a status read per byte must
+  // not cost a system call.
+  if (child_ > 0 && fd_ < 0) {
     int status = 0;
     pid_t r = waitpid(child_, &status, WNOHANG);
     if (r == child_ || (r < 0 && errno != EINTR)) {
