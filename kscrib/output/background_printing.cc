@@ -180,9 +180,11 @@ void BackgroundPrinting::OfferFormFeed() {
 
 void BackgroundPrinting::CancelQuestions() {
   if (YesNo("DO YOU WISH TO CANCEL THE CURRENT PRINTING JOB (Y/N)?", 13)) {
+    // The form feed ends a page that was being printed; with nothing printing it would only
+    // waste one (a job of its own for a command such as lp).
+    if (flags_.printingRunning) OfferFormFeed();
     flags_.printingRunning = false;
     EraseCurrent();
-    OfferFormFeed();
     blockDone_ = true;
     count_ = 0;
     position_ = 0;

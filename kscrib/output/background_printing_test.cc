@@ -95,6 +95,15 @@ TEST_F(BackgroundPrintingTest, CancellingTheCurrentJobKeepsOrDropsTheRemainingOn
   }
 }
 
+TEST_F(BackgroundPrintingTest, CancellingWithNothingPrintingSendsNoFormFeed) {
+  Report("queued");  // about to start, not printing yet
+  hm.Type("YY");
+  background.CancelQuestions();
+  RunIdle();
+  EXPECT_TRUE(hm.printer.jobs.empty());
+  EXPECT_FALSE(background.Busy());
+}
+
 TEST_F(BackgroundPrintingTest, KeepingTheCurrentJobLeavesTheQueueWhereItIs) {
   Report("first");
   background.IdleStep();

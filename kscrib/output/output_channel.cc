@@ -173,7 +173,9 @@ void OutputChannel::AssignNull() {
 
 void OutputChannel::Put(std::string_view bytes, bool text) {
   if (bytes.empty()) return;
-  if (sink_ == Sink::kNone) Open();
+  // A closed channel opens for its destination; a refused printer discards the rest (the
+  // user has just been told), rather than asking again at every byte.
+  if (sink_ == Sink::kNone && !Open()) sink_ = Sink::kNull;
   switch (sink_) {
     case Sink::kFile:
       if (int rc = opener_.WriteText(file_, bytes)) throw RunTimeError(rc);
