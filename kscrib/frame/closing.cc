@@ -15,6 +15,13 @@ void Frame::ExitQuestions(uint8_t& code) {
   machine.crt.SetTextAttr(screen.Colour(colour::kNormal));
   machine.crt.ClrScr();
   screen.HideCursor();
+  // Both questions are asked before anything is stopped or erased.
+  const bool stopPrinting = output.background.ExitStops();
+  if (stopPrinting && !output.background.ExitQuestion(prompts)) {
+    code = code::kNoOp;
+    screen.ShowCursor();
+    return;
+  }
   uint8_t key = 0;
   prompts.Prompt("DO YOU WISH TO SAVE THE SCRATCHPAD AND THE SNAPSHOTS: Y)es, N)o, <ESC>", 5, 13,
                  MakeKeySet({'Y', 'N', code::kEsc}), key);
@@ -25,6 +32,7 @@ void Frame::ExitQuestions(uint8_t& code) {
     OutputChannelAtRestart();
     return;
   }
+  if (stopPrinting) output.background.StopAtExit();
   settings.SaveSettingsBlock();
   if (key == 'N') {
     screen.screensFile().Truncate(ScreensFile::kInstalledRecords);
@@ -32,9 +40,9 @@ void Frame::ExitQuestions(uint8_t& code) {
     SaveScratchPad(true);
   }
   if (todayText.handle != platform::kNoHandle) opener.Close(todayText);
-  CloseReportOutput();
+  output.EndPass();
   catalogue.EraseSearchFile();
-  EraseSmallDayFiles();
+  EraseUnusedDayFiles();
 }
 
 void Frame::SaveScratchPad(bool alwaysClose) {
@@ -61,18 +69,9 @@ void Frame::SaveScratchPad(bool alwaysClose) {
   }
 }
 
-void Frame::EraseSmallDayFiles() {
-  for (const char* ext : {".TXT", ".DOC", ".PRN"}) {
-    // A scratch pad saved in this run stays, however short.
-    if (scratchPadSaved && std::string(ext) == ".TXT") continue;
-    std::string name = dataDirectory + todayStem + ext;
-    platform::FileHandle h = platform::kNoHandle;
-    if (machine.files.Open(name, platform::Access::kRead, &h) != platform::dos::kOk) continue;
-    int64_t size = 0;
-    machine.files.Size(h, &size);
-    machine.files.Close(h);
-    if (size < 172) machine.files.Erase(name);
-  }
+// Today's text file is kept when it existed before this run or received something in it.
+void Frame::EraseUnusedDayFiles() {
+  if (!keepTodayText && !scratchPadSaved) machine.files.Erase(dataDirectory + todayStem + ".TXT");
 }
 
 void Frame::CloseEverything() {
@@ -122,20 +121,7 @@ void Frame::AbortCleanUp() {
                    screen.Colour(colour::kNormal));
   uint8_t code = 0;
   keys.WaitAnyKey(code);
-  if (!dataDirectory.empty()) {
-    if (machine.files.FileExists(dataDirectory + "BACK.PRN") &&
-        machine.files.Rename(dataDirectory + "BACK.PRN", dataDirectory + "ABORT.BPF") !=
-            platform::dos::kOk) {
-      machine.files.Erase(dataDirectory + "BACK.PRN");
-    }
-  }
-  if (reportOutput.handle != platform::kNoHandle) {
-    std::string name = reportOutput.name;
-    opener.Close(reportOutput);
-    if (machine.files.Rename(name, dataDirectory + "ABORT.OPF") != platform::dos::kOk) {
-      machine.files.Erase(name);
-    }
-  }
+  output.background.AbortCleanUp();
   if (settings.loaded()) settings.SaveSettingsBlock();
   SaveScratchPad(true);
   screen.screensFile().Close();

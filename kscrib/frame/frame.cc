@@ -35,6 +35,7 @@ Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
       storage(m.files),
       catalogue(storage, m.clock),
       toggles(keys, settings),
+      output(keys, settings, opener),
       args(std::move(arguments)),
       random(static_cast<uint32_t>(m.clock.Millis())) {
   editor.hooks.insertModeChanged = [this](bool on) { settings.SetInsertMode(on); };
@@ -323,9 +324,8 @@ void Frame::OpenEverything() {
     OrderlyAbortNow();
   }
 
-  machine.files.Erase(dataDirectory + "BACK.CUR");
-  machine.files.Erase(dataDirectory + "BACK.PRN");
   OpenTodayText();
+  output.StartPass(dataDirectory, todayStem);
   storage.SetWriteVerification(settings.options().writeVerification);
   OpenDatabase();
   entry.personNumberWidth =
@@ -379,31 +379,10 @@ void Frame::ApplyNameOptions() {
 
 void Frame::OutputChannelAtRestart() {
   if (restart) {
-    if (settings.options().outputDestination == 4) settings.SetOutputDestination(0);
-    OpenReportOutput();
+    output.OpenAtRestart();
     restart = false;
     FillHiddenLetters(screen, random);
   }
-}
-
-// The day files of the document and printer-file destinations are opened for appending (or
-// created); the document file gets the control strings emptied.
-void Frame::OpenReportOutput() {
-  CloseReportOutput();
-  const int destination = settings.options().outputDestination;
-  if (destination != 2 && destination != 3) return;
-  const std::string name = dataDirectory + todayStem + (destination == 2 ? ".DOC" : ".PRN");
-  if (opener.OpenTextFile(reportOutput, name, 3) != platform::dos::kOk &&
-      opener.OpenTextFile(reportOutput, name, 1) != platform::dos::kOk) {
-    settings.SetOutputDestination(0);
-    return;
-  }
-  settings.UseDocumentFileControls(destination == 2);
-}
-
-void Frame::CloseReportOutput() {
-  if (reportOutput.handle != platform::kNoHandle) opener.Close(reportOutput);
-  if (settings.documentFileControls()) settings.UseDocumentFileControls(false);
 }
 
 }  // namespace kscrib

@@ -13,6 +13,7 @@
 #include "kscrib/entry/hot_keys.h"
 #include "kscrib/entry/line_editor.h"
 #include "kscrib/entry/prompts.h"
+#include "kscrib/output/output.h"
 #include "kscrib/settings/toggles.h"
 #include "kscrib/screen/keys.h"
 #include "kscrib/screen/screen.h"
@@ -80,6 +81,7 @@ class Frame : public HotKeys {
   Storage storage;
   Catalogue catalogue;
   Toggles toggles;
+  Output output;
   FrameContext context;
   // The objects that work on the open database (persons, pools, the person screen).
   std::unique_ptr<DatabaseParts> parts;
@@ -99,8 +101,6 @@ class Frame : public HotKeys {
   bool databaseOpen = false;
   bool scratchPadSaved = false;  // scratch-pad lines went to today's text file in this run
   TextFileVar todayText;
-  // The day's document or printer file while the output destination is one of them.
-  TextFileVar reportOutput;
   // The pending follow-up key an action asks the dispatcher to run next.
   bool pendingKey = false;
   uint8_t pendingCode = 'Z';
@@ -118,15 +118,13 @@ class Frame : public HotKeys {
   void OpenDatabase();
   bool CheckSavedDirectory(std::string& directory);
   void SaveScratchPad(bool alwaysClose);
-  void EraseSmallDayFiles();
+  void EraseUnusedDayFiles();
   void AbortCleanUp();
   void DispatchOnce(uint8_t& code);
   void ApplyNameOptions();
   // Clears the flags of the screen shown, keeping read-only mode and the lock.
   void ResetScreenContext();
   void BuildDatabaseParts();
-  void OpenReportOutput();
-  void CloseReportOutput();
   std::vector<std::string> ScratchPadLines();
   void RunPersonScreen(uint8_t& code);
 };

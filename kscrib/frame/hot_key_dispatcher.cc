@@ -82,6 +82,22 @@ void Frame::DispatchOnce(uint8_t& code) {
       toggles.Run(code, CurrentToggleContext());
       ApplyNameOptions();
       return;
+    case code::Ctrl('P'):
+      DestinationDialogue(output.channel, output.background, keys, todayStem, code);
+      return;
+    case 84:  // Shift-F1
+      output.capture.TypingToPrinter(
+          editor, entry, [this](bool off) { context.locked = off != context.readOnly; },
+          settings.geometry().normalMargin, code);
+      return;
+    case 92:  // Shift-F9
+      output.capture.ToPrinter(code);
+      return;
+    case 102:  // Ctrl-F9
+    case 112:  // Alt-F9
+      output.capture.ToTodayText(todayText, keepTodayText, code == 102, code);
+      code = code::kNoOp;
+      return;
     case code::kCtrlS:
       if (context.statusScreenShown || context.personEdited) {
         screen.ErrorBeep();

@@ -62,7 +62,10 @@ void Frame::StatusScreen(uint8_t& code) {
         code = 'Q';
         break;
       case 'R':
+        ResearcherScreen(keys, prompts, *this, editor, settings, opener, output.researcher, code);
+        break;
       case 'O':
+        ExtraPrinterOptions(keys, settings, code);
         break;
       case code::kExtended:
         keys.ReadExtended(code);
