@@ -94,12 +94,24 @@ key() {
 }
 typ() { t send-keys -t kscrib -l -- "$1"; }
 
-# start_kscrib START_DIR BIN: runs kscrib in START_DIR with stderr kept in $work/stderr.
+# start_kscrib START_DIR BIN [ASSIGNMENT]: runs kscrib in START_DIR with stderr kept in
+# $work/stderr; ASSIGNMENT (NAME='value') goes into its environment.
 start_kscrib() {
   t -f /dev/null new-session -d -s kscrib -x 80 -y 25 \
-    "cd '$1' && '$2' 2>>'$work/stderr'; echo KSCRIB-EXIT=\$?;
+    "cd '$1' && ${3:-} '$2' 2>>'$work/stderr'; echo KSCRIB-EXIT=\$?;
      stty -a | tr ' ;' '\n\n' | grep -x -e icanon -e echo -e isig -e icrnl -e opost | tr '\n' ' ';
      echo; exec sleep 600"
+}
+
+# From the title animation to the status screen, a key for each screen.
+through_title() {  # through_title LABEL
+  need "└─────────────────────────┤" "$1: title animation" 30
+  key x
+  need "<PRESS ANY KEY>" "$1: title"
+  key x
+  need "ABOUT THE KINSCRIBE" "$1: information screen"
+  key x
+  need "CURRENT STATUS REPORT" "$1: status screen"
 }
 
 # ended CODE LABEL: waits for kscrib to end; checks the exit code and that the terminal is
