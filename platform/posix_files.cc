@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/device_names.h"
 #include "platform/dos_error.h"
 
 namespace platform {
@@ -118,6 +119,7 @@ std::string PosixFileSystem::HostPath(const std::string& dosPath) const {
 
 int PosixFileSystem::Open(const std::string& path, Access access, FileHandle* h) {
   *h = kNoHandle;
+  if (DeviceOf(path) == DosDevice::kPrinter) return dos::kAccessDenied;  // the port, no file
   std::string host = HostPath(path);
   int flags = access == Access::kRead ? O_RDONLY : (access == Access::kWrite ? O_WRONLY : O_RDWR);
   int fd = ::open(host.c_str(), flags | O_CLOEXEC);
@@ -133,6 +135,7 @@ int PosixFileSystem::Open(const std::string& path, Access access, FileHandle* h)
 
 int PosixFileSystem::Create(const std::string& path, FileHandle* h) {
   *h = kNoHandle;
+  if (DeviceOf(path) == DosDevice::kPrinter) return dos::kAccessDenied;
   std::string host = HostPath(path);
   int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return OpenError(errno, host);
@@ -233,6 +236,7 @@ int PosixFileSystem::Close(FileHandle h) {
 }
 
 int PosixFileSystem::Erase(const std::string& path) {
+  if (IsDosDevice(path)) return dos::kAccessDenied;  // never /dev/null itself
   std::string host = HostPath(path);
   struct stat st{};
   if (lstat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return dos::kAccessDenied;
@@ -241,6 +245,7 @@ int PosixFileSystem::Erase(const std::string& path) {
 }
 
 int PosixFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (IsDosDevice(from) || IsDosDevice(to)) return dos::kAccessDenied;
   std::string src = HostPath(from);
   std::string dst = HostPath(to);
   if (Exists(dst) && src != dst) return dos::kAccessDenied;  // DOS never replaces a file

@@ -1,5 +1,7 @@
 // The first parallel port as the BIOS printer service shows it: a status byte and "send one
-// byte", both returning the status after the operation.
+// byte", both returning the status after the operation; and the job around the bytes: the
+// bytes between two job ends form one print job, which a port may keep until its target has
+// taken it, so that a failed job can be sent again or dropped.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +24,13 @@ class PrinterPort {
   virtual uint8_t Status() = 0;
   virtual uint8_t Send(uint8_t byte) = 0;
   virtual uint8_t Initialize() { return Status(); }
-  // Pushes out whatever the port holds (end of a job). Returns the status.
+  // Ends the job: what the port holds is handed on. Returns the status (busy while the
+  // target is still taking the job).
   virtual uint8_t Flush() { return Status(); }
+  // After a failure: opens the target afresh and sends the kept job again. Returns the status.
+  virtual uint8_t Retry() { return Status(); }
+  // Discards the kept job and forgets a failure.
+  virtual void Drop() {}
 };
 
 }  // namespace platform

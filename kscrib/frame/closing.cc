@@ -16,6 +16,13 @@ void Frame::ExitQuestions(uint8_t& code) {
   machine_.crt.SetTextAttr(screen_.Colour(colour::kNormal));
   machine_.crt.ClrScr();
   screen_.HideCursor();
+  // Both questions are asked before anything is stopped or erased.
+  const bool stopPrinting = output_.background.ExitStops();
+  if (stopPrinting && !output_.background.ExitQuestion(prompts_)) {
+    code = code::kNoOp;
+    screen_.ShowCursor();
+    return;
+  }
   uint8_t key = 0;
   prompts_.Prompt("DO YOU WISH TO SAVE THE SCRATCHPAD AND THE SNAPSHOTS: Y)es, N)o, <ESC>", 5, 13,
                  MakeKeySet({'Y', 'N', code::kEsc}), key);
@@ -26,6 +33,7 @@ void Frame::ExitQuestions(uint8_t& code) {
     OutputChannelAtRestart();
     return;
   }
+  if (stopPrinting) output_.background.StopAtExit();
   // A disk error outside the storage engine ends the run as a run-time error.
   if (int rc = settings_.SaveSettingsBlock(); rc != platform::dos::kOk) throw RunTimeError{rc};
   if (key == 'N') {
@@ -33,10 +41,9 @@ void Frame::ExitQuestions(uint8_t& code) {
   } else if (int rc = SaveScratchPad(); rc != platform::dos::kOk) {
     throw RunTimeError{rc};
   }
-  today_.CloseText(false);
-  CloseReportOutput();
+  today_.CloseText(true);
+  output_.EndPass();
   database_.catalogue().EraseSearchFile();
-  today_.EraseSmallFiles();
 }
 
 int Frame::SaveScratchPad() {
@@ -55,8 +62,6 @@ int Frame::SaveScratchPad() {
   today_.CloseText(true);
   return rc;
 }
-
-void Frame::DiscardFile(const std::string& name) { today_.Discard(name); }
 
 void Frame::CloseEverything() {
   screen_.WriteText("CLOSING ALL DATA AND INDEX FILES", 24, 13, screen_.Colour(colour::kNormal));
@@ -103,14 +108,7 @@ void Frame::AbortCleanUp() {
                    screen_.Colour(colour::kNormal));
   uint8_t code = 0;
   keys_.WaitAnyKey(code);
-  if (!session_.dataDirectory.empty()) {
-    if (machine_.files.FileExists(session_.dataDirectory + "BACK.PRN") &&
-        machine_.files.Rename(session_.dataDirectory + "BACK.PRN", session_.dataDirectory + "ABORT.BPF") !=
-            platform::dos::kOk) {
-      DiscardFile(session_.dataDirectory + "BACK.PRN");
-    }
-  }
-  today_.KeepReportAs(session_.dataDirectory + "ABORT.OPF");
+  output_.background.AbortCleanUp();
   // The run is ending through an error already: what cannot be saved here is not reported
   // again, and the files are closed whatever happened before.
   if (settings_.loaded()) static_cast<void>(settings_.SaveSettingsBlock());

@@ -139,9 +139,9 @@ TEST_F(FrameTest, ErrorNumberScreenLines) {
 }
 
 // A run-time error during the run (here raised by an idle step, as background printing would
-// raise it): the ERROR # screen, then the HALTING screen; the clean-up keeps the background
-// print file and the report file under their ABORT names, saves the settings, and the program
-// ends with the error number.
+// raise it): the ERROR # screen, then the HALTING screen; the clean-up erases nothing, leaves
+// the day's report file under its own name, saves the settings, and the program ends with the
+// error number. The next start keeps the left-over spool as ABORT.OPF.
 TEST_F(FrameTest, RunTimeErrorEndsThroughBothScreensAndTheAbortCleanUp) {
   ReadyDatabase();
   {
@@ -226,13 +226,16 @@ TEST_F(FrameTest, AfterTheErrorScreensTheCleanUpKeepsWhatItCan) {
   EXPECT_EQ(exitCode_, 203);
   EXPECT_EQ(At(12, 13, "HALTING THE PROGRAM. CONSULT YOUR MANUAL. PRESS A KEY..."),
             "HALTING THE PROGRAM. CONSULT YOUR MANUAL. PRESS A KEY...");
-  EXPECT_EQ(ReadFile(data_ + "ABORT.BPF"), "queued report");
-  EXPECT_FALSE(fs::exists(back));
-  EXPECT_TRUE(fs::exists(data_ + "ABORT.OPF"));
-  EXPECT_FALSE(fs::exists(data_ + kToday + ".DOC"));
+  EXPECT_EQ(ReadFile(back), "queued report");
+  EXPECT_TRUE(fs::exists(data_ + kToday + ".DOC"));
+  EXPECT_FALSE(fs::exists(data_ + "ABORT.OPF"));
   EXPECT_TRUE(Stored().options().idNumbersSuppressed);
   EXPECT_FALSE(fs::exists(TodayText()));  // made by this run and never written
   EXPECT_FALSE(frame().database().catalogue().data(kPersons).IsOpen());
+  NewMachine();
+  RunToEnd();
+  EXPECT_EQ(ReadFile(data_ + "ABORT.OPF"), "queued report");
+  EXPECT_FALSE(fs::exists(back));
 }
 
 // A data file damaged on the disk is found at the opening: ERROR #100.

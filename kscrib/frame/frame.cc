@@ -34,6 +34,7 @@ Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
       prompts_(keys_, dispatcher_),
       opener_(m.files),
       today_(opener_, m.files),
+      output_(keys_, settings_, opener_),
       storage_(m.files),
       database_(storage_, m.clock),
       random_(static_cast<uint32_t>(m.clock.Millis())) {
@@ -43,6 +44,21 @@ Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
 }
 
 void Frame::BindGlobalKeys() {
+  dispatcher_.Bind(code::Ctrl('P'), [this](uint8_t& code) {
+    DestinationDialogue(output_.channel, output_.background, keys_, today_.stem(), code);
+  });
+  dispatcher_.Bind(code::kShiftF1, [this](uint8_t& code) {
+    output_.capture.TypingToPrinter(
+        editor_, entry_, [this](bool off) { context_.locked = off != context_.readOnly; },
+        settings_.geometry().normalMargin, code);
+  });
+  dispatcher_.Bind(code::kShiftF9, [this](uint8_t& code) { output_.capture.ToPrinter(code); });
+  for (const uint8_t key : {code::kCtrlF9, code::kAltF9}) {
+    dispatcher_.Bind(key, [this](uint8_t& code) {
+      today_.Capture(output_.capture, code == code::kCtrlF9, code);
+      code = code::kNoOp;
+    });
+  }
   dispatcher_.Bind(code::kAltF7, [this](uint8_t& code) {
     RunRelationshipScreen(database_, machine_.files, keys_, editor_, prompts_, code);
   });
@@ -319,9 +335,8 @@ void Frame::OpenEverything() {
                      "RUN  kscrutil install  IN THIS DIRECTORY, THEN RE-ENTER THE KINSCRIBE.");
   }
 
-  DiscardFile(session_.dataDirectory + "BACK.CUR");
-  DiscardFile(session_.dataDirectory + "BACK.PRN");
   OpenTodayText();
+  output_.StartPass(session_.dataDirectory, today_.stem());
   storage_.SetWriteVerification(settings_.options().writeVerification);
   OpenDatabase();
   entry_.personNumberWidth =
@@ -378,29 +393,10 @@ void Frame::ApplyNameOptions() {
 
 void Frame::OutputChannelAtRestart() {
   if (session_.restart) {
-    if (settings_.options().outputDestination == 4) settings_.SetOutputDestination(0);
-    OpenReportOutput();
+    output_.OpenAtRestart();
     session_.restart = false;
     FillHiddenLetters(screen_, random_);
   }
-}
-
-// The day files of the document and printer-file destinations are opened for appending (or
-// created); the document file gets the control strings emptied.
-void Frame::OpenReportOutput() {
-  CloseReportOutput();
-  const int destination = settings_.options().outputDestination;
-  if (destination != 2 && destination != 3) return;
-  if (!today_.OpenReport(destination == 2)) {
-    settings_.SetOutputDestination(0);
-    return;
-  }
-  settings_.UseDocumentFileControls(destination == 2);
-}
-
-void Frame::CloseReportOutput() {
-  today_.CloseReport();
-  if (settings_.documentFileControls()) settings_.UseDocumentFileControls(false);
 }
 
 }  // namespace kscrib

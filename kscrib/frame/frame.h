@@ -1,7 +1,8 @@
 // Folder kscrib/frame/ (library kscrib_frame): the program frame at the top of KSCRIB.
 // Frame owns the session record, the open database (active_database.h: the catalogue and
 // database_parts.h, where the screens are wired to their services once) and the hot-key
-// dispatcher (hot_key_dispatcher.h), and the day's files (today_files.h); exit_status.h is
+// dispatcher (hot_key_dispatcher.h), the day's files (today_files.h) and the output
+// (kscrib/output/output.h); exit_status.h is
 // the one table of exit statuses; person_wiring.h adapts the line editor, dispatcher and
 // pools to the person screen.
 //
@@ -24,6 +25,7 @@
 #include "kscrib/frame/frame_context.h"
 #include "kscrib/frame/hot_key_dispatcher.h"
 #include "kscrib/frame/today_files.h"
+#include "kscrib/output/output.h"
 #include "kscrib/settings/toggles.h"
 #include "kscrib/screen/keys.h"
 #include "kscrib/screen/screen.h"
@@ -84,6 +86,7 @@ class Frame {
   const DateSettings& dateSettings() const { return dateSettings_; }
   const Session& session() const { return session_; }
   const TodayFiles& today() const { return today_; }
+  Output& output() { return output_; }
 
  private:
   // False when the program must end at once (exit code 0).
@@ -101,8 +104,6 @@ class Frame {
   // Writes the scratch pad to today's text file and closes it; the DOS code of the first
   // failed write.
   [[nodiscard]] int SaveScratchPad();
-  // A left-over of background printing, erased when it is there.
-  void DiscardFile(const std::string& name);
   void AbortCleanUp();
   // The toggle context of the screen now shown.
   ToggleContext CurrentToggleContext();
@@ -112,8 +113,6 @@ class Frame {
   void BuildDatabaseParts();
   // The global keys whose screens live outside the frame, bound once in the dispatcher.
   void BindGlobalKeys();
-  void OpenReportOutput();
-  void CloseReportOutput();
   std::vector<std::string> ScratchPadLines();
   void RunPersonScreen(uint8_t& code);
 
@@ -128,6 +127,7 @@ class Frame {
   Prompts prompts_;
   FileOpener opener_;
   TodayFiles today_;
+  Output output_;  // the channel, background printing, screen capture, the researcher line
   Storage storage_;
   ActiveDatabase database_;
   DateSettings dateSettings_;

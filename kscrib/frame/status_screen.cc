@@ -63,7 +63,11 @@ void Frame::StatusScreen(uint8_t& code) {
         code = 'Q';
         break;
       case 'R':
+        ResearcherScreen(keys_, prompts_, dispatcher_, editor_, settings_, opener_, output_.researcher,
+                         code);
+        break;
       case 'O':
+        ExtraPrinterOptions(keys_, settings_, code);
         break;
       case code::kExtended:
         keys_.ReadExtended(code);

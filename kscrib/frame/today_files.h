@@ -1,11 +1,12 @@
-// The day's files in the data directory, named by the stem of today's date (8JUL46): today's
-// text file <stem>.TXT, which screen captures and the scratch pad write to, and the document
-// or printer file <stem>.DOC / <stem>.PRN while the output destination is one of them.
+// Today's text file in the data directory, named by the stem of today's date (8JUL46):
+// <stem>.TXT, which screen captures and the scratch pad write to. The document and printer
+// files of the output destinations belong to the output channel.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "kscrib/output/screen_capture.h"
 #include "kscrib/storage/file_opener.h"
 #include "platform/files.h"
 
@@ -34,16 +35,10 @@ class TodayFiles {
   // Closes the file; with eraseUnused, erases it when it was created in this run and nothing
   // kept it.
   void CloseText(bool eraseUnused);
-  // At the end of a run: day files shorter than 172 bytes are erased, except a text file
-  // that took a scratch pad in this run.
-  void EraseSmallFiles();
-
-  // ---- the document or printer file of the output destination ----
-  // Opens <stem>.DOC (document) or <stem>.PRN for appending, or creates it.
-  [[nodiscard]] bool OpenReport(bool document);
-  void CloseReport();
-  // Closes the report file and keeps it under name; it is erased when it cannot be renamed.
-  void KeepReportAs(const std::string& name);
+  // Alt-F9 / Ctrl-F9: the screen appended to the text file, which is kept from then on.
+  void Capture(ScreenCapture& capture, bool converted, uint8_t& code) {
+    capture.ToTodayText(text_, keepText_, converted, code);
+  }
 
   // Erases a file the run has no more use for: one that is not there, or cannot be erased,
   // is left as it is, since it holds nothing the database needs.
@@ -55,7 +50,6 @@ class TodayFiles {
   std::string directory_;
   std::string stem_;
   TextFileVar text_;
-  TextFileVar report_;
   bool keepText_ = false;         // the text file existed at start, or something was written
   bool scratchPadSaved_ = false;  // the scratch pad went to the text file in this run
 };

@@ -69,12 +69,12 @@ class KeyReader {
   void WaitForKey();
 
 
+ // Milliseconds to wait for a key between idle steps when none had work.
+  static constexpr int kIdleWaitMs = 50;
+
  private:
   bool IdleStep();
   uint8_t Read(bool upperCase, bool field);
-
-  // Milliseconds to wait for a key between idle steps when none had work.
-  static constexpr int kIdleWaitMs = 50;
 
   Screen& screen_;
   IdleWork idle_;

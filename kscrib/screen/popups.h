@@ -34,6 +34,8 @@ class Popups {
   // Shows the cursor, puts rows 11-13 back, empties the keyboard; the code becomes no-op.
   void CloseMessageBox(uint8_t& code);
   bool MessageBoxShown() const { return messageBoxShown_; }
+  // The empty box's three rows of cells, for dialogues that keep the rows under it themselves.
+  const std::array<uint8_t, 480>& MessageBoxImage() const { return messageImage_; }
   // Rows 2-4: saves the rows and draws the empty box; the restore puts them back.
   void OpenMessageRows();
   void RestoreMessageRows();

@@ -98,6 +98,9 @@ class Settings {
   [[nodiscard]] int SaveResearcher(const std::string& text);
   [[nodiscard]] int ForgetDataDirectory();
 
+  // The configuration file's name, as given.
+  const std::string& path() const { return path_; }
+
   // ---- values read from the file ----
   const ColourTable& colours() const { return colours_; }
   const std::string& dataDirectory() const { return dataDirectory_; }

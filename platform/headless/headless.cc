@@ -67,6 +67,47 @@ DateTime VirtualClock::Now() {
 
 // ---- CapturePrinter ----
 
+uint8_t CapturePrinter::Status() {
+  ++statusReads;
+  if (busyReads > 0) {
+    --busyReads;
+    return busyStatus;
+  }
+  return status;
+}
+
+void CapturePrinter::EndJob() {
+  if (bytes.size() > jobStart_) jobs.push_back(bytes.substr(jobStart_));
+  jobStart_ = bytes.size();
+}
+
+uint8_t CapturePrinter::Flush() {
+  if (failFlushes > 0) {
+    --failFlushes;
+    flushFailed_ = true;
+    status = failAfterStatus;
+    return status;
+  }
+  EndJob();
+  return status;
+}
+
+uint8_t CapturePrinter::Retry() {
+  ++retries;
+  if (recoverOnRetry) {
+    status = printer_status::kReady;
+    if (flushFailed_) EndJob();
+    flushFailed_ = false;
+  }
+  return status;
+}
+
+void CapturePrinter::Drop() {
+  ++drops;
+  bytes.resize(jobStart_);
+  flushFailed_ = false;
+}
+
 uint8_t CapturePrinter::Send(uint8_t byte) {
   if (failAfter == 0) {
     status = failAfterStatus;

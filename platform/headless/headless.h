@@ -87,14 +87,38 @@ class RecordingSpeaker : public Speaker {
 
 class CapturePrinter : public PrinterPort {
  public:
-  uint8_t Status() override { return status; }
+  uint8_t Status() override;
   uint8_t Send(uint8_t byte) override;
+  // Ends a job: the bytes since the last job end become one entry of jobs.
+  uint8_t Flush() override;
+  // Counted; with recoverOnRetry the port is ready again.
+  uint8_t Retry() override;
+  // Counted; the bytes of the unfinished job are dropped from bytes.
+  void Drop() override;
+
   // The status the port reports; bytes are captured only while it is ready.
   uint8_t status = printer_status::kReady;
   // After this many more bytes are accepted, the port reports failAfterStatus (-1: never).
   int failAfter = -1;
   uint8_t failAfterStatus = printer_status::kTimeOut;
+  // The next this many status reads give busyStatus (a printer busy for a while).
+  int busyReads = 0;
+  uint8_t busyStatus = printer_status::kSelected;
+  // The next this many job ends fail with failAfterStatus (a command that exits non-zero);
+  // the job is handed on at the retry.
+  int failFlushes = 0;
+  bool recoverOnRetry = true;
+
   std::string bytes;
+  std::vector<std::string> jobs;
+  int statusReads = 0;
+  int retries = 0;
+  int drops = 0;
+
+ private:
+  void EndJob();
+  size_t jobStart_ = 0;
+  bool flushFailed_ = false;
 };
 
 // A file layer over the host's that can fail chosen operations with chosen DOS errors.

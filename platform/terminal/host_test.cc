@@ -1,5 +1,5 @@
 // The host pieces of the terminal back end that work without a terminal: the bell speaker,
-// the printer port and the shell.
+// and the shell.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +13,6 @@
 
 #include "platform/headless/headless.h"
 #include "platform/terminal/bell_speaker.h"
-#include "platform/terminal/host_printer.h"
 #include "platform/terminal/host_shell.h"
 #include "platform/terminal/terminal_backend.h"
 
@@ -52,64 +51,6 @@ TEST(BellSpeaker, SoundSetting) {
   EXPECT_FALSE(SoundWanted(true, "off"));
   EXPECT_FALSE(SoundWanted(true, "OFF"));
   EXPECT_FALSE(SoundWanted(false, nullptr));
-}
-
-class TempDir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/kstermXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-  static std::string Slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
-  static void SendAll(PrinterPort& p, const std::string& s) {
-    for (char c : s) p.Send(static_cast<uint8_t>(c));
-  }
-  std::string dir;
-};
-
-using HostPrinterTest = TempDir;
-
-TEST_F(HostPrinterTest, FileTargetAppendsEachJob) {
-  const std::string path = dir + "/out.prn";
-  HostPrinter p(path);
-  EXPECT_EQ(p.Status(), printer_status::kReady);
-  SendAll(p, "first\r\n");
-  EXPECT_EQ(p.Flush(), printer_status::kReady);
-  SendAll(p, std::string(10000, 'x'));  // more than one write's worth
-  EXPECT_EQ(p.Flush(), printer_status::kReady);
-  EXPECT_EQ(Slurp(path), "first\r\n" + std::string(10000, 'x'));
-}
-
-TEST_F(HostPrinterTest, PipeTargetGetsTheJobAtFlush) {
-  const std::string path = dir + "/piped";
-  HostPrinter p("|cat > '" + path + "'; echo noise");
-  SendAll(p, "page\f");
-  EXPECT_EQ(p.Flush(), printer_status::kReady);
-  EXPECT_EQ(Slurp(path), "page\f");
-}
-
-TEST_F(HostPrinterTest, FailuresAreReportedAsStatusNeverThrown) {
-  HostPrinter missing(dir + "/no/such/dir/out.prn");
-  EXPECT_EQ(missing.Send('a'), HostPrinter::kFailed);
-  EXPECT_EQ(missing.Status() & printer_status::kTimeOut, printer_status::kTimeOut);
-  EXPECT_EQ(missing.Flush(), HostPrinter::kFailed);
-
-  HostPrinter failing("|exit 3");
-  failing.Send('a');
-  EXPECT_EQ(failing.Flush(), HostPrinter::kFailed);  // the command failed: not printed
-
-  // A command that quits without reading: the writes fail with EPIPE, not a SIGPIPE death.
-  HostPrinter quitter("|exec 0<&-; sleep 0.2");
-  SendAll(quitter, std::string(300000, 'y'));
-  EXPECT_EQ(quitter.Flush(), HostPrinter::kFailed);
-  EXPECT_EQ(quitter.Status(), printer_status::kReady);  // the next job tries again
 }
 
 TEST(HostShell, RunsTheCommandAndReportsItsStatus) {

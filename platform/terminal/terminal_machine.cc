@@ -9,7 +9,7 @@
 #include "platform/posix_files.h"
 #include "platform/terminal/bell_speaker.h"
 #include "platform/terminal/final_screen.h"
-#include "platform/terminal/host_printer.h"
+#include "platform/printer_target.h"
 #include "platform/terminal/host_shell.h"
 #include "platform/terminal/terminal_backend.h"
 
@@ -30,7 +30,7 @@ int RunOnTerminal(const std::function<int(Machine&)>& program, const Options& op
   BellSpeaker speaker([] { (void)!write(STDOUT_FILENO, "\a", 1); }, clock,
                       SoundWanted(options.sound, std::getenv("KSCRIB_SOUND")));
   backend.SetBell([&speaker] { speaker.Beep(); });
-  HostPrinter printer(HostPrinter::TargetFromEnvironment());
+  PrinterTarget printer(PrinterTarget::TargetFromEnvironment());
   PosixFileSystem files;
   HostShell shell(backend);
   Machine machine(backend, clock, speaker, printer, files, shell);
@@ -41,7 +41,7 @@ int RunOnTerminal(const std::function<int(Machine&)>& program, const Options& op
     // A program with nothing to save ends at the key wait; the exit status tells the signal.
     rc = 128 + stop.signal;
   }
-  printer.Flush();
+  printer.Finish(5000);
   backend.Stop();
   const std::string last = FinalScreenText(machine.video);
   if (!last.empty()) (void)!write(STDOUT_FILENO, last.data(), last.size());

@@ -107,6 +107,17 @@ start_kscrib() {
      echo; exec sleep 600"
 }
 
+# From the title animation to the status screen, a key for each screen.
+through_title() {  # through_title LABEL
+  need "└─────────────────────────┤" "$1: title animation" 30
+  key x
+  need "<PRESS ANY KEY>" "$1: title"
+  key x
+  need "ABOUT THE KINSCRIBE" "$1: information screen"
+  key x
+  need "CURRENT STATUS REPORT" "$1: status screen"
+}
+
 # ended CODE LABEL: waits for kscrib to end; checks the exit code and that the terminal is
 # back as before (normal screen, cursor shown, autowrap on, cooked termios).
 ended() {
