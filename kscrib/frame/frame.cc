@@ -13,6 +13,7 @@
 #include "kscrib/screen/text.h"
 #include "kscrib/storage/fatal.h"
 #include "platform/dos_error.h"
+#include "platform/keyboard.h"
 #include "platform/paths.h"
 
 namespace kscrib {
@@ -36,6 +37,7 @@ Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
       today_(opener_, m.files),
       output_(keys_, settings_, opener_),
       storage_(m.files),
+      lock_(m.files),
       database_(storage_, m.clock),
       random_(static_cast<uint32_t>(m.clock.Millis())) {
   session_.args = std::move(arguments);
@@ -134,6 +136,10 @@ int Frame::Run() {
   } catch (const OrderlyAbort&) {
     screen_.RestoreNormalCursor();
     return kExitOrderlyAbort;
+  } catch (const platform::StopRequested& stop) {
+    CloseAfterSignal();
+    screen_.RestoreNormalCursor();
+    return kExitSignalBase + stop.signal;
   }
 }
 
@@ -335,6 +341,7 @@ void Frame::OpenEverything() {
                      "RUN  kscrutil install  IN THIS DIRECTORY, THEN RE-ENTER THE KINSCRIBE.");
   }
 
+  LockDataDirectory();
   OpenTodayText();
   output_.StartPass(session_.dataDirectory, today_.stem());
   storage_.SetWriteVerification(settings_.options().writeVerification);
@@ -366,6 +373,28 @@ void Frame::OpenDatabase() {
   } catch (const OrderlyAbort&) {
     AbortAfterTodayText();
   }
+  TellRollBack();
+}
+
+void Frame::LockDataDirectory() {
+  if (lock_.Take(session_.dataDirectory) != DirectoryLock::Outcome::kInUse) return;
+  std::string path = session_.dataDirectory;
+  if (path.size() > 1 && path.back() == '/') path.pop_back();
+  AbortWithMessage(path.size() <= 44 ? "THE DATABASE IN " + path + " IS IN USE BY ANOTHER KINSCRIBE."
+                                     : path + " IS IN USE BY ANOTHER KINSCRIBE.",
+                   "END THE OTHER ONE (OR ITS kscrutil COMMAND) FIRST, THEN RE-ENTER.");
+}
+
+void Frame::TellRollBack() {
+  if (database_.catalogue().RolledBack() == 0) return;
+  machine_.crt.Write("\a");
+  machine_.crt.ClrScr();
+  screen_.WriteCentred("THE LAST RUN ENDED IN THE MIDDLE OF A FORM. THE FILES ARE AS THEY WERE", 11, 15);
+  screen_.WriteCentred("AT THE END OF THE FORM BEFORE IT: WHAT THAT FORM CHANGED WAS UNDONE.", 12, 15);
+  screen_.WriteCentred("PRESS A KEY...", 14, 7);
+  uint8_t code = 0;
+  keys_.WaitAnyKey(code);
+  machine_.crt.ClrScr();
 }
 
 void Frame::ResetScreenContext() {

@@ -31,6 +31,7 @@
 #include "kscrib/screen/screen.h"
 #include "kscrib/settings/settings.h"
 #include "kscrib/storage/catalogue.h"
+#include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/file_opener.h"
 #include "kscrib/storage/storage.h"
 #include "platform/machine.h"
@@ -105,6 +106,11 @@ class Frame {
   // failed write.
   [[nodiscard]] int SaveScratchPad();
   void AbortCleanUp();
+  void CloseAfterSignal();
+  // Refuses a data directory that another run holds; says so when the last run's unfinished
+  // changes were undone at the opening.
+  void LockDataDirectory();
+  void TellRollBack();
   // The toggle context of the screen now shown.
   ToggleContext CurrentToggleContext();
   void ApplyNameOptions();
@@ -129,6 +135,7 @@ class Frame {
   TodayFiles today_;
   Output output_;  // the channel, background printing, screen capture, the researcher line
   Storage storage_;
+  DirectoryLock lock_;  // the data directory's, held from before its files are opened
   ActiveDatabase database_;
   DateSettings dateSettings_;
   Session session_;

@@ -6,6 +6,7 @@
 #include "kscrib/persons/person_screen.h"
 #include "kscrib/screen/names.h"
 #include "kscrib/screen/text.h"
+#include "platform/keyboard.h"
 
 namespace kscrib {
 
@@ -96,6 +97,18 @@ void PersonScreen::EditPerson() {
                           services_.events.OrdinancesBuilt();
   uint8_t code = code::kEnter;
   field_ = kFieldSurname;
+  try {
+    EditFields(code, ordinances);
+  } catch (const platform::StopRequested&) {
+    // The run is being ended by a signal: the form ends as F10 would end it, so that what
+    // was typed is kept, and the orderly close goes on.
+    EndForm();
+    throw;
+  }
+  EndForm();
+}
+
+void PersonScreen::EditFields(uint8_t& code, bool ordinances) {
   while (field_ != 0) {
     const FormShape shape{record_.father != 0, ordinances};
     if (IsPopupField(field_) && !PopupOn(field_)) {
@@ -113,7 +126,6 @@ void PersonScreen::EditPerson() {
     }
     field_ = MoveField(field_, code, FormShape{record_.father != 0, ordinances});
   }
-  EndForm();
 }
 
 void PersonScreen::Popup(int field, uint8_t& code) {
@@ -346,6 +358,7 @@ void PersonScreen::EndForm() {
   }
   persons_.Reindex(current_, before_, record_);
   // The form's unit of work ends here.
+  services_.entry.CommitForm();
   DrawModeLabel(" Find");
   DrawDittos();
   Tell(false);

@@ -100,6 +100,8 @@ class PersonScreen {
   void Popup(int field, uint8_t& code);
   bool PopupOn(int field) const;
   void CheckNewSurname();
+  // The field loop of the edit; ends when a key ends the form.
+  void EditFields(uint8_t& code, bool ordinances);
   void EndForm();
   void RunAltCommand(uint8_t& code);
 

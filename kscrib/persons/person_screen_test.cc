@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <map>
 #include <set>
 #include <utility>
@@ -38,6 +40,7 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
   std::vector<std::pair<int, int>> fieldsVisited;  // (column, row) of every field edited
   std::vector<uint8_t> dispatched;
   int childOrderOpened = 0;
+  int commits = 0;  // forms ended with their changes made complete on the files
 
   // A plain line editor: printable keys, Backspace, the double quote for the ditto.
   void Edit(std::string& text, std::string& ditto, int max, int col, int row,
@@ -76,6 +79,7 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
     void ShowInsertIndicator() override {}
     bool Locked() override { return false; }
     void StateChanged(int, bool) override {}
+    void CommitForm() override { ++f.commits; }
     std::string LineText(TextPool, uint16_t ref) override { return f.lines[ref]; }
     void EditTextLine(TextPool, uint16_t& ref, std::string& ditto, int col, int row,
                       const KeySet& exits, uint8_t& key) override {
@@ -189,6 +193,26 @@ TEST_F(PersonScreenFixture, AddThroughTheFormWritesAndIndexesThePerson) {
   EXPECT_EQ(hm.Text(1, 25, 17), "Select :   E)dit,");
   EXPECT_EQ(dittos.surnameDitto, "Berg");
   EXPECT_EQ(dittos.spouseDitto, 2);
+}
+
+// Each ended form is one commit; a signal in the middle of a form ends it as F10 would, so
+// that what was typed is written, indexed and committed before the close goes on.
+TEST_F(PersonScreenFixture, EveryFormEndsWithACommitAndASignalEndsTheOpenForm) {
+  hm.Type("A");
+  hm.Type("Berg\r");
+  hm.Key(platform::Extended(platform::scan::kF10));
+  hm.Type("A");
+  hm.Type("Olsen\rf\rAnn");  // the given names are being typed when the signal comes
+  hm.backend.stopWhenScriptEnds = SIGTERM;
+  uint8_t code = 0;
+  EXPECT_THROW(ps.Run(code), platform::StopRequested);
+  EXPECT_EQ(commits, 2);
+  PersonRecord r;
+  ASSERT_TRUE(persons.Read(2, r));
+  EXPECT_EQ(r.name, ComposeName("Olsen", "Ann"));
+  EXPECT_EQ(r.sex, kSexFemale);
+  EXPECT_EQ(names.items(), (Items{{NameKey(ComposeName("Berg", "")), 1},
+                                  {NameKey(ComposeName("Olsen", "Ann")), 2}}));
 }
 
 // Find and Delete are not built yet: each says so on row 25 until the next key, which then
