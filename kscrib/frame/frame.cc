@@ -125,7 +125,7 @@ int Frame::Run() {
     screen_.RestoreNormalCursor();
     return ExitStatusOf(e);
   } catch (const RunTimeError& e) {
-    ShowErrorNumberScreen(keys_, e.code);
+    ShowErrorNumberScreen(keys_, e.code, e.file);
     try {
       AbortCleanUp();
     } catch (const ProgramEnd&) {
@@ -294,6 +294,16 @@ void Frame::OpenTodayText() {
   if (today_.OpenText()) return;
   const std::string& name = today_.text().name;
   machine_.crt.ClrScr();
+  if (!machine_.files.CanWriteIn(session_.dataDirectory)) {
+    // The program writes in its data directory as the user works: say what is wrong.
+    screen_.WriteCentred("THE DATA DIRECTORY BELOW IS READ-ONLY: THE KINSCRIBE MUST WRITE IN IT.", 10,
+                         screen_.Colour(colour::kNormal));
+    screen_.WriteCentred(FitToRow(session_.dataDirectory), 11, screen_.Colour(colour::kNormal));
+    screen_.WriteCentred("MAKE IT WRITABLE, OR COPY ITS FILES TO ONE THAT IS, THEN RE-ENTER.", 13,
+                         screen_.Colour(colour::kNormal));
+    machine_.Flush();
+    OrderlyAbortNow();
+  }
   const std::string line = "THE FILE \"" + name + "\" CANNOT BE CREATED.";
   if (line.size() <= 80) {
     screen_.WriteCentred(line, 12, screen_.Colour(colour::kNormal));

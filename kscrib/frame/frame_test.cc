@@ -484,6 +484,19 @@ TEST_F(FrameTest, UncreatableTextFile) {
             "CORRECT THE PROBLEM AND RE-ENTER THE KINSCRIBE.");
 }
 
+// A data directory the program may not write in is named as read-only, not as a file
+// that cannot be created.
+TEST_F(FrameTest, AReadOnlyDataDirectoryIsNamedAsSuch) {
+  ReadyDatabase();
+  hm().files.FailOpen(".TXT", platform::dos::kAccessDenied);
+  hm().files.SetDirectoriesReadOnly(true);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(exitCode_, kExitOrderlyAbort);
+  EXPECT_TRUE(ScreenHas("THE DATA DIRECTORY BELOW IS READ-ONLY")) << hm().Screen();
+  EXPECT_EQ(CentredAt(data_, 11), data_);
+  EXPECT_FALSE(fs::exists(data_ + kToday + ".TXT"));
+}
+
 // Too few file handles: the FILES=32 screen, exit code 0, nothing opened.
 TEST_F(FrameTest, TooFewFileHandles) {
   ReadyDatabase();

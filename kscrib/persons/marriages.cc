@@ -20,11 +20,6 @@ bool BeginsWith(const std::string& key, const std::string& prefix) {
   return key.compare(0, prefix.size(), prefix) == 0;
 }
 
-std::string Padded(std::string s, size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
-
 }  // namespace
 
 bool RecordInUse(RecordFile& file, int n, uint8_t* buffer) {
@@ -230,7 +225,7 @@ std::string Marriages::LinkedPerson(int number, int width, const NameOptions& na
                                     bool& beep) {
   const int digits = persons_.NumberWidth();
   if (!persons_.IsPerson(number)) beep = true;
-  std::string text = Padded(NumberToText(number), static_cast<size_t>(digits));
+  std::string text = Padded(NumberToText(number), digits);
   const int nameWidth = std::clamp(width - digits, 1, kMaxNameLength);
   return text + DisplayName(persons_.NameOf(number), nameWidth, names.capitalsOnScreen,
                             names.surnameFirst);

@@ -32,7 +32,10 @@ std::string NumberText(int n) { return n == 0 ? std::string() : NumberToText(n);
 
 bool PersonScreen::AddPerson() {
   const AddResult added = persons_.Add();
-  if (added.number == 0) return false;
+  if (added.number == 0) {
+    TellRefusal(added.refusal);
+    return false;
+  }
   ShowPerson(added.number);
   browser_.SetOrder(Order());
   browser_.KeepInLine(added.number);
@@ -47,6 +50,17 @@ bool PersonScreen::AddPerson() {
   browser_.KeepInLine(added.number);  // the name key exists only now
   justAdded_ = true;
   return true;
+}
+
+// Why an Add was refused, on row 25 until a key.
+void PersonScreen::TellRefusal(AddRefusal refusal) {
+  std::string line = refusal == AddRefusal::kFull
+                         ? " THE DATABASE HOLDS " + NumberToText(kMaxPersons) +
+                               " PERSONS, AS MANY AS IT CAN: NO PERSON CAN BE ADDED."
+                         : " TOO LITTLE DISK SPACE IS LEFT TO ADD A PERSON: FREE SOME SPACE FIRST.";
+  screen_.WriteText(Padded(line, 80), 1, 25, Attr(colour::kNotice));
+  screen_.sound().ErrorBeep();
+  keys_.WaitForKey();
 }
 
 bool PersonScreen::PopupOn(int field) const {

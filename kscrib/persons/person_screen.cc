@@ -29,11 +29,6 @@ bool IsAltCommand(uint8_t c) {
   return alt[c];
 }
 
-std::string Padded(std::string s, int width) {
-  s.resize(static_cast<size_t>(std::max(width, 0)), ' ');
-  return s;
-}
-
 std::string RightAligned(const std::string& s, int width) {
   if (static_cast<int>(s.size()) >= width) return s;
   return std::string(width - s.size(), ' ') + s;

@@ -103,6 +103,7 @@ class PersonScreen {
   // The field loop of the edit; ends when a key ends the form.
   void EditFields(uint8_t& code, bool ordinances);
   void EndForm();
+  void TellRefusal(AddRefusal refusal);
   void RunAltCommand(uint8_t& code);
 
   std::string Name(int number, int width);

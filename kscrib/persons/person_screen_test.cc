@@ -384,9 +384,11 @@ TEST_F(PersonScreenFixture, ChildrenPanelShowsMoreWhenFull) {
 TEST_F(PersonScreenFixture, FullDatabaseAndLowDisk) {
   for (int i = 0; i < kMaxPersons; ++i) persons.Add();
   uint8_t code = 0;
-  hm.Type("A");  // at the outer level: refused, and the screen is left
+  hm.Type("A");  // at the outer level: refused, said so, and the screen is left after a key
+  hm.Type(" ");
   ps.Run(code);
   EXPECT_EQ(code, code::kNoOp);
+  EXPECT_EQ(hm.Text(1, 25, 50), " THE DATABASE HOLDS 500 PERSONS, AS MANY AS IT CAN");
   EXPECT_EQ(persons.UsedPersons(), kMaxPersons);
 
   file.Delete(500);
