@@ -6,6 +6,7 @@
 #include "kscrib/frame/frame_test_support.h"
 #include "kscrib/screen/text.h"
 #include "platform/dos_error.h"
+#include "platform/version.h"
 
 namespace kscrib::frame_testing {
 namespace {
@@ -24,7 +25,8 @@ TEST_F(FrameTest, StatusScreenRows) {
   platform::DateTime now = hm().clock.Now();
   EXPECT_EQ(hm().Text(17, 1, 10), RowClock::Text(now.hour, now.minute));
   EXPECT_EQ(At(29, 1, " CURRENT STATUS REPORT "), " CURRENT STATUS REPORT ");
-  EXPECT_EQ(hm().Text(52, 1, 29), DoubleRules(14) + " Version B.03 " + DoubleRules(1));
+  EXPECT_EQ(hm().Text(52, 1, 29),
+            DoubleRules(14) + " Version " + platform::kKscribVersion + " " + DoubleRules(1));
   EXPECT_EQ(hm().Attr(1, 1), s.Colour(colour::kNormal));
 
   EXPECT_EQ(hm().Row(3), DoubleRules(3) + static_cast<char>(203) + DoubleRules(24) +
