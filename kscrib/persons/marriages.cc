@@ -11,7 +11,6 @@ namespace kscrib {
 
 namespace {
 
-constexpr size_t kPersonKeyLength = 2;
 constexpr int kPanelWidth = 80;
 constexpr int kLastPanelColumn = 79;
 constexpr int kLocationWidth = 38;
