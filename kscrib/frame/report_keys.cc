@@ -3,6 +3,7 @@
 #include "kscrib/dates/county_text_dates.h"
 #include "kscrib/persons/family_storage.h"
 #include "kscrib/reports/ahnentafel.h"
+#include "kscrib/reports/descendants.h"
 #include "kscrib/reports/family_report_source.h"
 #include "kscrib/storage/storage_adapters.h"
 
@@ -44,7 +45,7 @@ class ChartDatabase {
 }  // namespace
 
 void ReportKeys::Bind(HotKeyDispatcher& dispatcher) {
-  for (const uint8_t key : {code::kF5, code::kShiftF5, code::kAltF5}) {
+  for (const uint8_t key : {code::kF5, code::kShiftF5, code::kAltF5, code::kF6, code::kShiftF6}) {
     dispatcher.Bind(key, [this](uint8_t& code) { RunChart(code); });
   }
 }
@@ -65,6 +66,12 @@ void ReportKeys::RunChart(uint8_t& code) {
     case code::kAltF5: {
       AhnentafelChart chart(report, w_.screen.Buf(Buffer::kAhnentafelImage));
       chart.Run(code);
+      break;
+    }
+    case code::kF6:
+    case code::kShiftF6: {
+      DescendantList list(report, w_.screen.Buf(Buffer::kDescendantSave));
+      list.Run(code);
       break;
     }
     default:

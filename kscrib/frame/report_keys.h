@@ -1,4 +1,5 @@
-// The chart keys over the open database: F5, Shift-F5 and Alt-F5 (the ahnentafel chart).
+// The chart keys over the open database: F5, Shift-F5 and Alt-F5 (the ahnentafel chart),
+// F6 and Shift-F6 (the descendant list).
 // The charts read the database through a ReportSource built for each key press; the
 // christening and burial lines come from the EventLines given, NoEventLines until the
 // event records are wired.

@@ -49,7 +49,7 @@ void AhnentafelChart::Run(uint8_t& key) {
   s.SetWindow(kWholeScreen);
   s.ClearRows(1, 25);
   const int from = Screen::Offset(33, 1);
-  s.PutCells(prepared_.data() + from, from, kScreenBytes - from);
+  s.PutCells(prepared_.data() + from, from, (kScreenBytes - from) / 2);
   const char* title = form_ == AhnentafelForm::kScreen    ? "<<< AHNENTAFEL CHART >>>"
                       : form_ == AhnentafelForm::kPrinted ? "<<< PRINTER AHNENTAFEL CHART >>>"
                                                           : "<< PRINT SINGLE SURNAME TAFEL >>";
