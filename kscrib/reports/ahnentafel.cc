@@ -1,5 +1,7 @@
 #include "kscrib/reports/ahnentafel.h"
 
+#include <algorithm>
+#include <array>
 #include <new>
 
 #include "kscrib/dates/format_date.h"
@@ -171,12 +173,20 @@ void AhnentafelChart::EndLine() {
 
 void AhnentafelChart::ScreenLine(const std::string& text) {
   Screen& s = p_.screen;
-  platform::Crt& crt = s.machine().crt;
-  const int row = s.machine().video.CursorRow();
-  crt.GotoXY(1, crt.WhereY());
+  platform::VideoMemory& video = s.machine().video;
+  const int row = std::clamp(video.CursorRow(), kChartTop, 25);
   s.WriteText(text.substr(0, 80), 1, row, p_.Attr(colour::kNormal));
-  crt.WriteChar(13);
-  crt.WriteChar(10);
+  if (row < 25) {
+    video.SetCursor(1, row + 1);
+    return;
+  }
+  // The list window scrolls one line, a block copy of its rows.
+  static constexpr int kCells = (25 - kChartTop) * 80;
+  std::array<uint8_t, kCells * 2> rows{};
+  s.ReadCells(Screen::Offset(1, kChartTop + 1), rows.data(), kCells);
+  s.PutCells(rows.data(), Screen::Offset(1, kChartTop), kCells);
+  s.WriteText(Blanks(80), 1, 25, p_.Attr(colour::kNormal));
+  video.SetCursor(1, 25);
 }
 
 void AhnentafelChart::Banner(const std::string& text, bool numbered) {
