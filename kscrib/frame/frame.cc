@@ -39,6 +39,8 @@ Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
       storage_(m.files),
       lock_(m.files),
       database_(storage_, m.clock),
+      reports_(ReportKeyWiring{screen_, keys_, editor_, prompts_, output_, settings_,
+                               dateSettings_, database_}),
       random_(static_cast<uint32_t>(m.clock.Millis())) {
   session_.args = std::move(arguments);
   editor_.hooks().insertModeChanged = [this](bool on) { settings_.SetInsertMode(on); };
@@ -64,6 +66,7 @@ void Frame::BindGlobalKeys() {
   dispatcher_.Bind(code::kAltF7, [this](uint8_t& code) {
     RunRelationshipScreen(database_, machine_.files, keys_, editor_, prompts_, code);
   });
+  reports_.Bind(dispatcher_);
 }
 
 Frame::~Frame() = default;

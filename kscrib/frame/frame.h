@@ -24,6 +24,7 @@
 #include "kscrib/frame/active_database.h"
 #include "kscrib/frame/frame_context.h"
 #include "kscrib/frame/hot_key_dispatcher.h"
+#include "kscrib/frame/report_keys.h"
 #include "kscrib/frame/today_files.h"
 #include "kscrib/output/output.h"
 #include "kscrib/settings/toggles.h"
@@ -88,6 +89,7 @@ class Frame {
   const Session& session() const { return session_; }
   const TodayFiles& today() const { return today_; }
   Output& output() { return output_; }
+  ReportKeys& reports() { return reports_; }
 
  private:
   // False when the program must end at once (exit code 0).
@@ -138,6 +140,7 @@ class Frame {
   DirectoryLock lock_;  // the data directory's, held from before its files are opened
   ActiveDatabase database_;
   DateSettings dateSettings_;
+  ReportKeys reports_;  // the chart keys
   Session session_;
   std::mt19937 random_;
   uint8_t commandCode_ = code::kNoOp;
