@@ -119,7 +119,7 @@ void PersonScreen::EditPerson() {
 void PersonScreen::Popup(int field, uint8_t& code) {
   switch (field) {
     case kFieldChildOrder:
-      services_.family.Open(PersonForm::kChildOrder, record_, code);
+      services_.family.Open(PersonForm::kChildOrder, current_, record_, code);
       DrawChildMark();
       break;
     case kFieldChristening:
@@ -129,7 +129,8 @@ void PersonScreen::Popup(int field, uint8_t& code) {
       services_.events.Open(PersonForm::kBurial, record_, code);
       break;
     case kFieldMarriage:
-      services_.family.Open(PersonForm::kMarriage, record_, code);
+      services_.family.Open(PersonForm::kMarriage, current_, record_, code);
+      AfterFamilyForm();
       break;
     default:
       break;
@@ -344,7 +345,9 @@ void PersonScreen::EndForm() {
   if (death != deathLocation_) {
     persons_.MoveLocationBit(deathLocation_, death, current_, location_bit::kDeath);
   }
-  persons_.Reindex(current_, before_, record_);
+  if (!services_.family.Reindex(current_, before_, record_)) {
+    persons_.Reindex(current_, before_, record_);
+  }
   // The form's unit of work ends here.
   DrawModeLabel(" Find");
   DrawDittos();

@@ -94,7 +94,8 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
   struct Family : NotBuiltServices {
     Family(KeyReader& keys, int& opened) : NotBuiltServices(keys), opened(opened) {}
     bool Built(PersonForm form) override { return form == PersonForm::kChildOrder; }
-    void Open(PersonForm, PersonRecord&, uint8_t&) override { ++opened; }
+    using NotBuiltServices::Open;
+    void Open(PersonForm, int, PersonRecord&, uint8_t&) override { ++opened; }
     int& opened;
   };
   Entry entry{*this};
