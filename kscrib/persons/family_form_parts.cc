@@ -9,11 +9,11 @@ namespace kscrib {
 
 SavedRows::SavedRows(Screen& screen, int top, int bottom)
     : screen_(screen), top_(top), cells_(static_cast<size_t>((bottom - top + 1) * 160)) {
-  screen_.ReadCells(Screen::Offset(1, top_), cells_.data(), static_cast<int>(cells_.size()));
+  screen_.ReadCells(Screen::Offset(1, top_), cells_.data(), static_cast<int>(cells_.size() / 2));
 }
 
 SavedRows::~SavedRows() {
-  screen_.PutCells(cells_.data(), Screen::Offset(1, top_), static_cast<int>(cells_.size()));
+  screen_.PutCells(cells_.data(), Screen::Offset(1, top_), static_cast<int>(cells_.size() / 2));
 }
 
 KeySet FormFieldExits() {

@@ -102,7 +102,7 @@ int FindDialogue::ByPlace() {
   {
     SavedRows saved(p_.screen, 8, 10);
     const ScreenBuffer& t = p_.screen.Buf(Buffer::kFamilyGroupTemplate);
-    p_.screen.PutCells(t.data() + Screen::Offset(1, 23), Screen::Offset(1, 8), 3 * 160);
+    p_.screen.PutCells(t.data() + Screen::Offset(1, 23), Screen::Offset(1, 8), 3 * 80);
     SettingsBlock& dittos = p_.settings.block();
     uint8_t k = code::kEnter;
     int field = 1;

@@ -26,7 +26,7 @@ std::string Padded(std::string s, size_t width) {
 void MarriageForm::DrawTemplate() {
   const ScreenBuffer& t = p_.screen.Buf(Buffer::kEventTemplates);
   p_.screen.PutCells(t.data() + Screen::Offset(1, kTop), Screen::Offset(1, kTop),
-                     (kBottom - kTop + 1) * 160);
+                     (kBottom - kTop + 1) * 80);
 }
 
 MarriageRecord MarriageForm::Oriented(const MarriageRecord& m) {
@@ -91,7 +91,8 @@ void MarriageForm::EditFields(MarriageRecord& m) {
       case 3: EditDate(m.date, 14, key); break;
       case 4: EditDate(m.secondDate, 46, key); break;
       case 5: {
-        std::string kind = m.Divorce() ? "D" : "M";
+        // Empty for a marriage, so that a typed "D" makes a divorce at once.
+        std::string kind = m.Divorce() ? "D" : "";
         std::string ditto = kind;
         p_.editor.EditField(kind, ditto, 1, 14, 12, exits, key);
         m.kind = UpperCase(kind) == "D" ? kDivorceKind : kMarriageKind;

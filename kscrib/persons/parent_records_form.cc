@@ -18,7 +18,7 @@ const char kEmptyPrompt[] = "Select :   A)dd,   Q)uit";
 
 void ParentRecordsForm::DrawTemplate() {
   p_.screen.PutCells(p_.screen.strips().parentRecordsForm.data(), Screen::Offset(1, kTop),
-                     static_cast<int>(p_.screen.strips().parentRecordsForm.size()));
+                     static_cast<int>(p_.screen.strips().parentRecordsForm.size() / 2));
 }
 
 void ParentRecordsForm::Show(const ParentRecord& r) {
