@@ -126,6 +126,25 @@ ended() {
   t kill-session -t kscrib
 }
 
+# From the title animation to the status screen, a key for each screen.
+through_title() {  # through_title LABEL
+  need "└─────────────────────────┤" "$1: title animation" 30
+  key x
+  need "<PRESS ANY KEY>" "$1: title"
+  key x
+  need "ABOUT THE KINSCRIBE" "$1: information screen"
+  key x
+  need "CURRENT STATUS REPORT" "$1: status screen"
+}
+
+# fill ROW COL TEXT: types TEXT into the field being edited, waits until it stands at COL of
+# ROW (so it went into the field meant), then Enter to the next field.
+fill() {
+  typ "$3"
+  row_has "$1" "$2" "$3" "typed text in the field at column $2, row $1" || stop
+  key Enter
+}
+
 # Day-file stem as KSCRIB builds it: day without leading zero, month in capitals, two-digit
 # year (8JUL46).
 today_stem() { LC_ALL=C date +%-d%b%y | tr a-z A-Z; }

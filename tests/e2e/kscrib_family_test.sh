@@ -28,20 +28,6 @@ mkdir -p "$start/data"
 
 browse="Select :   E)dit,   N)ext,   P)revious,   F)ind,   A)dd,   D)elete,   Q)uit?"
 
-through_title() {  # through_title LABEL
-  need "└─────────────────────────┤" "$1: title animation" 30
-  key x
-  need "<PRESS ANY KEY>" "$1: title"
-  key x
-  need "ABOUT THE KINSCRIBE" "$1: information screen"
-  key x
-  need "CURRENT STATUS REPORT" "$1: status screen"
-}
-fill() {  # fill ROW COL TEXT: types TEXT into the field at COL of ROW, then Enter
-  typ "$3"
-  row_has "$1" "$2" "$3" "typed text in the field at column $2, row $1" || stop
-  key Enter
-}
 add() {  # add N SURNAME SEX GIVEN: adds person N from the browse or outer level
   key A
   row_has 5 31 "═ Add Person #$1 " "Add person $1" || stop

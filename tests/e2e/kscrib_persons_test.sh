@@ -28,25 +28,6 @@ mkdir -p "$start/data"
 browse="Select :   E)dit,   N)ext,   P)revious,   F)ind,   A)dd,   D)elete,   Q)uit?"
 outer="Select :  A)dd,  F)ind,  Q)uit?"
 
-# From the title animation to the status screen, a key for each screen.
-through_title() {  # through_title LABEL
-  need "└─────────────────────────┤" "$1: title animation" 30
-  key x
-  need "<PRESS ANY KEY>" "$1: title"
-  key x
-  need "ABOUT THE KINSCRIBE" "$1: information screen"
-  key x
-  need "CURRENT STATUS REPORT" "$1: status screen"
-}
-
-# fill ROW COL TEXT: types TEXT into the field being edited, waits until it stands at COL of
-# ROW (so it went into the field meant), then Enter to the next field.
-fill() {
-  typ "$3"
-  row_has "$1" "$2" "$3" "typed text in the field at column $2, row $1" || stop
-  key Enter
-}
-
 # The person form as shown while browsing, rows 6-17, for each person.
 p1=(
   "Surname     TESTER                                                        Sex M"
