@@ -2,6 +2,7 @@
 
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/frame_test_support.h"
+#include "kscrib/persons/parent_record.h"
 
 namespace kscrib::frame_testing {
 namespace {
@@ -69,6 +70,51 @@ TEST_F(FamilyKeysTest, FamilyKeysActOnlyWhileAPersonIsEdited) {
   frame().hotKeys().Dispatch(code);
   EXPECT_EQ(code, code::kAltP);  // handed back to the screen, which opens the edit form
   EXPECT_TRUE(parts().parents().RecordsOf(tom).empty());
+}
+
+// The person form re-indexes through the parent records: a child key that a parent record
+// still gives stays when the person record's father is cleared. The sibling keys walk the
+// family a parent record names.
+TEST_F(FamilyKeysTest, PersonFormAndSiblingKeysSeeParentRecords) {
+  const int kid = Add("Ross", "Kim", kSexFemale);
+  const int other = Add("Ross", "Lee", kSexMale);
+  PersonRecord r;
+  ASSERT_TRUE(parts().persons().Read(other, r));
+  r.father = static_cast<int16_t>(tom);
+  parts().persons().Write(other, r);
+  parts().persons().Reindex(other, IndexedFields{}, r);
+  ParentRecord adopted;
+  adopted.father = static_cast<int16_t>(tom);
+  ASSERT_NE(parts().parents().AddParentRecord(kid, adopted), 0);
+  // Kim's own record names Tom too; the edit then clears him again.
+  ASSERT_TRUE(parts().persons().Read(kid, r));
+  r.father = static_cast<int16_t>(tom);
+  parts().persons().Write(kid, r);
+  parts().parents().ReindexPerson(kid, IndexedFields::Of(PersonRecord::NewPerson()), r);
+
+  frame().settings().SetCurrentPerson(kid);
+  hm().Type("E");
+  hm().Ext(platform::scan::kPgDn);  // to the spouse field (a father is set)
+  hm().Ext(platform::scan::kUp);
+  hm().Ext(platform::scan::kUp);    // the father field
+  hm().Key(platform::Ascii(27));    // Esc clears it
+  hm().Ext(platform::scan::kF10);
+  hm().Key(platform::Ascii(3));     // Alt-3: the next sibling
+  RunPersonScreen();
+  ASSERT_TRUE(parts().persons().Read(kid, r));
+  EXPECT_EQ(r.father, 0);
+  std::string key = ChildKey(tom, 0, kChildNumberNotGiven);
+  EXPECT_TRUE(Persons::PositionOn(parts().persons().files().children, key, kid));
+  EXPECT_EQ(At(45, 5, std::to_string(other)), std::to_string(other));
+}
+
+// Browsing by location with no list yet: N beeps and the person stays.
+TEST_F(FamilyKeysTest, BrowsingAnEmptyLocationListKeepsThePerson) {
+  frame().settings().run().browseOrder = 3;
+  hm().Type("N");
+  RunPersonScreen();
+  EXPECT_EQ(ErrorBeeps(hm()), 1);
+  EXPECT_EQ(At(45, 5, std::to_string(tom)), std::to_string(tom));
 }
 
 }  // namespace
