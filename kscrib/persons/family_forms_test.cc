@@ -26,12 +26,14 @@ struct FamilyFormsTest : testing::FamilyFixture, kscrib::testing::EntryFixture {
       return f.lines.LineText(Kind(pool), ref);
     }
     void EditTextLine(TextPool pool, uint16_t& ref, std::string& ditto, int col, int row,
-                      const KeySet& exits, uint8_t& key) override {
+                      const KeySet& exits, uint8_t& key, EmptiedLine emptied) override {
       std::string text = LineText(pool, ref);
       const std::string before = text;
       f.editor.EditField(text, ditto, 60, col, row, exits, key);
       if (text == before) return;
-      if (ref != 0) f.lines.ReleaseLine(Kind(pool), ref);
+      if (ref != 0 && !(text.empty() && emptied == EmptiedLine::kKeep)) {
+        f.lines.ReleaseLine(Kind(pool), ref);
+      }
       ref = text.empty() ? 0 : f.lines.Add(Kind(pool), text);
     }
     FamilyFormsTest& f;
@@ -110,33 +112,37 @@ TEST_F(FamilyFormsTest, MarriageAddsPrefillBySexAndKeepTheCursorOnTheShownRecord
   EXPECT_EQ(hm.Text(8, 5, 1), "M");
 }
 
-// An edit that leaves one spouse out is discarded: the record stays, what the edit typed is
-// given up, and the delete question follows at once. A date edit re-keys the record.
+// An edit that leaves one spouse out is discarded: the record stays as it was with the
+// lines it refers to (even one the edit emptied), what the edit typed is given up, and the
+// delete question follows at once. A stored edit releases the line it emptied; a date edit
+// re-keys the record.
 TEST_F(FamilyFormsTest, MarriageEditsRekeyOrAreDiscardedWithWhatTheyMade) {
   const int tom = AddPerson("Ross", "Tom", kSexMale);
   const int ann = AddPerson("Smith", "Ann", kSexFemale);
   const int eva = AddPerson("Ross", "Eva", kSexFemale);
-  const int early = marriages.AddMarriage(Marriage(tom, ann, 1850));
-  const int later = marriages.AddMarriage(Marriage(tom, eva, 1860));
-  MarriageRecord kept;
-  ASSERT_TRUE(marriages.Read(early, kept));
+  MarriageRecord m = Marriage(tom, ann, 1850);
+  m.place = lines.Add(kLinePool, "Oak Hill");
+  const int early = marriages.AddMarriage(m);
+  marriages.AddMarriage(Marriage(tom, eva, 1860));
 
-  // Tom's first marriage (Ann, 1850): the wife cleared with Esc and a remark typed.
-  Type("E{Enter}{Esc}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Gone{Enter}");
-  Type("N");  // do not delete
-  // Then the 1850 date moved to 1870: Ann's marriage now comes after Eva's.
-  Type("E{Enter}{Enter}{Esc}1870{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Q");
+  // The wife and the place cleared with Esc, a remark typed; then N: not deleted.
+  Type("E{Enter}{Esc}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Esc}{Enter}Gone{Enter}NQ");
   EXPECT_EQ(Open(PersonForm::kMarriage, tom, code::kAltM), code::kNoOp);
-
   MarriageRecord now;
   ASSERT_TRUE(marriages.Read(early, now));
-  EXPECT_EQ(now.wife, ann);
-  EXPECT_EQ(now.remark, 0);
+  EXPECT_EQ(now, m);
+  EXPECT_EQ(lines.LineText(kLinePool, m.place), "Oak Hill");
   ASSERT_EQ(lines.released.size(), 1u);
-  EXPECT_EQ(lines.LineText(kLinePool, lines.released.front().second), "");
+  EXPECT_EQ(lines.LineText(kLinePool, lines.released.front().second), "");  // "Gone"
+
+  // Stored this time: the date moves to 1870 and the place is emptied.
+  Type("E{Enter}{Enter}{Esc}1870{Enter}{Enter}{Enter}{Enter}{Enter}{Esc}{Enter}{Enter}Q");
+  EXPECT_EQ(Open(PersonForm::kMarriage, tom, code::kAltM), code::kNoOp);
+  ASSERT_TRUE(marriages.Read(early, now));
+  EXPECT_EQ(now.place, 0);
+  EXPECT_EQ(lines.LineText(kLinePool, m.place), "");
   EXPECT_EQ(SpousesOf(tom), (std::vector<int>{eva, ann}));
   EXPECT_EQ(SpousesOf(ann), (std::vector<int>{tom}));
-  static_cast<void>(later);
 }
 
 TEST_F(FamilyFormsTest, MarriageDeleteShowsTheFirstLeftAndClearsTheMarkWithTheLast) {

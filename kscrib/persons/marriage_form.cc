@@ -71,7 +71,9 @@ void MarriageForm::EditDate(StoredDate& date, int col, uint8_t& key) {
         p_.editor.EditField(text, ditto, max, c, r, exits, k);
       });
   std::string text = editor.EditText(date);
-  uint16_t textRecord = TextRecordOf(date);
+  // The record's own text date is neither rewritten nor deleted by the field: a changed text
+  // goes to a new record, so that a discarded edit leaves the record as it was.
+  uint16_t textRecord = 0;
   editor.EditDateField(text, date, textRecord, col, 11, key, FormFieldExits());
 }
 
@@ -112,17 +114,36 @@ void MarriageForm::EditFields(MarriageRecord& m) {
       }
       case 7:
         p_.lines.EditTextLine(TextPool::kCounties, m.county, dittos.placeCountyDitto, 57, 12,
-                              exits, key);
+                              exits, key, EmptiedLine::kKeep);
         break;
       case 8:
-        p_.lines.EditTextLine(TextPool::kLines, m.place, dittos.placeDitto, 14, 13, exits, key);
+        p_.lines.EditTextLine(TextPool::kLines, m.place, dittos.placeDitto, 14, 13, exits, key,
+                              EmptiedLine::kKeep);
         break;
       case 9:
         p_.lines.EditTextLine(TextPool::kLines, m.remark, dittos.marriageTextDitto, 14, 14, exits,
-                              key);
+                              key, EmptiedLine::kKeep);
         break;
     }
     field = NextFormField(field, 9, key);
+  }
+}
+
+// After a stored edit: the lines the user emptied and the text dates replaced, which the
+// fields kept while the edit could still be discarded.
+void MarriageForm::ReleaseReplaced(const MarriageRecord& before, const MarriageRecord& after) {
+  if (before.county != 0 && after.county == 0) p_.released.ReleaseLine(kCountyPool, before.county);
+  if (before.place != 0 && after.place == 0 && before.place != after.remark) {
+    p_.released.ReleaseLine(kLinePool, before.place);
+  }
+  if (before.remark != 0 && after.remark == 0 && before.remark != after.place) {
+    p_.released.ReleaseLine(kLinePool, before.remark);
+  }
+  for (const StoredDate& date : {before.date, before.secondDate}) {
+    const uint16_t text = TextRecordOf(date);
+    if (text != 0 && text != TextRecordOf(after.date) && text != TextRecordOf(after.secondDate)) {
+      ReleaseTextDate(date, p_.textDates);
+    }
   }
 }
 
@@ -132,6 +153,7 @@ void MarriageForm::Edit() {
   MarriageRecord edited = Oriented(before);
   EditFields(edited);
   if (edited.Complete() && p_.marriages.RewriteMarriage(shown_, before, edited)) {
+    ReleaseReplaced(before, edited);
     changed_ = true;
     p_.marriages.PutCursorOn(current_, shown_);
     Show(Oriented(edited));

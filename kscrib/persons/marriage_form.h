@@ -32,6 +32,7 @@ class MarriageForm {
   // Edits the nine fields of m; the ditto of both spouses is the person record's spouse.
   void EditFields(MarriageRecord& m);
   void EditDate(StoredDate& date, int col, uint8_t& key);
+  void ReleaseReplaced(const MarriageRecord& before, const MarriageRecord& after);
   void Edit();
   void Add();
   void Delete();

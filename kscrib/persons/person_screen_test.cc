@@ -78,7 +78,7 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
     void StateChanged(int, bool) override {}
     std::string LineText(TextPool, uint16_t ref) override { return f.lines[ref]; }
     void EditTextLine(TextPool, uint16_t& ref, std::string& ditto, int col, int row,
-                      const KeySet& exits, uint8_t& key) override {
+                      const KeySet& exits, uint8_t& key, EmptiedLine) override {
       std::string text = ref ? f.lines[ref] : std::string();
       f.Edit(text, ditto, 60, col, row, exits, key, false);
       if (text.empty()) {

@@ -48,13 +48,18 @@ class PersonEntry {
   virtual void StateChanged(int current, bool editing) = 0;
 };
 
+// What a line-pool field does with the line of a field the user empties: release it at
+// once, or keep it for the caller, whose edit may yet be discarded.
+enum class EmptiedLine { kRelease, kKeep };
+
 // The text-line pools: the text of a reference ("" when none) and the line-pool field.
 class TextLines {
  public:
   virtual ~TextLines() = default;
   virtual std::string LineText(TextPool pool, uint16_t ref) = 0;
   virtual void EditTextLine(TextPool pool, uint16_t& ref, std::string& ditto, int col, int row,
-                            const KeySet& exits, uint8_t& key) = 0;
+                            const KeySet& exits, uint8_t& key,
+                            EmptiedLine emptied = EmptiedLine::kRelease) = 0;
 };
 
 // The event records a person points at, and their forms (christening, burial, ordinances,
