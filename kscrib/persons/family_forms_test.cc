@@ -145,6 +145,20 @@ TEST_F(FamilyFormsTest, MarriageEditsRekeyOrAreDiscardedWithWhatTheyMade) {
   EXPECT_EQ(SpousesOf(ann), (std::vector<int>{tom}));
 }
 
+// During an Add the person's sex and spouse are only in the record being edited.
+TEST_F(FamilyFormsTest, MarriagePrefillComesFromTheRecordBeingEdited) {
+  const int tom = AddPerson("Ross", "Tom", kSexMale);
+  const int ann = AddPerson("", "");
+  PersonRecord edited;
+  persons.Read(ann, edited);
+  edited.sex = kSexFemale;
+  edited.spouse = static_cast<int16_t>(tom);
+  Type("A{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}");
+  EXPECT_EQ(Open(PersonForm::kMarriage, ann, edited, code::kAltM), -1);
+  ASSERT_EQ(SpousesOf(ann), (std::vector<int>{tom}));
+  EXPECT_EQ(marriages.MarriagesOf(ann).front().marriage.husband, tom);
+}
+
 TEST_F(FamilyFormsTest, MarriageDeleteShowsTheFirstLeftAndClearsTheMarkWithTheLast) {
   const int tom = AddPerson("Ross", "Tom", kSexMale);
   const int ann = AddPerson("Smith", "Ann", kSexFemale);

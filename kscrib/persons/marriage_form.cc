@@ -168,7 +168,7 @@ void MarriageForm::Edit() {
 }
 
 void MarriageForm::Add() {
-  MarriageRecord m = p_.marriages.NewMarriage(current_);
+  MarriageRecord m = p_.marriages.NewMarriage(current_, person_);
   DrawTemplate();
   ShowLinkedPerson(p_, m.husband, 14, 9);
   ShowLinkedPerson(p_, m.wife, 14, 10);
