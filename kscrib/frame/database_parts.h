@@ -44,6 +44,7 @@ class DatabaseParts {
   FamilyServices& family() { return family_; }
   Marriages& marriages() { return marriages_; }
   ParentRecords& parents() { return parents_; }
+  SearchLists& searchLists() { return lists_; }
 
  private:
   StoragePersonFiles files_;

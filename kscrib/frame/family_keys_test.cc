@@ -2,7 +2,9 @@
 
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/frame_test_support.h"
+#include "kscrib/persons/location_key.h"
 #include "kscrib/persons/parent_record.h"
+#include "kscrib/relationship/record_sort.h"
 
 namespace kscrib::frame_testing {
 namespace {
@@ -106,6 +108,35 @@ TEST_F(FamilyKeysTest, PersonFormAndSiblingKeysSeeParentRecords) {
   std::string key = ChildKey(tom, 0, kChildNumberNotGiven);
   EXPECT_TRUE(Persons::PositionOn(parts().persons().files().children, key, kid));
   EXPECT_EQ(At(45, 5, std::to_string(other)), std::to_string(other));
+}
+
+// Find by place with a state alone: the list grows in the idle work of the key wait, spans
+// two counties and so is sorted by the record sort into person order, one entry a person.
+TEST_F(FamilyKeysTest, PlaceSearchListIsGrownAndSortedInTheIdleWork) {
+  Persons& persons = parts().persons();
+  persons.SetLocationBit(LocationKey("NY", 5), ann, location_bit::kBirth);
+  persons.SetLocationBit(LocationKey("NY", 6), tom, location_bit::kDeath);
+  persons.SetLocationBit(LocationKey("NY", 6), ann, location_bit::kDeath);
+  persons.SetLocationBit(LocationKey("NJ", 5), tom, location_bit::kBirth);
+  hm().Type("\r");
+  hm().Ext(platform::scan::kF10);
+  hm().Type("ny\r\r");
+  uint8_t key = 0;
+  int found = 0;
+  ASSERT_TRUE(Piece([&] { found = parts().family().Find(key); }));
+  EXPECT_EQ(found, ann);
+  EXPECT_EQ(frame().settings().run().browseOrder, 3);
+
+  frame().context().personScreenShown = true;
+  for (int i = 0; i < 10 && frame().keys().idle().locationSort(); ++i) {
+  }
+  SearchList& list = parts().searchLists().locations.list();
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.PersonAt(1), tom);
+  EXPECT_EQ(list.PersonAt(2), ann);
+  EXPECT_EQ(list.BitsAt(2), location_bit::kBirth | location_bit::kDeath);
+  EXPECT_TRUE(list.Sorted());
+  EXPECT_FALSE(hm().files.FileExists(kSortWorkFileName));
 }
 
 // Browsing by location with no list yet: N beeps and the person stays.
