@@ -243,9 +243,11 @@ TEST_F(FamilyFormsTest, FindByNumberNamePieceOfGivenNamesAndPlace) {
     RunToEnd([&] { found = services.Find(key); });
     return found;
   };
-  EXPECT_EQ(find(std::to_string(gone) + "{Enter}"), 0);
+  EXPECT_EQ(find(std::to_string(gone) + "{Enter}x"), 0);  // the message waits for a key
   EXPECT_EQ(hm.Text(13, 6, 21), "Person #2 is DELETED.");
   EXPECT_EQ(settings.run().browseOrder, 0);
+  EXPECT_EQ(ErrorBeeps(), 1);
+  hm.machine().keyboard.Flush();
 
   EXPECT_EQ(find("{Enter}SMI{F10}"), ann);
   EXPECT_EQ(settings.run().browseOrder, 1);

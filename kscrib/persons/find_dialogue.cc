@@ -54,6 +54,8 @@ int FindDialogue::Find(uint8_t& key) {
     if (outcome == FindByNumberOutcome::kDeleted) {
       p_.screen.sound().ErrorBeep();
       p_.screen.WriteText(DeletedPersonMessage(number), 13, 6, p_.screen.Colour(colour::kNotice));
+      // The message stays until the next key, which the person screen then reads.
+      p_.keys.WaitForKey();
       return 0;
     }
     found = number;

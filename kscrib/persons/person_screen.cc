@@ -142,6 +142,7 @@ bool PersonScreen::OuterLevel(uint8_t& code) {
           ShowFound(found);
           return true;
         }
+        DrawEntry();  // the rows Find wrote over
         break;
       case 'Q':
       case code::kEsc:
