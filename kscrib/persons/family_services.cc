@@ -99,6 +99,7 @@ bool FamilyServices::IdleStep() {
     case SearchIdle::kWorking:
       return true;
     case SearchIdle::kSearchComplete: {
+      if (p_.screen.popups().InsideWindow()) return true;  // not over a pop-up window
       const std::string text = kSearchComplete;
       SavedRows row(p_.screen, 12, 12);
       p_.screen.WriteText(text, 31, 12, p_.screen.Colour(colour::kNotice));
