@@ -8,6 +8,7 @@
 #include "kscrib/frame/database_dialogue.h"
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/day_files.h"
+#include "kscrib/frame/family_keys.h"
 #include "kscrib/frame/fatal_screens.h"
 #include "kscrib/frame/title.h"
 #include "kscrib/screen/text.h"
@@ -67,6 +68,7 @@ void Frame::BindGlobalKeys() {
     RunRelationshipScreen(database_, machine_.files, keys_, editor_, prompts_, code);
   });
   reports_.Bind(dispatcher_);
+  BindFamilyKeys(dispatcher_, database_);
 }
 
 Frame::~Frame() = default;
@@ -365,8 +367,15 @@ void Frame::OpenEverything() {
 }
 
 void Frame::BuildDatabaseParts() {
-  database_.Opened(DatabaseWiring{machine_, screen_, keys_, editor_, entry_, context_, dispatcher_,
-                                  storage_, settings_, dateSettings_, session_.dataDirectory});
+  database_.Opened(DatabaseWiring{machine_, screen_, keys_, editor_, prompts_, entry_, context_,
+                                  dispatcher_, storage_, settings_, dateSettings_,
+                                  session_.dataDirectory});
+  // The background given-name scan, location search and location sort, while the person
+  // screen is shown; the lists are new with each database.
+  keys_.idle().locationSort = [this] {
+    return context_.personScreenShown && database_.parts() != nullptr &&
+           database_.parts()->family().IdleStep();
+  };
   editor_.hooks().nextPersonNumber = [this] { return database_.parts()->persons().files().persons.NextNewRecord(); };
   editor_.hooks().showLinkedPerson = [this](int number, int width, int col, int row, uint8_t numberAttr,
                                          uint8_t nameAttr) {

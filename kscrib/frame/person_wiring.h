@@ -48,7 +48,7 @@ class PoolTextLines : public TextLines {
 
   std::string LineText(TextPool pool, uint16_t ref) override;
   void EditTextLine(TextPool pool, uint16_t& ref, std::string& ditto, int col, int row,
-                    const KeySet& exits, uint8_t& key) override;
+                    const KeySet& exits, uint8_t& key, EmptiedLine emptied) override;
 
  private:
   TextLinePools& pools_;

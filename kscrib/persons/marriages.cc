@@ -129,9 +129,13 @@ bool Marriages::CurrentIsHusband(uint8_t currentSex, uint8_t otherSex) {
 }
 
 MarriageRecord Marriages::NewMarriage(int current) {
-  MarriageRecord m;
   PersonRecord r;
-  if (!persons_.IsPerson(current) || !persons_.Read(current, r)) return m;
+  if (!persons_.IsPerson(current) || !persons_.Read(current, r)) return MarriageRecord{};
+  return NewMarriage(current, r);
+}
+
+MarriageRecord Marriages::NewMarriage(int current, const PersonRecord& r) {
+  MarriageRecord m;
   if (r.sex != kSexMale && r.sex != kSexFemale) return m;
   const int spouse = HasMarriage(current) || !persons_.IsPerson(r.spouse) ? 0 : r.spouse;
   const auto self = static_cast<int16_t>(current), other = static_cast<int16_t>(spouse);

@@ -145,7 +145,7 @@ void PersonScreen::EditFields(uint8_t& code, bool ordinances) {
 void PersonScreen::Popup(int field, uint8_t& code) {
   switch (field) {
     case kFieldChildOrder:
-      services_.family.Open(PersonForm::kChildOrder, record_, code);
+      services_.family.Open(PersonForm::kChildOrder, current_, record_, code);
       DrawChildMark();
       break;
     case kFieldChristening:
@@ -155,7 +155,8 @@ void PersonScreen::Popup(int field, uint8_t& code) {
       services_.events.Open(PersonForm::kBurial, record_, code);
       break;
     case kFieldMarriage:
-      services_.family.Open(PersonForm::kMarriage, record_, code);
+      services_.family.Open(PersonForm::kMarriage, current_, record_, code);
+      AfterFamilyForm();
       break;
     default:
       break;
@@ -370,7 +371,9 @@ void PersonScreen::EndForm() {
   if (death != deathLocation_) {
     persons_.MoveLocationBit(deathLocation_, death, current_, location_bit::kDeath);
   }
-  persons_.Reindex(current_, before_, record_);
+  if (!services_.family.Reindex(current_, before_, record_)) {
+    persons_.Reindex(current_, before_, record_);
+  }
   // The form's unit of work ends here.
   services_.entry.CommitForm();
   DrawModeLabel(" Find");

@@ -82,7 +82,7 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
     void CommitForm() override { ++f.commits; }
     std::string LineText(TextPool, uint16_t ref) override { return f.lines[ref]; }
     void EditTextLine(TextPool, uint16_t& ref, std::string& ditto, int col, int row,
-                      const KeySet& exits, uint8_t& key) override {
+                      const KeySet& exits, uint8_t& key, EmptiedLine) override {
       std::string text = ref ? f.lines[ref] : std::string();
       f.Edit(text, ditto, 60, col, row, exits, key, false);
       if (text.empty()) {
@@ -98,7 +98,8 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
   struct Family : NotBuiltServices {
     Family(KeyReader& keys, int& opened) : NotBuiltServices(keys), opened(opened) {}
     bool Built(PersonForm form) override { return form == PersonForm::kChildOrder; }
-    void Open(PersonForm, PersonRecord&, uint8_t&) override { ++opened; }
+    using NotBuiltServices::Open;
+    void Open(PersonForm, int, PersonRecord&, uint8_t&) override { ++opened; }
     int& opened;
   };
   Entry entry{*this};
