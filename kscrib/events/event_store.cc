@@ -43,7 +43,8 @@ bool EventRecords::ReadChristening(int record, int person, ChristeningRecord& ou
   Bytes<kChristeningRecordSize> b{};
   if (!RecordInUse(files_.christenings, record, b.data())) return false;
   ChristeningRecord r = ChristeningRecord::Decode(b.data());
-  if (r.person != person || person == 0) return false;  // a parent record has 0 here
+  if (r.person == 0) return false;  // a parent record has 0 here
+  if (person != kAnyPerson && r.person != person) return false;
   out = r;
   return true;
 }
@@ -52,7 +53,7 @@ bool EventRecords::ReadImmigration(int record, int person, ImmigrationRecord& ou
   Bytes<kImmigrationRecordSize> b{};
   if (!RecordInUse(files_.migrations, record, b.data())) return false;
   ImmigrationRecord r = ImmigrationRecord::Decode(b.data());
-  if (r.person != person) return false;
+  if (person != kAnyPerson && r.person != person) return false;
   out = r;
   return true;
 }
@@ -61,7 +62,7 @@ bool EventRecords::ReadWill(int record, int person, WillRecord& out) {
   Bytes<kWillRecordSize> b{};
   if (!RecordInUse(files_.wills, record, b.data())) return false;
   WillRecord r = WillRecord::Decode(b.data());
-  if (r.person != person) return false;
+  if (person != kAnyPerson && r.person != person) return false;
   out = r;
   return true;
 }
@@ -78,7 +79,7 @@ bool EventRecords::ReadBurial(int record, int person, BurialRecord& out, Cemeter
   Bytes<kDeathsRecordSize> b{};
   if (!RecordInUse(files_.deaths, record, b.data())) return false;
   BurialRecord r = BurialRecord::Decode(b.data());
-  if (r.cemetery <= 0 || r.person != person) return false;
+  if (r.cemetery <= 0 || (person != kAnyPerson && r.person != person)) return false;
   CemeteryRecord c;
   if (!ReadCemetery(r.cemetery, c)) return false;
   out = r;

@@ -83,7 +83,9 @@ class EventRecords {
   void SetDeleteMode(bool on) { deleteMode_ = on; }
   bool DeleteMode() const { return deleteMode_; }
 
-  // ---- checked reads: false (out untouched) for a reference that is no such record ----
+  // ---- checked reads: false (out untouched) for a reference that is no such record; the
+  //      person kAnyPerson takes a record of any person (the displays of another person) ----
+  static constexpr int kAnyPerson = -1;
   bool ReadChristening(int record, int person, ChristeningRecord& out);
   bool ReadImmigration(int record, int person, ImmigrationRecord& out);
   bool ReadWill(int record, int person, WillRecord& out);
