@@ -19,9 +19,12 @@ DatabaseParts::DatabaseParts(Catalogue& c, const DatabaseWiring& w)
       textDates_(c.data(kCounty)),
       entry_(w.editor, w.entry, w.context, w.hotKeys, persons_, w.storage),
       lines_(pools_, fields_, lineFile_, countyFile_),
+      events_(EventWiring{c, w.screen, w.keys, w.editor, w.hotKeys, w.entry, w.context, w.settings,
+                          w.dateSettings, persons_, pools_, fields_, lineFile_, countyFile_,
+                          lineIndex_, textDates_}),
       notBuilt_(w.keys),
       personScreen_(w.screen, w.keys, persons_, w.dateSettings, textDates_, w.settings,
-                    PersonScreenServices{entry_, lines_, notBuilt_, notBuilt_, notBuilt_,
+                    PersonScreenServices{entry_, lines_, events_, notBuilt_, events_,
                                          notBuilt_}) {}
 
 }  // namespace kscrib

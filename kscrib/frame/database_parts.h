@@ -7,6 +7,7 @@
 #include "kscrib/dates/county_text_dates.h"
 #include "kscrib/events/text_line.h"
 #include "kscrib/events/text_line_field.h"
+#include "kscrib/frame/event_wiring.h"
 #include "kscrib/frame/person_wiring.h"
 #include "kscrib/persons/person_screen.h"
 #include "kscrib/persons/person_services.h"
@@ -38,6 +39,11 @@ class DatabaseParts {
 
   Persons& persons() { return persons_; }
   PersonScreen& personScreen() { return personScreen_; }
+  EventParts& events() { return events_; }
+  // The form of an event's Alt key over the person being edited (code becomes the no-op).
+  void OpenEventForm(uint8_t& code) {
+    events_.OpenByKey(code, personScreen_.EditedRecord(), personScreen_.Current());
+  }
 
  private:
   StoragePersonFiles files_;
@@ -49,6 +55,7 @@ class DatabaseParts {
   CountyTextDates textDates_;
   FramePersonEntry entry_;
   PoolTextLines lines_;
+  EventParts events_;
   NotBuiltServices notBuilt_;
   PersonScreen personScreen_;
 };

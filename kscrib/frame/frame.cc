@@ -62,6 +62,16 @@ void Frame::BindGlobalKeys() {
   dispatcher_.Bind(code::kAltF7, [this](uint8_t& code) {
     RunRelationshipScreen(database_, machine_.files, keys_, editor_, prompts_, code);
   });
+  // The event forms over the person being edited.
+  for (const uint8_t key : {code::kAltC, code::kAltI, code::kAltW, code::kAltB, code::kAltS}) {
+    dispatcher_.Bind(key, [this](uint8_t& code) {
+      if (database_.parts() == nullptr) {
+        code = code::kNoOp;
+        return;
+      }
+      database_.parts()->OpenEventForm(code);
+    });
+  }
 }
 
 Frame::~Frame() = default;

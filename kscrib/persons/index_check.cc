@@ -90,6 +90,8 @@ std::vector<std::string> CrossCheckIndexes(IndexedDatabase db) {
       if (uint16_t t = TextRecordOf(d)) textDates.insert(t);
     }
   }
+  names.insert(db.owned.names.begin(), db.owned.names.end());
+  textDates.insert(db.owned.textDates.begin(), db.owned.textDates.end());
   const auto isPerson = [&](int n) { return persons.count(n) > 0; };
   Compare("Person.IXN", "person", names, Items(db.names), isPerson, faults);
   Compare("Person.IXC", "person", children, Items(db.children), isPerson, faults);

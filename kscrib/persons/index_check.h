@@ -9,13 +9,22 @@
 //                use; a COUNTY.DAT record that a date refers to is a text date, never indexed
 #pragma once
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kscrib/storage/data_file.h"
 #include "kscrib/storage/index_file.h"
 
 namespace kscrib {
+
+// What records of other files own in these indexes and pools: the cemetery keys of
+// Person.IXN (key, cemetery record) and the COUNTY.DAT records their dates hold as text dates.
+struct OwnedItems {
+  std::multiset<std::pair<std::string, int>> names;
+  std::set<int> textDates;
+};
 
 struct IndexedDatabase {
   DataFile& persons;
@@ -25,6 +34,7 @@ struct IndexedDatabase {
   IndexFile& children;
   IndexFile& spouses;
   IndexFile& lineKeys;  // PNotes.IXN
+  OwnedItems owned = {};
 };
 
 // One line per missing or extra key, naming the file, the key and the record.

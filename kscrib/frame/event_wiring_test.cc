@@ -1,0 +1,53 @@
+// The event forms as the frame wires them: Alt keys in the person edit form open the forms
+// over the person being edited, the records reach the files, and the database checks clean.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "kscrib/frame/frame.h"
+#include "kscrib/frame/frame_test_support.h"
+
+namespace kscrib::frame_testing {
+namespace {
+
+constexpr uint8_t kAltScanC = 46, kAltScanB = 48, kF10Scan = 68;
+
+TEST_F(FrameTest, AltKeysOfTheEditFormStoreEventsThatTwoPersonsShare) {
+  ReadyDatabase();
+  TitleKeys();
+  // Person 1: a christening from the surname field, a burial in a new cemetery.
+  hm().Type("UADoe");
+  hm().Ext(kAltScanC);
+  hm().Type("A1801\rDE\r\r\r\rQ");
+  hm().Ext(kAltScanB);
+  hm().Type("AOak Hill\rYOH\r\r\r\rDoe\rJane");
+  hm().Ext(kF10Scan);
+  hm().Type("Q");
+  hm().Ext(kF10Scan);
+  // Person 2: buried in the same cemetery, found by its letters.
+  hm().Type("ARoe");  // A as the first key after an Add adds at once
+  hm().Ext(kAltScanB);
+  hm().Type("Aoak\rY");
+  hm().Ext(kF10Scan);
+  hm().Type("Q");
+  hm().Ext(kF10Scan);
+  hm().Type("QQ");  // the browse level, the person screen
+  hm().Type("QN");  // the exit, scratch pad not saved
+  ASSERT_TRUE(RunToEnd()) << hm().Screen();
+  std::ostringstream out, err;
+  platform::PosixFileSystem fs;
+  EXPECT_EQ(kscrutil::Verify(data_, fs, out, err), 0) << out.str();
+
+  // After a restart the first shows the christening mark and the cemetery.
+  NewMachine();
+  TitleKeys();
+  hm().Type("UP");
+  ASSERT_FALSE(RunToEnd());
+  EXPECT_EQ(At(45, 5, "1"), "1");
+  EXPECT_EQ(At(2, 5, "C"), "C");
+  EXPECT_EQ(At(13, 12, "Oak Hill Cemetery"), "Oak Hill Cemetery");
+  EXPECT_FALSE(frame().context().eventFormOpen);
+}
+
+}  // namespace
+}  // namespace kscrib::frame_testing
