@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "kscrib/events/event_test_support.h"
 #include "kscrib/persons/family_test_support.h"
 #include "kscrib/persons/location_key.h"
 #include "kscrib/screen/names.h"
@@ -14,12 +15,11 @@ namespace {
 using testing::FamilyFixture;
 
 struct EventFixture : FamilyFixture {
-  MemoryRecordFile migrations{kImmigrationRecordSize}, deaths{kDeathsRecordSize},
-      wills{kWillRecordSize}, lds{kOrdinanceRecordSize}, sources{kSourceRecordSize};
-  MemoryIndex deathIndex{2, true};
-  EventRecords events{persons,
-                      EventFiles{christenFile, migrations, deaths, wills, lds, sources, deathIndex},
-                      lines, textDates};
+  testing::MemoryEventFiles eventFiles;
+  MemoryRecordFile &migrations = eventFiles.migrations, &deaths = eventFiles.deaths,
+                   &wills = eventFiles.wills, &lds = eventFiles.lds, &sources = eventFiles.sources;
+  MemoryIndex& deathIndex = eventFiles.deathIndex;
+  EventRecords events{persons, eventFiles.Files(christenFile), lines, textDates};
 
   int Bits(const std::string& state, uint16_t county, int person) {
     return persons.LocationBits(LocationKey(state, county), person);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kscrib/events/event_test_support.h"
 #include "kscrib/persons/family_test_support.h"
 #include "kscrib/persons/location_key.h"
 #include "kscrib/screen/names.h"
@@ -10,12 +11,11 @@ namespace kscrib {
 namespace {
 
 struct RemovalFixture : testing::FamilyFixture {
-  MemoryRecordFile migrations{kImmigrationRecordSize}, deaths{kDeathsRecordSize},
-      wills{kWillRecordSize}, lds{kOrdinanceRecordSize}, sources{kSourceRecordSize};
-  MemoryIndex deathIndex{2, true};
-  EventRecords events{persons,
-                      EventFiles{christenFile, migrations, deaths, wills, lds, sources, deathIndex},
-                      lines, textDates};
+  testing::MemoryEventFiles eventFiles;
+  MemoryRecordFile &migrations = eventFiles.migrations, &deaths = eventFiles.deaths,
+                   &wills = eventFiles.wills, &lds = eventFiles.lds, &sources = eventFiles.sources;
+  MemoryIndex& deathIndex = eventFiles.deathIndex;
+  EventRecords events{persons, eventFiles.Files(christenFile), lines, textDates};
   std::vector<int> historyDeleted;
   PersonRemoval removal{RemovalParts{persons, marriages, parents, events, files,
                                      [this](int p) { historyDeleted.push_back(p); }}};
