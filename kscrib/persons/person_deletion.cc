@@ -15,27 +15,21 @@ bool PersonEntry(Persons& persons, const std::string& key, int data) {
 int NextPersonByName(Persons& persons, const std::string& nameKey) {
   KeyIndex& names = persons.files().names;
   const int bound = persons.RecordCount() + 2 * kMaxPersons;
+  // The first person from a found key on, before the cemeteries.
+  const auto walk = [&](bool ok, std::string& key, int& data) {
+    for (int steps = 0; ok && steps < bound && !IsCemeteryKey(key); ++steps) {
+      if (PersonEntry(persons, key, data)) return data;
+      ok = names.Next(data, key);
+    }
+    return 0;
+  };
   std::string key = nameKey;
   int data = 0;
-  bool ok = names.Search(data, key);
-  for (int steps = 0; ok && steps < bound && !IsCemeteryKey(key); ++steps) {
-    if (PersonEntry(persons, key, data)) {
-      names.ClearPosition();
-      return data;
-    }
-    ok = names.Next(data, key);
-  }
+  int found = walk(names.Search(data, key), key, data);
   names.ClearPosition();
-  ok = names.Next(data, key);  // from no position: the first key
-  for (int steps = 0; ok && steps < bound && !IsCemeteryKey(key); ++steps) {
-    if (PersonEntry(persons, key, data)) {
-      names.ClearPosition();
-      return data;
-    }
-    ok = names.Next(data, key);
-  }
+  if (found == 0) found = walk(names.Next(data, key), key, data);  // the first key on
   names.ClearPosition();
-  return 0;
+  return found;
 }
 
 int PersonDeletion::DeletePerson(int current, PersonBrowser& browser) {
