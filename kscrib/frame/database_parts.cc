@@ -22,9 +22,12 @@ DatabaseParts::DatabaseParts(Catalogue& c, const DatabaseWiring& w)
       events_(EventWiring{c, w.screen, w.keys, w.editor, w.hotKeys, w.entry, w.context, w.settings,
                           w.dateSettings, persons_, pools_, fields_, lineFile_, countyFile_,
                           lineIndex_, textDates_}),
+      deletion_(DeletionWiring{c, w.screen, w.keys, w.editor, w.hotKeys, w.storage, w.dateSettings,
+                               persons_, pools_, lineFile_, countyFile_, lineIndex_, textDates_,
+                               events_, notBuilt_, personScreen_}),
       notBuilt_(w.keys),
       personScreen_(w.screen, w.keys, persons_, w.dateSettings, textDates_, w.settings,
                     PersonScreenServices{entry_, lines_, events_, notBuilt_, events_,
-                                         notBuilt_}) {}
+                                         deletion_}) {}
 
 }  // namespace kscrib

@@ -7,6 +7,7 @@
 #include "kscrib/dates/county_text_dates.h"
 #include "kscrib/events/text_line.h"
 #include "kscrib/events/text_line_field.h"
+#include "kscrib/frame/deletion_wiring.h"
 #include "kscrib/frame/event_wiring.h"
 #include "kscrib/frame/person_wiring.h"
 #include "kscrib/persons/person_screen.h"
@@ -40,6 +41,7 @@ class DatabaseParts {
   Persons& persons() { return persons_; }
   PersonScreen& personScreen() { return personScreen_; }
   EventParts& events() { return events_; }
+  DeletionParts& deletion() { return deletion_; }
   // The form of an event's Alt key over the person being edited (code becomes the no-op).
   void OpenEventForm(uint8_t& code) {
     events_.OpenByKey(code, personScreen_.EditedRecord(), personScreen_.Current());
@@ -56,6 +58,7 @@ class DatabaseParts {
   FramePersonEntry entry_;
   PoolTextLines lines_;
   EventParts events_;
+  DeletionParts deletion_;
   NotBuiltServices notBuilt_;
   PersonScreen personScreen_;
 };

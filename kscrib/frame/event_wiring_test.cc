@@ -49,5 +49,30 @@ TEST_F(FrameTest, AltKeysOfTheEditFormStoreEventsThatTwoPersonsShare) {
   EXPECT_FALSE(frame().context().eventFormOpen);
 }
 
+TEST_F(FrameTest, DeletingAParentClearsTheChildAndTheDatabaseChecksClean) {
+  ReadyDatabase();
+  TitleKeys();
+  hm().Type("UADad");
+  hm().Ext(kF10Scan);
+  hm().Type("AKid");
+  hm().Ext(81);  // PgDn: the father field
+  hm().Type("1");
+  hm().Ext(kF10Scan);
+  hm().Type("PDY");  // the father: delete, yes
+  hm().Type("QQQN");
+  ASSERT_TRUE(RunToEnd()) << hm().Screen();
+  std::ostringstream out, err;
+  platform::PosixFileSystem fs;
+  EXPECT_EQ(kscrutil::Verify(data_, fs, out, err), 0) << out.str();
+
+  NewMachine();
+  TitleKeys();
+  hm().Type("U");
+  ASSERT_FALSE(RunToEnd());
+  EXPECT_EQ(At(45, 5, "2"), "2");
+  EXPECT_EQ(At(13, 14, "    "), "    ");  // no father any more
+  EXPECT_EQ(At(59, 1, "1   "), "1   ");  // one person in use
+}
+
 }  // namespace
 }  // namespace kscrib::frame_testing

@@ -72,6 +72,13 @@ void Frame::BindGlobalKeys() {
       database_.parts()->OpenEventForm(code);
     });
   }
+  dispatcher_.Bind(code::kF4, [this](uint8_t& code) {
+    if (database_.parts() == nullptr) {
+      code = code::kNoOp;
+      return;
+    }
+    database_.parts()->deletion().FamilyDisplayKey(code);
+  });
 }
 
 Frame::~Frame() = default;

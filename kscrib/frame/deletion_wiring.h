@@ -1,0 +1,62 @@
+// The family display (F4) and the deletion of a person (the person screen's D) over the open
+// database: the marriages and parent records they work on, RemovePerson with the event
+// records, and the person screen they show the next person on.
+#pragma once
+
+#include <functional>
+
+#include "kscrib/frame/event_wiring.h"
+#include "kscrib/persons/family_display.h"
+#include "kscrib/persons/person_deletion.h"
+#include "kscrib/persons/person_screen.h"
+#include "kscrib/storage/storage.h"
+
+namespace kscrib {
+
+struct DeletionWiring {
+  Catalogue& catalogue;
+  Screen& screen;
+  KeyReader& keys;
+  LineEditor& editor;
+  HotKeys& hotKeys;
+  Storage& storage;
+  const DateSettings& dateSettings;
+  Persons& persons;
+  TextLinePools& pools;
+  RecordFile& lineFile;
+  RecordFile& countyFile;
+  KeyIndex& lineIndex;
+  TextDateStore& textDates;
+  EventParts& events;
+  Finding& find;               // Find, which is not this part's
+  PersonScreen& personScreen;  // only used once a key arrives
+};
+
+class DeletionParts : public Finding {
+ public:
+  explicit DeletionParts(const DeletionWiring& w);
+
+  void Find(uint8_t& key) override { find_.Find(key); }
+  void DeletePerson(uint8_t& key) override;
+  // F4; the code becomes the no-op code.
+  void FamilyDisplayKey(uint8_t& code) { display_.Run(code); }
+  // The history note file of a removed person goes with it (the notes editor's).
+  void SetHistoryFileDelete(std::function<void(int)> erase) { historyDelete_ = std::move(erase); }
+
+ private:
+  Storage& storage_;
+  Finding& find_;
+  PersonScreen& personScreen_;
+  DataFileRecords marriageFile_, christenings_;
+  IndexFileKeys parentIndex_;
+  PoolFamilyLines lines_;
+  Marriages marriages_;
+  ParentRecords parents_;
+  Prompts prompts_;
+  FamilyDisplay display_;
+  std::function<void(int)> historyDelete_;
+  PersonRemoval removal_;
+  PersonDeletion deletion_;
+};
+
+}  // namespace kscrib
