@@ -12,7 +12,23 @@ namespace {
 
 constexpr uint8_t kAltScanC = 46, kAltScanB = 48, kF10Scan = 68;
 
-TEST_F(FrameTest, AltKeysOfTheEditFormStoreEventsThatTwoPersonsShare) {
+class EventFrameTest : public FrameTest {
+ protected:
+  void ExpectVerifyClean() {
+    std::ostringstream out, err;
+    platform::PosixFileSystem fs;
+    EXPECT_EQ(kscrutil::Verify(data_, fs, out, err), 0) << out.str();
+  }
+  // A new run of the program, typing keys on the status screen.
+  void Restart(const std::string& keys) {
+    NewMachine();
+    TitleKeys();
+    hm().Type(keys);
+    ASSERT_FALSE(RunToEnd());
+  }
+};
+
+TEST_F(EventFrameTest, AltKeysOfTheEditFormStoreEventsThatTwoPersonsShare) {
   ReadyDatabase();
   TitleKeys();
   // Person 1: a christening from the surname field, a burial in a new cemetery.
@@ -34,22 +50,17 @@ TEST_F(FrameTest, AltKeysOfTheEditFormStoreEventsThatTwoPersonsShare) {
   hm().Type("QQ");  // the browse level, the person screen
   hm().Type("QN");  // the exit, scratch pad not saved
   ASSERT_TRUE(RunToEnd()) << hm().Screen();
-  std::ostringstream out, err;
-  platform::PosixFileSystem fs;
-  EXPECT_EQ(kscrutil::Verify(data_, fs, out, err), 0) << out.str();
+  ExpectVerifyClean();
 
   // After a restart the first shows the christening mark and the cemetery.
-  NewMachine();
-  TitleKeys();
-  hm().Type("UP");
-  ASSERT_FALSE(RunToEnd());
+  Restart("UP");
   EXPECT_EQ(At(45, 5, "1"), "1");
   EXPECT_EQ(At(2, 5, "C"), "C");
   EXPECT_EQ(At(13, 12, "Oak Hill Cemetery"), "Oak Hill Cemetery");
   EXPECT_FALSE(frame().context().eventFormOpen);
 }
 
-TEST_F(FrameTest, DeletingAParentClearsTheChildAndTheDatabaseChecksClean) {
+TEST_F(EventFrameTest, DeletingAParentClearsTheChildAndTheDatabaseChecksClean) {
   ReadyDatabase();
   TitleKeys();
   hm().Type("UADad");
@@ -61,14 +72,9 @@ TEST_F(FrameTest, DeletingAParentClearsTheChildAndTheDatabaseChecksClean) {
   hm().Type("PDY");  // the father: delete, yes
   hm().Type("QQQN");
   ASSERT_TRUE(RunToEnd()) << hm().Screen();
-  std::ostringstream out, err;
-  platform::PosixFileSystem fs;
-  EXPECT_EQ(kscrutil::Verify(data_, fs, out, err), 0) << out.str();
+  ExpectVerifyClean();
 
-  NewMachine();
-  TitleKeys();
-  hm().Type("U");
-  ASSERT_FALSE(RunToEnd());
+  Restart("U");
   EXPECT_EQ(At(45, 5, "2"), "2");
   EXPECT_EQ(At(13, 14, "    "), "    ");  // no father any more
   EXPECT_EQ(At(59, 1, "1   "), "1   ");  // one person in use
