@@ -22,6 +22,7 @@ DeletionParts::DeletionParts(const DeletionWiring& w)
                                     record = personScreen_.Record();
                                     return true;
                                   }}),
+      alternate_(w.screen, w.editor, prompts_, w.persons, w.personScreen),
       removal_(RemovalParts{w.persons, marriages_, parents_, w.events.records(),
                             FamilyFiles{marriageFile_, christenings_, parentIndex_, lines_,
                                         w.textDates},

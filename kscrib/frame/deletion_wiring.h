@@ -1,11 +1,12 @@
-// The family display (F4) and the deletion of a person (the person screen's D) over the open
-// database: the marriages and parent records they work on, RemovePerson with the event
-// records, and the person screen they show the next person on.
+// The family display (F4), the alternate display (F7, Shift-F7) and the deletion of a person
+// (the person screen's D) over the open database: the marriages and parent records they work
+// on, RemovePerson with the event records, and the person screen they show persons on.
 #pragma once
 
 #include <functional>
 
 #include "kscrib/frame/event_wiring.h"
+#include "kscrib/persons/alternate_display.h"
 #include "kscrib/persons/family_display.h"
 #include "kscrib/persons/person_deletion.h"
 #include "kscrib/persons/person_screen.h"
@@ -40,6 +41,9 @@ class DeletionParts : public Finding {
   void DeletePerson(uint8_t& key) override;
   // F4; the code becomes the no-op code.
   void FamilyDisplayKey(uint8_t& code) { display_.Run(code); }
+  // F7 and Shift-F7; the code becomes the no-op code.
+  void AlternateDisplayKey(uint8_t& code) { alternate_.Run(code); }
+  AlternateDisplay& alternate() { return alternate_; }
   // The history note file of a removed person goes with it (the notes editor's).
   void SetHistoryFileDelete(std::function<void(int)> erase) { historyDelete_ = std::move(erase); }
 
@@ -54,6 +58,7 @@ class DeletionParts : public Finding {
   ParentRecords parents_;
   Prompts prompts_;
   FamilyDisplay display_;
+  AlternateDisplay alternate_;
   std::function<void(int)> historyDelete_;
   PersonRemoval removal_;
   PersonDeletion deletion_;

@@ -80,5 +80,21 @@ TEST_F(EventFrameTest, DeletingAParentClearsTheChildAndTheDatabaseChecksClean) {
   EXPECT_EQ(At(59, 1, "1   "), "1   ");  // one person in use
 }
 
+TEST_F(EventFrameTest, AlternateDisplayShowsAnotherPersonAndLeavesTheCurrentOne) {
+  ReadyDatabase();
+  TitleKeys();
+  hm().Type("UAAnn");
+  hm().Ext(kF10Scan);
+  hm().Type("ABob");
+  hm().Ext(kF10Scan);
+  hm().Ext(65);  // F7
+  hm().Type("P1\r");
+  ASSERT_FALSE(RunToEnd());
+  EXPECT_TRUE(ScreenHas("<<< ALTERNATE PERSON DISPLAY SCREEN >>>"));
+  EXPECT_EQ(At(45, 5, "1"), "1");
+  EXPECT_EQ(At(13, 6, "ANN"), "ANN");  // the surname, in capitals on the screen
+  EXPECT_EQ(frame().database().parts()->personScreen().Current(), 2);
+}
+
 }  // namespace
 }  // namespace kscrib::frame_testing

@@ -79,6 +79,15 @@ void Frame::BindGlobalKeys() {
     }
     database_.parts()->deletion().FamilyDisplayKey(code);
   });
+  for (const uint8_t key : {code::kF7, code::kShiftF7}) {
+    dispatcher_.Bind(key, [this](uint8_t& code) {
+      if (database_.parts() == nullptr) {
+        code = code::kNoOp;
+        return;
+      }
+      database_.parts()->deletion().AlternateDisplayKey(code);
+    });
+  }
 }
 
 Frame::~Frame() = default;

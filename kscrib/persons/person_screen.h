@@ -46,6 +46,9 @@ class PersonScreen {
 
   // Makes number the current person and draws it with its panel.
   void ShowPerson(int number);
+  // Draws another person in the same layout (rows 5-24) as ShowPerson would, or "This person
+  // is deleted."; the current person and its record stay as they are.
+  void DrawOther(int number);
   // The edit form for the current person; Add uses it for a new one.
   void EditPerson();
   // False when the database is full or the disk nearly so (the screen is then left).
