@@ -41,22 +41,7 @@ struct EventFixture : FamilyFixture {
   // A burial of person in a new cemetery (or the existing one numbered cemetery).
   int16_t Bury(int person, const std::string& cemeteryName, const std::string& state,
                uint16_t county, int cemetery = 0) {
-    BurialEdit edit;
-    edit.newBurial = true;
-    if (cemetery == 0) {
-      edit.newCemetery = true;
-      edit.cemetery.name = cemeteryName;
-      edit.cemetery.state = state;
-      edit.cemetery.county = county;
-    } else {
-      EXPECT_TRUE(events.ReadCemetery(cemetery, edit.cemetery));
-      edit.cemeteryNumber = cemetery;
-      edit.cemeteryLocation = EventRecords::LocationOf(edit.cemetery);
-    }
-    edit.burial.name = TombstoneName("Doe", "Jane");
-    int16_t number = 0;
-    events.StoreBurial(edit, number, person);
-    return number;
+    return testing::Bury(events, person, cemetery, cemeteryName, state, county);
   }
 };
 

@@ -39,20 +39,7 @@ struct RemovalFixture : testing::FamilyFixture {
     return false;
   }
   int16_t Bury(int person, int cemetery) {
-    BurialEdit edit;
-    edit.newBurial = true;
-    if (cemetery == 0) {
-      edit.newCemetery = true;
-      edit.cemetery.name = "Oak Hill";
-      edit.cemetery.state = "OH";
-    } else {
-      events.ReadCemetery(cemetery, edit.cemetery);
-      edit.cemeteryNumber = cemetery;
-      edit.cemeteryLocation = EventRecords::LocationOf(edit.cemetery);
-    }
-    int16_t n = 0;
-    events.StoreBurial(edit, n, person);
-    return n;
+    return testing::Bury(events, person, cemetery, "Oak Hill", "OH");
   }
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kscrib/dates/map_text_dates.h"
+#include "kscrib/events/event_test_support.h"
 #include "kscrib/persons/family_memory.h"
 #include "kscrib/persons/location_key.h"
 #include "kscrib/persons/person_removal.h"
@@ -92,20 +93,8 @@ struct BenchDatabase {
   KeyIndex& Keys(IndexFileId id) { return files.Keys(id); }
 
   int16_t Bury(int person) {
-    BurialEdit edit;
-    edit.newBurial = true;
-    if (cemetery == 0) {
-      edit.newCemetery = true;
-      edit.cemetery.name = "Oak Hill";
-      edit.cemetery.state = "OH";
-    } else {
-      events.ReadCemetery(cemetery, edit.cemetery);
-      edit.cemeteryNumber = cemetery;
-      edit.cemeteryLocation = EventRecords::LocationOf(edit.cemetery);
-    }
-    int16_t number = 0;
-    events.StoreBurial(edit, number, person);
-    cemetery = edit.cemeteryNumber;
+    const int16_t number = testing::Bury(events, person, cemetery, "Oak Hill", "OH");
+    cemetery = testing::CemeteryOf(events, number);
     return number;
   }
 
