@@ -32,8 +32,8 @@ std::string WithSlash(std::string dir) {
   return dir;
 }
 
-// The items the event records own: the cemetery keys of Person.IXN and the text dates of
-// every event date.
+// The items the event records own: the cemetery keys of Person.IXN, the text dates of every
+// event date and the Death.IX# entry of every burial.
 kscrib::OwnedItems EventItems(std::vector<std::unique_ptr<kscrib::DataFile>>& data) {
   kscrib::OwnedItems owned;
   const auto each = [&](kscrib::DataFileId id, auto use) {
@@ -70,6 +70,7 @@ kscrib::OwnedItems EventItems(std::vector<std::unique_ptr<kscrib::DataFile>>& da
       const auto b = kscrib::BurialRecord::Decode(r);
       date(b.birth);
       date(b.death);
+      owned.burials.insert({kscrib::CemeteryIndexKey(b.cemetery), n});
     }
   });
   return owned;
@@ -132,7 +133,7 @@ int Verify(const std::string& dataDirectory, platform::FileSystem& fs, std::ostr
       const std::vector<std::string> keys = kscrib::CrossCheckIndexes(kscrib::IndexedDatabase{
           *data[kscrib::kPersons], *data[kscrib::kPNotes], *data[kscrib::kCounty],
           *indexes[kscrib::kPersonIxn], *indexes[kscrib::kPersonIxc], *indexes[kscrib::kSpouseIx],
-          *indexes[kscrib::kPNotesIxn], EventItems(data)});
+          *indexes[kscrib::kPNotesIxn], EventItems(data), indexes[kscrib::kDeathIx].get()});
       for (const std::string& k : keys) out << "  " << k << "\n";
       if (keys.empty()) out << "  indexes against records: ok\n";
       faults += static_cast<int>(keys.size());

@@ -1,5 +1,7 @@
 #include "kscrib/events/burial_form.h"
 
+#include <algorithm>
+
 #include "kscrib/entry/key_sets.h"
 #include "kscrib/persons/location_key.h"
 #include "kscrib/screen/names.h"
@@ -221,6 +223,23 @@ void BurialForm::ShowSurname() {
   std::string shown = Shown(surname_);
   if (!surname_.empty() && p_.screen.names().capitalsOnScreen) shown = UpperCase(shown);
   ShowDitto(shown, 18, 17, kMaxTombstoneName);
+  if (!surname_.empty() && !KnownSurname(surname_)) {
+    p_.screen.PaintAttributes(static_cast<int>(surname_.size()), 18, 17, Attr(colour::kHighlight));
+  }
+}
+
+// True when some person's name in Person.IXN begins with the surname and the separator.
+bool BurialForm::KnownSurname(const std::string& surname) {
+  const std::string probeName = WithoutParticle(surname) + kNameSeparator;
+  const int chars = std::min<int>(static_cast<int>(probeName.size()), 24);
+  const std::string probe = NameKey(probeName);
+  KeyIndex& names = p_.records.persons().files().names;
+  std::string key = probe;
+  int data = 0;
+  const bool known = names.Search(data, key) && !IsCemeteryKey(key) &&
+                     NameKeyPrefixMatches(probe, chars, key);
+  names.ClearPosition();
+  return known;
 }
 
 void BurialForm::ShowGiven() { ShowDitto(Shown(given_), 18, 18, kMaxTombstoneName); }

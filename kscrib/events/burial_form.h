@@ -31,6 +31,7 @@ class BurialForm : protected EventFormKit {
   void ShowCemetery();
   void ShowTombstone(int number);
   void ShowSurname();
+  bool KnownSurname(const std::string& surname);
   void ShowGiven();
   void ShowLastCemetery();
 

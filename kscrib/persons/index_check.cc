@@ -115,6 +115,12 @@ std::vector<std::string> CrossCheckIndexes(IndexedDatabase db) {
   }
   const auto isLine = [&](int n) { return lines.count(n) > 0 || counties.count(n) > 0; };
   Compare("PNotes.IXN", "line", lineKeys, Items(db.lineKeys), isLine, faults);
+  if (db.deathIndex != nullptr) {
+    std::set<int> burials;
+    for (const auto& item : db.owned.burials) burials.insert(item.second);
+    const auto isBurial = [&](int n) { return burials.count(n) > 0; };
+    Compare("Death.IX#", "burial", db.owned.burials, Items(*db.deathIndex), isBurial, faults);
+  }
   return faults;
 }
 

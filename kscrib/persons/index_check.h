@@ -20,10 +20,12 @@
 namespace kscrib {
 
 // What records of other files own in these indexes and pools: the cemetery keys of
-// Person.IXN (key, cemetery record) and the COUNTY.DAT records their dates hold as text dates.
+// Person.IXN (key, cemetery record), the COUNTY.DAT records their dates hold as text dates,
+// and the items Death.IX# should hold (cemetery key, burial record).
 struct OwnedItems {
   std::multiset<std::pair<std::string, int>> names;
   std::set<int> textDates;
+  std::multiset<std::pair<std::string, int>> burials;
 };
 
 struct IndexedDatabase {
@@ -35,6 +37,7 @@ struct IndexedDatabase {
   IndexFile& spouses;
   IndexFile& lineKeys;  // PNotes.IXN
   OwnedItems owned = {};
+  IndexFile* deathIndex = nullptr;  // checked against owned.burials when given
 };
 
 // One line per missing or extra key, naming the file, the key and the record.
