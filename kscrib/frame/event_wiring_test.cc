@@ -96,5 +96,40 @@ TEST_F(EventFrameTest, AlternateDisplayShowsAnotherPersonAndLeavesTheCurrentOne)
   EXPECT_EQ(frame().database().parts()->personScreen().Current(), 2);
 }
 
+TEST_F(EventFrameTest, AltCInsideTheChristeningFormIsTheFormsOwnAndTurnsThePopUpOn) {
+  ReadyDatabase();
+  TitleKeys();
+  hm().Type("UADoe");
+  hm().Ext(kAltScanC);  // the form
+  hm().Ext(kAltScanC);  // its pop-up setting screen
+  hm().Ext(kAltScanC);  // flipped
+  hm().Type("xQ");
+  hm().Ext(kF10Scan);
+  // The next edit opens the form by itself after the birth place.
+  hm().Type("E\r\r\r\r\r\r\r");
+  ASSERT_FALSE(RunToEnd());
+  EXPECT_TRUE(frame().settings().options().christeningFormAuto);
+  EXPECT_TRUE(frame().context().eventFormOpen);
+  EXPECT_TRUE(ScreenHas("Select   :   A)dd,    Q)uit? "));
+}
+
+TEST_F(EventFrameTest, TheOrdinanceFieldsFollowTheNoteWithPanelFive) {
+  ReadyDatabase();
+  TitleKeys();
+  hm().Type("UADoe");
+  hm().Ext(kF10Scan);
+  for (int i = 0; i < 5; ++i) Keys({Ctrl('S')});  // the ordinances panel
+  hm().Type("E");
+  hm().Ext(81);  // PgDn: the father field
+  hm().Ext(81);  // PgDn: the first ordinance field
+  hm().Type("\rSLC");
+  hm().Ext(kF10Scan);
+  hm().Type("QQQN");
+  ASSERT_TRUE(RunToEnd()) << hm().Screen();
+  ExpectVerifyClean();
+  Restart("U");
+  EXPECT_EQ(At(62, 19, "SLC"), "SLC");
+}
+
 }  // namespace
 }  // namespace kscrib::frame_testing
