@@ -42,6 +42,7 @@ struct EventFormParts {
   Settings& settings;
   EventRecords& records;
   bool& subFormMark;  // set while a form is open: the person screen's Alt keys wait
+  EntryContext& entry;  // the line editor's state (the source list keeps blanks)
 };
 
 // Where a form was opened from: its Alt key, or the person editor passing its pop-up point.

@@ -34,7 +34,8 @@ struct FormFixture : ::testing::Test, testing::EntryFixture {
                        lines, textDates};
   bool mark = false;
   EventScreens forms{EventFormParts{screen, keys, editor, prompts, fields, lineFile, countyFile,
-                                    textDates, dateSettings, settings, records, mark}};
+                                    textDates, dateSettings, settings, records, mark,
+                                    context}};
 
   int AddPerson(const std::string& surname, const std::string& given) {
     const int n = persons.Add().number;
@@ -218,6 +219,12 @@ TEST_F(FormFixture, SourceListStoresSortedAndShrinks) {
   EXPECT_EQ(chain.citations, (std::vector<Citation>{{1, "d"}, {2, "b"}}));
   EXPECT_EQ(chain.records.size(), 1u);
   EXPECT_EQ(sources.FreeRecords(), 1);
+  // The list keeps the blanks of a citation, and only while it is open.
+  Open(code::kAltS, person, p, "{PgDn}8{Enter}  p. 12 {F10}");
+  chain = records.ReadSources(person.sources);
+  ASSERT_EQ(chain.citations.size(), 3u);
+  EXPECT_EQ(chain.citations[2].text, "  p. 12 ");
+  EXPECT_FALSE(context.keepBlanks);
 }
 
 TEST_F(FormFixture, OrdinancesLoadEditAndSave) {

@@ -27,6 +27,8 @@ void SourceList::Run(PersonRecord& person, uint8_t& key) {
   const uint8_t fieldColour = s.Colour(colour::kField);
   s.SetColour(colour::kField, s.Colour(colour::kFrame));
   p_.subFormMark = true;
+  const bool keptBlanks = p_.entry.keepBlanks;
+  p_.entry.keepBlanks = true;  // a citation keeps its leading and trailing blanks
 
   const SourceChain chain = p_.records.ReadSources(person.sources);
   if (chain.records.empty()) person.sources = 0;  // a reference that is no source record
@@ -88,6 +90,7 @@ void SourceList::Run(PersonRecord& person, uint8_t& key) {
   s.SetWindow(window);
   s.PaintAttributes(80, 1, 25, Attr(colour::kTitle));
   p_.subFormMark = false;
+  p_.entry.keepBlanks = keptBlanks;
   s.SetColour(colour::kField, fieldColour);
   p_.editor.ShowInsertIndicator();
   Mark(person.sources != 0, "S", 12);

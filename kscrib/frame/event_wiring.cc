@@ -19,7 +19,7 @@ EventParts::EventParts(const EventWiring& w)
       prompts_(w.keys, w.hotKeys),
       screens_(EventFormParts{w.screen, w.keys, w.editor, prompts_, w.fields, w.lineFile,
                               w.countyFile, w.textDates, w.dateSettings, w.settings, records_,
-                              w.context.eventFormOpen}) {}
+                              w.context.eventFormOpen, w.entry}) {}
 
 void EventParts::OpenByKey(uint8_t& code, PersonRecord& person, int number) {
   const uint8_t alt = code;
