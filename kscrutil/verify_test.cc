@@ -12,6 +12,7 @@
 #include "kscrib/persons/person_record.h"
 #include "kscrib/screen/names.h"
 #include "kscrib/storage/catalogue.h"
+#include "kscrib/storage/test_dialogue.h"
 #include "kscrib/storage/test_dir.h"
 #include "kscrutil/kscrutil.h"
 #include "platform/headless/headless.h"
@@ -33,16 +34,7 @@ class VerifyTest : public ::testing::Test {
     // A new database with one person, indexed by name.
     std::string dir = tmp_.dir();
     ASSERT_TRUE(std::filesystem::create_directory(tmp_ / "HISTORY"));
-    struct Quiet : kscrib::CatalogueDialogue {
-      void EarlierVersion() override {}
-      bool CreateNewFiles() override { return true; }
-      bool ConfirmOverwrite() override { return true; }
-      void FilesSaved(const std::string&) override {}
-      void CannotSaveFiles(const std::string&) override {}
-      void ForgetDataDirectory() override {}
-      void CannotCreateHistory() override {}
-      void CannotCreateFiles() override {}
-    } dialogue;
+    kscrib::testing::YesDialogue dialogue;
     catalogue.OpenDatabase(dir, dialogue);
     kscrib::PersonRecord smith = kscrib::PersonRecord::NewPerson();
     smith.name = kscrib::ComposeName("Smith", "Ann");
