@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "kscrib/events/event_records.h"
+#include "kscrib/events/event_store.h"
 #include "kscrib/persons/index_check.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/fatal.h"
@@ -28,6 +30,50 @@ std::string WithSlash(std::string dir) {
   if (dir.empty()) return "./";
   if (dir.back() != '/' && dir.back() != '\\') dir += '/';
   return dir;
+}
+
+// The items the event records own: the cemetery keys of Person.IXN, the text dates of every
+// event date and the Death.IX# entry of every burial.
+kscrib::OwnedItems EventItems(std::vector<std::unique_ptr<kscrib::DataFile>>& data) {
+  kscrib::OwnedItems owned;
+  const auto each = [&](kscrib::DataFileId id, auto use) {
+    kscrib::DataFile& file = *data[id];
+    std::vector<bool> used(static_cast<size_t>(std::max(file.Length(), 1)), true);
+    for (int n : file.FreeList()) used[static_cast<size_t>(n)] = false;
+    std::vector<uint8_t> rec(static_cast<size_t>(file.RecLen()));
+    for (int n = 1; n < file.Length(); ++n) {
+      if (!used[static_cast<size_t>(n)] || !file.ReadRaw(n, rec.data())) continue;
+      if ((rec[0] | rec[1]) != 0 && id != kscrib::kLds) continue;
+      use(n, rec.data());
+    }
+  };
+  const auto date = [&](const kscrib::StoredDate& d) {
+    if (uint16_t t = kscrib::TextRecordOf(d)) owned.textDates.insert(t);
+  };
+  each(kscrib::kChristen, [&](int, const uint8_t* r) {
+    const auto c = kscrib::ChristeningRecord::Decode(r);
+    if (c.person != 0) date(c.date);  // not a parent record
+  });
+  each(kscrib::kMigrate, [&](int, const uint8_t* r) { date(kscrib::ImmigrationRecord::Decode(r).date); });
+  each(kscrib::kWills, [&](int, const uint8_t* r) {
+    const auto w = kscrib::WillRecord::Decode(r);
+    date(w.date);
+    date(w.probate);
+  });
+  each(kscrib::kLds, [&](int, const uint8_t* r) {
+    for (const auto& o : kscrib::OrdinanceRecord::Decode(r).ordinances) date(o.date);
+  });
+  each(kscrib::kDeaths, [&](int n, const uint8_t* r) {
+    if (kscrib::DeathsKind(r) == kscrib::kCemeteryMarker) {
+      owned.names.insert({kscrib::CemeteryKey(kscrib::CemeteryRecord::Decode(r).name), n});
+    } else {
+      const auto b = kscrib::BurialRecord::Decode(r);
+      date(b.birth);
+      date(b.death);
+      owned.burials.insert({kscrib::CemeteryIndexKey(b.cemetery), n});
+    }
+  });
+  return owned;
 }
 
 }  // namespace
@@ -87,7 +133,8 @@ int Verify(const std::string& dataDirectory, platform::FileSystem& fs, std::ostr
       const std::vector<std::string> keys = kscrib::CrossCheckIndexes(kscrib::IndexedDatabase{
           *data[kscrib::kPersons], *data[kscrib::kPNotes], *data[kscrib::kCounty],
           *indexes[kscrib::kPersonIxn], *indexes[kscrib::kPersonIxc], *indexes[kscrib::kSpouseIx],
-          *indexes[kscrib::kPNotesIxn], *data[kscrib::kChristen], *indexes[kscrib::kParentIx]});
+          *indexes[kscrib::kPNotesIxn], *data[kscrib::kChristen], *indexes[kscrib::kParentIx],
+          EventItems(data), indexes[kscrib::kDeathIx].get()});
       for (const std::string& k : keys) out << "  " << k << "\n";
       if (keys.empty()) out << "  indexes against records: ok\n";
       faults += static_cast<int>(keys.size());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -7,9 +8,13 @@
 #include <sstream>
 
 #include "kscrib/persons/parent_record.h"
+#include "kscrib/events/event_records.h"
+#include "kscrib/events/event_store.h"
+#include "kscrib/events/text_line.h"
 #include "kscrib/persons/person_record.h"
 #include "kscrib/screen/names.h"
 #include "kscrib/storage/catalogue.h"
+#include "kscrib/storage/test_dialogue.h"
 #include "kscrib/storage/test_dir.h"
 #include "kscrutil/kscrutil.h"
 #include "platform/headless/headless.h"
@@ -31,16 +36,7 @@ class VerifyTest : public ::testing::Test {
     // A new database with one person, indexed by name.
     std::string dir = tmp_.dir();
     ASSERT_TRUE(std::filesystem::create_directory(tmp_ / "HISTORY"));
-    struct Quiet : kscrib::CatalogueDialogue {
-      void EarlierVersion() override {}
-      bool CreateNewFiles() override { return true; }
-      bool ConfirmOverwrite() override { return true; }
-      void FilesSaved(const std::string&) override {}
-      void CannotSaveFiles(const std::string&) override {}
-      void ForgetDataDirectory() override {}
-      void CannotCreateHistory() override {}
-      void CannotCreateFiles() override {}
-    } dialogue;
+    kscrib::testing::YesDialogue dialogue;
     catalogue.OpenDatabase(dir, dialogue);
     kscrib::PersonRecord smith = kscrib::PersonRecord::NewPerson();
     smith.name = kscrib::ComposeName("Smith", "Ann");
@@ -144,6 +140,59 @@ TEST_F(VerifyTest, ParentRecordsGiveChildKeys) {
   });
   EXPECT_EQ(Run(), 1);
   EXPECT_NE(out_.str().find("Parent.IX#: key \"\\x00\\x01\" names record 9, which is not in use"),
+            std::string::npos)
+      << out_.str();
+}
+
+// The cemeteries, the burials' Death.IX# entries and the event text dates are the event
+// records' own: a sound set passes, a missing entry is a fault.
+TEST_F(VerifyTest, EventRecordsOwnTheirKeysAndTextDates) {
+  const auto open = [&](auto body) {
+    kscrib::Storage storage(files_);
+    kscrib::DataFile deaths(storage), counties(storage), wills(storage);
+    kscrib::IndexFile names(storage), burials(storage);
+    deaths.Open(tmp_ / "DEATHS.DAT", kscrib::kDeathsRecordSize);
+    counties.Open(tmp_ / "COUNTY.DAT", kscrib::kCountyPoolRecordLength);
+    wills.Open(tmp_ / "WILLS.DAT", kscrib::kWillRecordSize);
+    names.Open(tmp_ / "Person.IXN", 15, true);
+    burials.Open(tmp_ / "Death.IX#", 2, true);
+    body(deaths, counties, wills, names, burials);
+    for (kscrib::DataFile* f : {&deaths, &counties, &wills}) f->Close();
+    names.Close();
+    burials.Close();
+  };
+  open([](kscrib::DataFile& deaths, kscrib::DataFile& counties, kscrib::DataFile& wills,
+          kscrib::IndexFile& names, kscrib::IndexFile& burials) {
+    std::array<uint8_t, kscrib::kDeathsRecordSize> b{};
+    kscrib::CemeteryRecord cemetery;
+    cemetery.name = "Oak Hill";
+    cemetery.Encode(b.data());
+    const int c = deaths.Add(b.data());
+    names.AddKey(c, kscrib::CemeteryKey(cemetery.name));
+    kscrib::BurialRecord burial;
+    burial.cemetery = static_cast<int16_t>(c);
+    burial.person = 1;
+    burial.Encode(b.data());
+    burials.AddKey(deaths.Add(b.data()), kscrib::CemeteryIndexKey(c));
+    // A will whose date is a text date in COUNTY.DAT (never indexed).
+    std::array<uint8_t, kscrib::kCountyPoolRecordLength> text{};
+    text[2] = 11;
+    const int t = counties.Add(text.data());
+    kscrib::WillRecord will;
+    will.person = 1;
+    will.date = kscrib::StoredDate::TextDate(static_cast<uint16_t>(t));
+    std::array<uint8_t, kscrib::kWillRecordSize> w{};
+    will.Encode(w.data());
+    wills.Add(w.data());
+  });
+  EXPECT_EQ(Run(), 0) << out_.str();
+  open([](kscrib::DataFile&, kscrib::DataFile&, kscrib::DataFile&, kscrib::IndexFile&,
+          kscrib::IndexFile& burials) {
+    int burial = 2;
+    burials.DeleteKey(burial, kscrib::CemeteryIndexKey(1));
+  });
+  EXPECT_EQ(Run(), 1);
+  EXPECT_NE(out_.str().find("Death.IX#: key \"\\x00\\x01\" of burial 2 is missing"),
             std::string::npos)
       << out_.str();
 }

@@ -47,6 +47,12 @@ DatabaseParts::DatabaseParts(Catalogue& c, const DatabaseWiring& w)
       textDates_(c.data(kCounty)),
       entry_(w.editor, w.entry, w.context, w.hotKeys, persons_, w.storage),
       lines_(pools_, fields_, lineFile_, countyFile_),
+      events_(EventWiring{c, w.screen, w.keys, w.editor, w.hotKeys, w.entry, w.context, w.settings,
+                          w.dateSettings, persons_, pools_, fields_, lineFile_, countyFile_,
+                          lineIndex_, textDates_}),
+      deletion_(DeletionWiring{c, w.screen, w.keys, w.editor, w.hotKeys, w.storage, w.dateSettings,
+                               persons_, pools_, lineFile_, countyFile_, lineIndex_, textDates_,
+                               events_, family_, personScreen_}),
       notBuilt_(w.keys),
       marriageFile_(c.data(kMarry)),
       christenFile_(c.data(kChristen)),
@@ -63,7 +69,7 @@ DatabaseParts::DatabaseParts(Catalogue& c, const DatabaseWiring& w)
               lists_, notBuilt_,
               [&context = w.context](bool open) { context.eventFormOpen = open; }),
       personScreen_(w.screen, w.keys, persons_, w.dateSettings, textDates_, w.settings,
-                    PersonScreenServices{entry_, lines_, notBuilt_, family_, notBuilt_,
-                                         family_}) {}
+                    PersonScreenServices{entry_, lines_, events_, family_, events_,
+                                         deletion_}) {}
 
 }  // namespace kscrib

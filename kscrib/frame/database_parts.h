@@ -7,6 +7,8 @@
 #include "kscrib/dates/county_text_dates.h"
 #include "kscrib/events/text_line.h"
 #include "kscrib/events/text_line_field.h"
+#include "kscrib/frame/deletion_wiring.h"
+#include "kscrib/frame/event_wiring.h"
 #include "kscrib/frame/person_wiring.h"
 #include "kscrib/persons/family_services.h"
 #include "kscrib/persons/family_storage.h"
@@ -45,6 +47,12 @@ class DatabaseParts {
   Marriages& marriages() { return marriages_; }
   ParentRecords& parents() { return parents_; }
   SearchLists& searchLists() { return lists_; }
+  EventParts& events() { return events_; }
+  DeletionParts& deletion() { return deletion_; }
+  // The form of an event's Alt key over the person being edited (code becomes the no-op).
+  void OpenEventForm(uint8_t& code) {
+    events_.OpenByKey(code, personScreen_.EditedRecord(), personScreen_.Current());
+  }
 
  private:
   StoragePersonFiles files_;
@@ -56,6 +64,8 @@ class DatabaseParts {
   CountyTextDates textDates_;
   FramePersonEntry entry_;
   PoolTextLines lines_;
+  EventParts events_;
+  DeletionParts deletion_;
   NotBuiltServices notBuilt_;
   // The family records and Find.
   DataFileRecords marriageFile_, christenFile_;  // MARRY.DAT, CHRISTEN.DAT

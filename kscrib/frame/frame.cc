@@ -69,6 +69,32 @@ void Frame::BindGlobalKeys() {
   });
   reports_.Bind(dispatcher_);
   BindFamilyKeys(dispatcher_, database_);
+  // The event forms over the person being edited.
+  for (const uint8_t key : {code::kAltC, code::kAltI, code::kAltW, code::kAltB, code::kAltS}) {
+    dispatcher_.Bind(key, [this](uint8_t& code) {
+      if (database_.parts() == nullptr) {
+        code = code::kNoOp;
+        return;
+      }
+      database_.parts()->OpenEventForm(code);
+    });
+  }
+  dispatcher_.Bind(code::kF4, [this](uint8_t& code) {
+    if (database_.parts() == nullptr) {
+      code = code::kNoOp;
+      return;
+    }
+    database_.parts()->deletion().FamilyDisplayKey(code);
+  });
+  for (const uint8_t key : {code::kF7, code::kShiftF7}) {
+    dispatcher_.Bind(key, [this](uint8_t& code) {
+      if (database_.parts() == nullptr) {
+        code = code::kNoOp;
+        return;
+      }
+      database_.parts()->deletion().AlternateDisplayKey(code);
+    });
+  }
 }
 
 Frame::~Frame() = default;

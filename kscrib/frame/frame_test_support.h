@@ -20,6 +20,7 @@
 #include "kscrib/settings/settings.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/storage.h"
+#include "kscrib/storage/test_dialogue.h"
 #include "kscrutil/kscrutil.h"
 #include "platform/headless/headless.h"
 #include "platform/key_event.h"
@@ -60,17 +61,7 @@ inline int ErrorBeeps(const HeadlessMachine& hm) { return Tones(hm, 768); }
 inline int Bells(const HeadlessMachine& hm) { return Tones(hm, 800); }
 
 // Answers Y to both creation questions.
-class YesDialogue : public CatalogueDialogue {
- public:
-  void EarlierVersion() override {}
-  bool CreateNewFiles() override { return true; }
-  bool ConfirmOverwrite() override { return true; }
-  void FilesSaved(const std::string&) override {}
-  void CannotSaveFiles(const std::string&) override {}
-  void ForgetDataDirectory() override {}
-  void CannotCreateHistory() override {}
-  void CannotCreateFiles() override {}
-};
+using YesDialogue = ::kscrib::testing::YesDialogue;
 
 class FrameTest : public ::testing::Test {
  protected:

@@ -47,8 +47,9 @@ void HotKeyDispatcher::Dispatch(uint8_t& code) {
 
 void HotKeyDispatcher::DispatchOnce(uint8_t& code) {
   // The Alt-letter actions (wills, tags, immigrations, parents, child order, sources, history
-  // notes, christenings, burial, marriages) belong to the person edit form: they act only
-  // while a person is edited and no event form is open. Those not bound yet do nothing.
+  // notes, christenings, burial, marriages) belong to the person edit form: bound forms run
+  // while a person is edited and no event form is open, the others do nothing. With a form
+  // open the code stays, for the form's own use of it.
   static const KeySet altActions = AltActionSet();
   if (altActions[code]) {
     if (context_.personEdited && !context_.eventFormOpen) {

@@ -10,6 +10,7 @@
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/screen/names.h"
 #include "kscrib/storage/catalogue.h"
+#include "kscrib/storage/test_dialogue.h"
 #include "kscrib/storage/test_dir.h"
 #include "platform/headless/headless.h"
 
@@ -26,16 +27,7 @@ class CountingFileSystem : public testing::NoSyncFileSystem {
   int64_t bytes = 0;
 };
 
-struct Yes : CatalogueDialogue {
-  void EarlierVersion() override {}
-  bool CreateNewFiles() override { return true; }
-  bool ConfirmOverwrite() override { return true; }
-  void FilesSaved(const std::string&) override {}
-  void CannotSaveFiles(const std::string&) override {}
-  void ForgetDataDirectory() override {}
-  void CannotCreateHistory() override {}
-  void CannotCreateFiles() override {}
-};
+using Yes = ::kscrib::testing::YesDialogue;
 
 void BM_EndPersonFormWithCommit(benchmark::State& state) {
   testing::TempDir tmp;

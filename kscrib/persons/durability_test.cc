@@ -8,6 +8,7 @@
 #include <csignal>
 #include <memory>
 
+#include "kscrib/storage/test_dialogue.h"
 #include "kscrib/persons/persons.h"
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/screen/names.h"
@@ -20,16 +21,7 @@
 namespace kscrib {
 namespace {
 
-struct YesDialogue : CatalogueDialogue {
-  void EarlierVersion() override {}
-  bool CreateNewFiles() override { return true; }
-  bool ConfirmOverwrite() override { return true; }
-  void FilesSaved(const std::string&) override {}
-  void CannotSaveFiles(const std::string&) override {}
-  void ForgetDataDirectory() override {}
-  void CannotCreateHistory() override {}
-  void CannotCreateFiles() override {}
-};
+using YesDialogue = ::kscrib::testing::YesDialogue;
 
 // One open database with the person module over it.
 struct Open {

@@ -91,6 +91,8 @@ std::vector<std::string> CrossCheckIndexes(IndexedDatabase db) {
       if (uint16_t t = TextRecordOf(d)) textDates.insert(t);
     }
   }
+  names.insert(db.owned.names.begin(), db.owned.names.end());
+  textDates.insert(db.owned.textDates.begin(), db.owned.textDates.end());
   const auto isPerson = [&](int n) { return persons.count(n) > 0; };
   Compare("Person.IXN", "person", names, Items(db.names), isPerson, faults);
 
@@ -145,6 +147,12 @@ std::vector<std::string> CrossCheckIndexes(IndexedDatabase db) {
   }
   const auto isLine = [&](int n) { return lines.count(n) > 0 || counties.count(n) > 0; };
   Compare("PNotes.IXN", "line", lineKeys, Items(db.lineKeys), isLine, faults);
+  if (db.deathIndex != nullptr) {
+    std::set<int> burials;
+    for (const auto& item : db.owned.burials) burials.insert(item.second);
+    const auto isBurial = [&](int n) { return burials.count(n) > 0; };
+    Compare("Death.IX#", "burial", db.owned.burials, Items(*db.deathIndex), isBurial, faults);
+  }
   return faults;
 }
 

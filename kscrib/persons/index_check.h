@@ -13,13 +13,24 @@
 //                use; a COUNTY.DAT record that a date refers to is a text date, never indexed
 #pragma once
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kscrib/storage/data_file.h"
 #include "kscrib/storage/index_file.h"
 
 namespace kscrib {
+
+// What records of other files own in these indexes and pools: the cemetery keys of
+// Person.IXN (key, cemetery record), the COUNTY.DAT records their dates hold as text dates,
+// and the items Death.IX# should hold (cemetery key, burial record).
+struct OwnedItems {
+  std::multiset<std::pair<std::string, int>> names;
+  std::set<int> textDates;
+  std::multiset<std::pair<std::string, int>> burials;
+};
 
 struct IndexedDatabase {
   DataFile& persons;
@@ -31,6 +42,8 @@ struct IndexedDatabase {
   IndexFile& lineKeys;  // PNotes.IXN
   DataFile& christenings;  // CHRISTEN.DAT, home of the parent records
   IndexFile& parents;      // Parent.IX#
+  OwnedItems owned = {};
+  IndexFile* deathIndex = nullptr;  // checked against owned.burials when given
 };
 
 // One line per missing or extra key, naming the file, the key and the record.

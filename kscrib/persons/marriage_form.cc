@@ -16,11 +16,6 @@ const char kRecordPrompt[] =
     "Select :   E)dit,    N)ext,    P)revious,    A)dd,    D)elete,    Q)uit";
 const char kEmptyPrompt[] = "Select :   A)dd,    Q)uit";
 
-std::string Padded(std::string s, size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
-
 }  // namespace
 
 void MarriageForm::DrawTemplate() {
@@ -54,7 +49,7 @@ void MarriageForm::Show(const MarriageRecord& m) {
   if (StateShownAfterLabel(m.state)) {
     p_.screen.WriteText(Padded(NormaliseStateCode(m.state), 2), 46, 12, field);
   }
-  const auto line = [&](TextPool pool, uint16_t ref, int col, int row, size_t width) {
+  const auto line = [&](TextPool pool, uint16_t ref, int col, int row, int width) {
     p_.screen.WriteText(Padded(ref ? p_.lines.LineText(pool, ref) : std::string(), width), col,
                         row, field);
   };

@@ -109,6 +109,7 @@ void PersonScreen::EditPerson() {
   // The fields.
   const bool ordinances = PanelSetting() == static_cast<int>(Panel::kOrdinances) &&
                           services_.events.OrdinancesBuilt();
+  if (ordinances) services_.events.LoadOrdinances(record_);
   uint8_t code = code::kEnter;
   field_ = kFieldSurname;
   try {

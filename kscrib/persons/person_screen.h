@@ -46,6 +46,9 @@ class PersonScreen {
 
   // Makes number the current person and draws it with its panel.
   void ShowPerson(int number);
+  // Draws another person in the same layout (rows 5-24) as ShowPerson would, or "This person
+  // is deleted."; the current person and its record stay as they are.
+  void DrawOther(int number);
   // The edit form for the current person; Add uses it for a new one.
   void EditPerson();
   // A family form opened by its Alt key while the person is edited (through the hot-key
@@ -56,6 +59,8 @@ class PersonScreen {
 
   int Current() const { return current_; }
   const PersonRecord& Record() const { return record_; }
+  // The record being edited, for the event forms that change it; the edit form writes it.
+  PersonRecord& EditedRecord() { return record_; }
   PersonBrowser& browser() { return browser_; }
   // The field the form is on (0 outside the form); for tests of the moves.
   int Field() const { return field_; }

@@ -81,6 +81,8 @@ class EventForms {
   virtual std::string CemeteryName(int record) = 0;
   // The ordinance fields 21-28 of the form with panel 5, and the end of such a form.
   virtual bool OrdinancesBuilt() = 0;
+  // At the start of an edit with the ordinances panel: the record is read into the fields.
+  virtual void LoadOrdinances(PersonRecord&) {}
   virtual void EditOrdinanceField(PersonRecord& person, int field, uint8_t& key) = 0;
   virtual void EndOrdinances(PersonRecord& person) = 0;
   // Runs at the end of the form: writes changed history notes; true when it wrote them.

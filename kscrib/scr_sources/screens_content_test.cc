@@ -105,6 +105,23 @@ const Written kWritten[] = {
     // parent-records form, record 11 rows 13-20 drawn at rows 18-25: father, mother, child
     // number and note at column 17 of rows 19-22, the prompt at column 4 of row 24
     {11, 17, 14, 63}, {11, 17, 15, 63}, {11, 17, 16, 60}, {11, 17, 17, 60}, {11, 4, 19, 66},
+    // christening form, record 8 rows 1-7 drawn at rows 8-14: date, state label with the
+    // state, county, place, note, the prompt on row 13
+    {8, 10, 2, 23}, {8, 38, 2, 18, "State :   County :"}, {8, 45, 2, 2}, {8, 56, 2, 20},
+    {8, 10, 3, 60}, {8, 10, 4, 60}, {8, 4, 6, 60},
+    // will form, record 8 rows 18-25 in place: both dates, the kind, the state label with the
+    // state, county, place, note, the prompt
+    {8, 13, 19, 23}, {8, 49, 19, 23}, {8, 13, 20, 6}, {8, 31, 20, 18, "State :   County :"},
+    {8, 38, 20, 2}, {8, 49, 20, 20}, {8, 13, 21, 60}, {8, 13, 22, 60}, {8, 4, 24, 70},
+    // burial form, record 9 rows 1-15 drawn at rows 11-25: cemetery, its location, place and
+    // note, the tombstone's names, dates, person, inscription and note, the prompt
+    {9, 18, 2, 35}, {9, 11, 3, 18, "State :   County :"}, {9, 18, 3, 2}, {9, 29, 3, 20},
+    {9, 18, 4, 60}, {9, 18, 5, 60}, {9, 18, 7, 35}, {9, 18, 8, 35}, {9, 18, 9, 23},
+    {9, 52, 9, 23}, {9, 18, 10, 55}, {9, 18, 11, 60}, {9, 18, 12, 60}, {9, 4, 14, 70},
+    // immigration form, record 10 rows 1-10 drawn at rows 16-25: date, country and place of
+    // origin, the destination's state label with the state, county and place, note, prompt
+    {10, 13, 2, 23}, {10, 54, 2, 20}, {10, 13, 3, 60}, {10, 6, 5, 18, "State :   County :"},
+    {10, 13, 5, 2}, {10, 24, 5, 20}, {10, 13, 6, 60}, {10, 13, 7, 60}, {10, 4, 9, 70},
     // place search, record 6 rows 23-25 drawn at rows 8-10: the state label with the state
     // and the county on row 9
     {6, 6, 24, 18, "State :   County :"}, {6, 13, 24, 2}, {6, 24, 24, 20},
@@ -127,8 +144,7 @@ TEST(InstalledScreens, TemplatesLeaveRoomForWhatTheScreensWrite) {
 TEST(InstalledScreens, WhatIsNotDrawnYetIsBlank) {
   struct Rows {
     int record, first, last;
-  } blank[] = {{6, 1, 22}, {7, 18, 25}, {8, 1, 7}, {8, 18, 25}, {9, 1, 15},
-               {10, 1, 25}, {11, 21, 25}};
+  } blank[] = {{6, 1, 22}, {7, 18, 25}, {10, 11, 25}, {11, 21, 25}};
   std::vector<ScreenSource> s = Parsed();
   ASSERT_EQ(s.size(), 12u);
   for (const Rows& r : blank) {

@@ -1,0 +1,49 @@
+#include "kscrib/frame/deletion_wiring.h"
+
+namespace kscrib {
+
+DeletionParts::DeletionParts(const DeletionWiring& w)
+    : storage_(w.storage),
+      find_(w.find),
+      personScreen_(w.personScreen),
+      marriageFile_(w.catalogue.data(kMarry)),
+      christenings_(w.catalogue.data(kChristen)),
+      parentIndex_(w.catalogue.index(kParentIx)),
+      lines_(w.pools, w.lineIndex, w.lineFile, w.countyFile),
+      marriages_(w.persons, FamilyFiles{marriageFile_, christenings_, parentIndex_, lines_, w.textDates}),
+      parents_(w.persons, FamilyFiles{marriageFile_, christenings_, parentIndex_, lines_, w.textDates}),
+      prompts_(w.keys, w.hotKeys),
+      display_(FamilyDisplayParts{w.screen, w.keys, w.editor, prompts_, w.hotKeys, w.persons,
+                                  marriages_, w.dateSettings, w.textDates,
+                                  [this](int person, PersonRecord& record) {
+                                    if (person == 0 || person != personScreen_.Current()) {
+                                      return false;
+                                    }
+                                    record = personScreen_.Record();
+                                    return true;
+                                  }}),
+      alternate_(w.screen, w.editor, prompts_, w.persons, w.personScreen),
+      removal_(RemovalParts{w.persons, marriages_, parents_, w.events.records(),
+                            FamilyFiles{marriageFile_, christenings_, parentIndex_, lines_,
+                                        w.textDates},
+                            [this](int person) {
+                              if (historyDelete_ && !storage_.ReadOnly()) historyDelete_(person);
+                            }}),
+      deletion_(display_, removal_, w.persons, [this] { return storage_.ReadOnly(); }) {}
+
+void DeletionParts::DeletePerson(uint8_t& key) {
+  PersonScreen& screen = personScreen_;
+  const int current = screen.Current();
+  const int next = deletion_.DeletePerson(current, screen.browser());
+  if (next == 0) {
+    key = 'Q';  // nobody left: the outer level
+    return;
+  }
+  if (next != current) {
+    screen.ShowPerson(next);
+    screen.browser().KeepInLine(next);
+  }
+  key = code::kNoOp;
+}
+
+}  // namespace kscrib
