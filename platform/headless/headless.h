@@ -134,6 +134,8 @@ class FaultFileSystem : public FileSystem {
   void FailOpen(const std::string& suffix, int code);
   // Reports this much free space (-1: ask the host).
   void SetFreeSpace(int64_t bytes) { freeSpace_ = bytes; }
+  // Fails every replacing rename with code (0: none).
+  void FailReplace(int code) { replaceFault_ = code; }
   // Lets at most this many files be open at once (opens beyond it fail with code 4).
   void SetOpenFileLimit(int limit) { openLimit_ = limit; }
   void ClearFaults();
@@ -155,6 +157,10 @@ class FaultFileSystem : public FileSystem {
   int Erase(const std::string& path) override { return inner_.Erase(path); }
   int Rename(const std::string& from, const std::string& to) override {
     return inner_.Rename(from, to);
+  }
+  // Fails with the code of FailReplace when one is set.
+  int Replace(const std::string& from, const std::string& to) override {
+    return replaceFault_ != 0 ? replaceFault_ : inner_.Replace(from, to);
   }
   int MakeDir(const std::string& path) override { return inner_.MakeDir(path); }
   int RemoveDir(const std::string& path) override { return inner_.RemoveDir(path); }
@@ -180,6 +186,7 @@ class FaultFileSystem : public FileSystem {
   Fault readFault_, writeFault_;
   std::vector<std::pair<std::string, int>> openFaults_;
   int64_t freeSpace_ = -1;
+  int replaceFault_ = 0;
   int openLimit_ = -1;
   int openFiles_ = 0;
 };

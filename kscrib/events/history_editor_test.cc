@@ -1,0 +1,169 @@
+#include "kscrib/events/history_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "kscrib/entry/entry_test_support.h"
+#include "kscrib/storage/test_dir.h"
+
+namespace kscrib {
+namespace {
+
+using testing::Script;
+
+class HistoryEditorTest : public ::testing::Test, public testing::ScreenFixture {
+ protected:
+  HistoryEditorTest() {
+    std::filesystem::create_directory(dir_.dir() + "HISTORY");
+    notes_.SetDataDirectory(dir_.dir());
+  }
+  // Alt-H for a person; the code handed back.
+  uint8_t Open(int person, PersonRecord& record, const std::string& keys) {
+    Script(hm, keys);
+    uint8_t code = 0;
+    notes_.OpenHistoryNotes(record, person, code);
+    EXPECT_TRUE(hm.backend.script.empty()) << "keys left over";
+    return code;
+  }
+  std::string File(int person) { return testing::ReadAll(dir_.dir() + "HISTORY/K" + std::to_string(person) + ".KSN"); }
+
+  testing::TempDir dir_;
+  testing::RecordingHotKeys hotKeys_;
+  EntryContext entry_;
+  FileOpener opener_{hm.machine().files};
+  HistoryNotes notes_{keys, hotKeys_, entry_, opener_};
+};
+
+TEST_F(HistoryEditorTest, ParagraphsTypedAreWrittenAtTheEndOfTheEdit) {
+  PersonRecord record;
+  std::string words;
+  for (int i = 0; i < 20; ++i) words += "forebears ";
+  EXPECT_EQ(Open(25, record, "Born in a small village.{Enter}" + words + "end.{F10}Q"), code::kNoOp);
+  EXPECT_TRUE(notes_.Loaded());
+  EXPECT_TRUE(notes_.Modified());
+  EXPECT_EQ(File(25), "");  // nothing on disk before the edit of the person ends
+  EXPECT_TRUE(notes_.SaveHistoryNotes());
+  EXPECT_FALSE(notes_.Loaded());
+  EXPECT_NE(record.flags & person_flag::kHistoryNote, 0);
+  const std::string file = File(25);
+  EXPECT_EQ(file.substr(0, 26), "Born in a small village.\r\n");
+  EXPECT_EQ(file.find("forebears forebears"), 26u);
+  // The long paragraph went out as lines of at most 80 characters that read back as one.
+  NoteText back;
+  LoadHistoryFile(opener_, dir_.dir(), 25, back);
+  EXPECT_EQ(back.LineCount(), 4);
+  EXPECT_TRUE(NoteText::FileForm(back.Line(4)).ends_with(" forebears end."));
+}
+
+TEST_F(HistoryEditorTest, TheScreenShowsTheTitleTheTextAndTheMarks) {
+  PersonRecord record;
+  Script(hm, "One two {Enter}");
+  uint8_t code = 0;
+  RunToEnd([&] { notes_.OpenHistoryNotes(record, 3, code); });
+  EXPECT_EQ(hm.Text(33, 1, 15), " HISTORY NOTES ");
+  EXPECT_EQ(hm.Text(1, 1, 12), "\xCD Insert \xCD\xCD\xCD");
+  EXPECT_EQ(hm.Text(64, 1, 5), "Line:");
+  EXPECT_EQ(hm.Text(69, 1, 3), "  2");
+  EXPECT_EQ(hm.Text(80, 1, 1), "\x0F");  // modified
+  EXPECT_EQ(hm.Text(1, 2, 9), "One two \x11");
+  EXPECT_EQ(hm.Text(1, 3, 1), "\xFE");  // the mark of the last line
+}
+
+TEST_F(HistoryEditorTest, CancelledChangesAreDroppedAndTheFileReloaded) {
+  testing::WriteAll(dir_.dir() + "HISTORY/K8.KSN", "kept\r\n");
+  PersonRecord record;
+  EXPECT_EQ(Open(8, record, "{Del}{Del}{Esc}C"), 'C');
+  EXPECT_NE(record.flags & person_flag::kHistoryNote, 0);  // the file was found
+  notes_.SaveHistoryNotes();
+  EXPECT_EQ(File(8), "kept\r\n");
+  // Leaving with E goes back to editing; a second Esc then Q keeps the change in memory.
+  EXPECT_EQ(Open(8, record, "X{Esc}EY{Esc}Q"), code::kNoOp);
+  EXPECT_EQ(NoteText::FileForm(notes_.text().Line(1)), "XYkept");
+  notes_.SaveHistoryNotes();
+  EXPECT_EQ(File(8), "XYkept\r\n");
+}
+
+TEST_F(HistoryEditorTest, EmptiedNotesDeleteTheFileAndClearTheBit) {
+  testing::WriteAll(dir_.dir() + "HISTORY/K2.KSN", "ab\r\n");
+  PersonRecord record;
+  Open(2, record, "{Del}{Del}{F10}Q");
+  notes_.SaveHistoryNotes();
+  EXPECT_FALSE(std::filesystem::exists(dir_.dir() + "HISTORY/K2.KSN"));
+  EXPECT_EQ(record.flags & person_flag::kHistoryNote, 0);
+}
+
+TEST_F(HistoryEditorTest, CutLinesPasteIntoAnotherPersonAndStayInThePasteBuffer) {
+  testing::WriteAll(dir_.dir() + "HISTORY/K1.KSN", "moved\r\n\r\nstays\r\n");
+  PersonRecord first, second;
+  Script(hm, "");
+  hm.Key(platform::AltLetter('C'));
+  Script(hm, "{Down}{Enter}{F10}Q");
+  Open(1, first, "");
+  EXPECT_EQ(notes_.PasteBuffer().size(), 2u);
+  notes_.SaveHistoryNotes();
+  EXPECT_EQ(File(1), "stays\r\n");
+
+  for (int i = 0; i < 2; ++i) {
+    hm.Key(platform::AltLetter('P'));
+    Script(hm, "{Enter}");
+  }
+  Script(hm, "{F10}Q");
+  Open(2, second, "");
+  notes_.SaveHistoryNotes();
+  EXPECT_EQ(File(2), "moved\r\n\r\nmoved\r\n\r\n\r\n");
+  EXPECT_EQ(notes_.PasteBuffer().size(), 2u);
+}
+
+TEST_F(HistoryEditorTest, AltOSendsThePasteBufferToTheOutput) {
+  testing::WriteAll(dir_.dir() + "HISTORY/K1.KSN", "to print\r\n");
+  std::vector<std::string> sent;
+  notes_.hooks().sendToOutput = [&](const std::vector<std::string>& lines) { sent = lines; };
+  PersonRecord record;
+  hm.Key(platform::AltLetter('O'));  // an empty buffer: refused
+  hm.Key(platform::AltLetter('C'));
+  Script(hm, "{Enter}");
+  hm.Key(platform::AltLetter('O'));
+  Script(hm, "Y{F10}Q");
+  Open(1, record, "");
+  EXPECT_EQ(sent, (std::vector<std::string>{"to print"}));
+  EXPECT_EQ(ErrorBeeps(), 1);
+}
+
+TEST_F(HistoryEditorTest, AnIncompleteLoadRefusesEditingAndIsNeverWrittenBack) {
+  std::string many;
+  for (int i = 0; i < 40; ++i) many += "line " + std::to_string(i) + "\r\n";
+  testing::WriteAll(dir_.dir() + "HISTORY/K6.KSN", many);
+  notes_.SetLineBudget(20);
+  PersonRecord record;
+  Script(hm, "typed{Del}");
+  hm.Key(platform::AltLetter('C'));
+  uint8_t code = 0;
+  RunToEnd([&] { notes_.OpenHistoryNotes(record, 6, code); });
+  EXPECT_FALSE(notes_.LoadComplete());
+  EXPECT_TRUE(notes_.OutOfMemory());
+  EXPECT_FALSE(notes_.Modified());
+  EXPECT_EQ(hm.Text(2, 1, 25), " No More Space Available ");
+  EXPECT_EQ(ErrorBeeps(), 7);  // five letters, Del and the cut
+  notes_.SaveHistoryNotes();
+  EXPECT_EQ(File(6), many);
+}
+
+TEST_F(HistoryEditorTest, OutOfMemoryRefusesTypingButNotMovingOrLeaving) {
+  std::string lines;
+  for (int i = 0; i < 12; ++i) lines += "\r\n";
+  testing::WriteAll(dir_.dir() + "HISTORY/K6.KSN", lines);
+  notes_.SetLineBudget(16);  // 12 lines, one more and the 4 kept free
+  PersonRecord record;
+  Script(hm, "{Enter}ab{Down}{Down}");
+  uint8_t code = 0;
+  RunToEnd([&] { notes_.OpenHistoryNotes(record, 6, code); });
+  EXPECT_TRUE(notes_.LoadComplete());
+  EXPECT_EQ(ErrorBeeps(), 2);
+  EXPECT_EQ(notes_.text().line, 4);
+  EXPECT_EQ(notes_.text().LineCount(), 13);
+  EXPECT_EQ(hm.Text(2, 1, 25), " No More Space Available ");
+}
+
+}  // namespace
+}  // namespace kscrib
