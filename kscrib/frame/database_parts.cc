@@ -20,8 +20,9 @@ DatabaseParts::DatabaseParts(Catalogue& c, const DatabaseWiring& w)
       entry_(w.editor, w.entry, w.context, w.hotKeys, persons_, w.storage),
       lines_(pools_, fields_, lineFile_, countyFile_),
       notBuilt_(w.keys),
+      notes_(w.keys, w.notes, w.opener, w.dataDirectory),
       personScreen_(w.screen, w.keys, persons_, w.dateSettings, textDates_, w.settings,
-                    PersonScreenServices{entry_, lines_, notBuilt_, notBuilt_, notBuilt_,
+                    PersonScreenServices{entry_, lines_, notes_, notBuilt_, notes_,
                                          notBuilt_}) {}
 
 }  // namespace kscrib

@@ -7,6 +7,7 @@
 #include "kscrib/dates/county_text_dates.h"
 #include "kscrib/events/text_line.h"
 #include "kscrib/events/text_line_field.h"
+#include "kscrib/frame/notes_wiring.h"
 #include "kscrib/frame/person_wiring.h"
 #include "kscrib/persons/person_screen.h"
 #include "kscrib/persons/person_services.h"
@@ -30,6 +31,8 @@ struct DatabaseWiring {
   Settings& settings;
   const DateSettings& dateSettings;
   const std::string& dataDirectory;
+  HistoryNotes& notes;
+  FileOpener& opener;
 };
 
 class DatabaseParts {
@@ -50,6 +53,7 @@ class DatabaseParts {
   FramePersonEntry entry_;
   PoolTextLines lines_;
   NotBuiltServices notBuilt_;
+  NotesServices notes_;  // the history notes' part of the event forms, and the peek panel
   PersonScreen personScreen_;
 };
 

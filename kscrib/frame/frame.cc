@@ -35,6 +35,7 @@ Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
       opener_(m.files),
       today_(opener_, m.files),
       output_(keys_, settings_, opener_),
+      notes_(keys_, dispatcher_, entry_, opener_),
       storage_(m.files),
       database_(storage_, m.clock),
       random_(static_cast<uint32_t>(m.clock.Millis())) {
@@ -59,9 +60,30 @@ void Frame::BindGlobalKeys() {
       code = code::kNoOp;
     });
   }
+  dispatcher_.Bind(code::kAltH, [this](uint8_t& code) { HistoryNotesKey(code); });
+  notes_.hooks().readOnly = [this] { return storage_.ReadOnly(); };
+  notes_.hooks().sendToOutput = [this](const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) output_.channel.WriteLine(line);
+    output_.channel.JobFinished();
+  };
   dispatcher_.Bind(code::kAltF7, [this](uint8_t& code) {
     RunRelationshipScreen(database_, machine_.files, keys_, editor_, prompts_, code);
   });
+}
+
+void Frame::HistoryNotesKey(uint8_t& code) {
+  DatabaseParts* parts = database_.parts();
+  if (parts == nullptr || entry_.currentPerson == 0) {
+    code = code::kNoOp;
+    return;
+  }
+  notes_.SetDataDirectory(session_.dataDirectory);
+  // A sub-form: the other Alt forms of the person stay closed while the editor is open.
+  context_.eventFormOpen = true;
+  notes_.OpenHistoryNotes(parts->personScreen().EditedRecord(), entry_.currentPerson, code);
+  context_.eventFormOpen = false;
+  if (code == 'C') notes_.SaveHistoryNotes();  // cancelled: the text is dropped, nothing written
+  code = code::kNoOp;
 }
 
 Frame::~Frame() = default;
@@ -346,7 +368,8 @@ void Frame::OpenEverything() {
 
 void Frame::BuildDatabaseParts() {
   database_.Opened(DatabaseWiring{machine_, screen_, keys_, editor_, entry_, context_, dispatcher_,
-                                  storage_, settings_, dateSettings_, session_.dataDirectory});
+                                  storage_, settings_, dateSettings_, session_.dataDirectory,
+                                  notes_, opener_});
   editor_.hooks().nextPersonNumber = [this] { return database_.parts()->persons().files().persons.NextNewRecord(); };
   editor_.hooks().showLinkedPerson = [this](int number, int width, int col, int row, uint8_t numberAttr,
                                          uint8_t nameAttr) {

@@ -20,6 +20,7 @@
 #include "kscrib/entry/hot_keys.h"
 #include "kscrib/entry/line_editor.h"
 #include "kscrib/entry/prompts.h"
+#include "kscrib/events/history_editor.h"
 #include "kscrib/frame/exit_status.h"
 #include "kscrib/frame/active_database.h"
 #include "kscrib/frame/frame_context.h"
@@ -87,6 +88,7 @@ class Frame {
   const Session& session() const { return session_; }
   const TodayFiles& today() const { return today_; }
   Output& output() { return output_; }
+  HistoryNotes& notes() { return notes_; }
 
  private:
   // False when the program must end at once (exit code 0).
@@ -115,6 +117,8 @@ class Frame {
   void BindGlobalKeys();
   std::vector<std::string> ScratchPadLines();
   void RunPersonScreen(uint8_t& code);
+  // Alt-H while a person is edited: the history notes editor.
+  void HistoryNotesKey(uint8_t& code);
 
   platform::Machine& machine_;
   Screen screen_;
@@ -128,6 +132,7 @@ class Frame {
   FileOpener opener_;
   TodayFiles today_;
   Output output_;  // the channel, background printing, screen capture, the researcher line
+  HistoryNotes notes_;  // the history notes editor with the paste buffer of the run
   Storage storage_;
   ActiveDatabase database_;
   DateSettings dateSettings_;

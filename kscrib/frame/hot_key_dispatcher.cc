@@ -47,11 +47,17 @@ void HotKeyDispatcher::Dispatch(uint8_t& code) {
 
 void HotKeyDispatcher::DispatchOnce(uint8_t& code) {
   // The Alt-letter actions (wills, tags, immigrations, parents, child order, sources, history
-  // notes, christenings, burial, marriages) belong to the person edit form; their forms come
-  // with their own screens and do nothing yet.
+  // notes, christenings, burial, marriages) belong to the person edit form: a bound one runs
+  // while a person is edited, the others do nothing yet.
   static const KeySet altActions = AltActionSet();
   if (altActions[code]) {
-    if (context_.personEdited && !context_.eventFormOpen) code = code::kNoOp;
+    if (context_.personEdited && !context_.eventFormOpen) {
+      if (bound_[code]) {
+        bound_[code](code);
+      } else {
+        code = code::kNoOp;
+      }
+    }
     return;
   }
   if (bound_[code]) {

@@ -53,6 +53,8 @@ class PersonScreen {
 
   int Current() const { return current_; }
   const PersonRecord& Record() const { return record_; }
+  // The record being edited, for the forms reached by hot keys (history notes) that change it.
+  PersonRecord& EditedRecord() { return record_; }
   PersonBrowser& browser() { return browser_; }
   // The field the form is on (0 outside the form); for tests of the moves.
   int Field() const { return field_; }
