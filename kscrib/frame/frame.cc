@@ -1,5 +1,7 @@
 #include "kscrib/frame/frame.h"
 #include "kscrib/frame/relationship_key.h"
+#include "kscrib/events/scratch_pad.h"
+#include "kscrib/storage/storage_adapters.h"
 
 #include <algorithm>
 #include <new>
@@ -66,6 +68,14 @@ void Frame::BindGlobalKeys() {
     for (const std::string& line : lines) output_.channel.WriteLine(line);
     output_.channel.JobFinished();
   };
+  dispatcher_.Bind(code::kAltF1, [this](uint8_t& code) {
+    if (!database_.IsOpen()) {
+      code = code::kNoOp;
+      return;
+    }
+    DataFileRecords macros(database_.catalogue().data(kMacros));
+    ScratchPad(keys_, editor_, entry_, macros, code);
+  });
   dispatcher_.Bind(code::kAltF7, [this](uint8_t& code) {
     RunRelationshipScreen(database_, machine_.files, keys_, editor_, prompts_, code);
   });
