@@ -4,13 +4,12 @@
 #include <array>
 
 #include "kscrib/entry/key_sets.h"
+#include "kscrib/events/macros.h"
 #include "kscrib/screen/text.h"
 
 namespace kscrib {
 
 namespace {
-
-constexpr int kRecordLength = 81;  // a length byte and 80 characters
 
 void DrawTitle(Screen& screen) {
   const std::string rules(34, '\xCD');
@@ -28,20 +27,11 @@ void ShowLine(Screen& screen, int n, const std::string& text) {
 }  // namespace
 
 std::string ScratchPadLine(RecordFile& macros, int n) {
-  if (!macros.ValidRecordNumber(n) || macros.RecordLength() < kRecordLength) return {};
-  std::array<uint8_t, kRecordLength> rec{};
-  macros.Get(n, rec.data());
-  const int len = std::min<int>(rec[0], kScratchPadWidth);
-  return std::string(reinterpret_cast<const char*>(rec.data() + 1), static_cast<size_t>(len));
+  return MacroRecordText(macros, n, kScratchPadWidth);
 }
 
 void WriteScratchPadLine(RecordFile& macros, int n, const std::string& text) {
-  if (!macros.ValidRecordNumber(n) || macros.RecordLength() < kRecordLength) return;
-  std::array<uint8_t, kRecordLength> rec{};
-  const size_t len = std::min<size_t>(text.size(), kScratchPadWidth);
-  rec[0] = static_cast<uint8_t>(len);
-  std::copy_n(text.begin(), len, rec.begin() + 1);
-  macros.Put(n, rec.data());
+  WriteMacroRecord(macros, n, text, kScratchPadWidth);
 }
 
 void ScratchPad(KeyReader& keys, LineEditor& editor, EntryContext& entry, RecordFile& macros,

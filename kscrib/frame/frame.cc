@@ -1,7 +1,5 @@
 #include "kscrib/frame/frame.h"
 #include "kscrib/frame/relationship_key.h"
-#include "kscrib/events/scratch_pad.h"
-#include "kscrib/storage/storage_adapters.h"
 
 #include <algorithm>
 #include <new>
@@ -38,6 +36,8 @@ Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
       today_(opener_, m.files),
       output_(keys_, settings_, opener_),
       notes_(keys_, dispatcher_, entry_, opener_),
+      macros_(keys_),
+      snapshots_(keys_),
       storage_(m.files),
       database_(storage_, m.clock),
       random_(static_cast<uint32_t>(m.clock.Millis())) {
@@ -62,38 +62,10 @@ void Frame::BindGlobalKeys() {
       code = code::kNoOp;
     });
   }
-  dispatcher_.Bind(code::kAltH, [this](uint8_t& code) { HistoryNotesKey(code); });
-  notes_.hooks().readOnly = [this] { return storage_.ReadOnly(); };
-  notes_.hooks().sendToOutput = [this](const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) output_.channel.WriteLine(line);
-    output_.channel.JobFinished();
-  };
-  dispatcher_.Bind(code::kAltF1, [this](uint8_t& code) {
-    if (!database_.IsOpen()) {
-      code = code::kNoOp;
-      return;
-    }
-    DataFileRecords macros(database_.catalogue().data(kMacros));
-    ScratchPad(keys_, editor_, entry_, macros, code);
-  });
+  BindTools();
   dispatcher_.Bind(code::kAltF7, [this](uint8_t& code) {
     RunRelationshipScreen(database_, machine_.files, keys_, editor_, prompts_, code);
   });
-}
-
-void Frame::HistoryNotesKey(uint8_t& code) {
-  DatabaseParts* parts = database_.parts();
-  if (parts == nullptr || entry_.currentPerson == 0) {
-    code = code::kNoOp;
-    return;
-  }
-  notes_.SetDataDirectory(session_.dataDirectory);
-  // A sub-form: the other Alt forms of the person stay closed while the editor is open.
-  context_.eventFormOpen = true;
-  notes_.OpenHistoryNotes(parts->personScreen().EditedRecord(), entry_.currentPerson, code);
-  context_.eventFormOpen = false;
-  if (code == 'C') notes_.SaveHistoryNotes();  // cancelled: the text is dropped, nothing written
-  code = code::kNoOp;
 }
 
 Frame::~Frame() = default;
@@ -367,6 +339,7 @@ void Frame::OpenEverything() {
                      "RUN  kscrutil install  IN THIS DIRECTORY, THEN RE-ENTER THE KINSCRIBE.");
   }
 
+  snapshots_.AtStart();
   OpenTodayText();
   output_.StartPass(session_.dataDirectory, today_.stem());
   storage_.SetWriteVerification(settings_.options().writeVerification);

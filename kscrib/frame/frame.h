@@ -21,6 +21,8 @@
 #include "kscrib/entry/line_editor.h"
 #include "kscrib/entry/prompts.h"
 #include "kscrib/events/history_editor.h"
+#include "kscrib/events/macros.h"
+#include "kscrib/events/snapshots.h"
 #include "kscrib/frame/exit_status.h"
 #include "kscrib/frame/active_database.h"
 #include "kscrib/frame/frame_context.h"
@@ -89,6 +91,7 @@ class Frame {
   const TodayFiles& today() const { return today_; }
   Output& output() { return output_; }
   HistoryNotes& notes() { return notes_; }
+  Snapshots& snapshots() { return snapshots_; }
 
  private:
   // False when the program must end at once (exit code 0).
@@ -119,6 +122,9 @@ class Frame {
   void RunPersonScreen(uint8_t& code);
   // Alt-H while a person is edited: the history notes editor.
   void HistoryNotesKey(uint8_t& code);
+  // Ctrl-Enter in a field or the notes: the macro picker over MACROS.DAT.
+  std::optional<std::string> PickMacro(const std::string& text, size_t& cursor, int col, int row);
+  void BindTools();
 
   platform::Machine& machine_;
   Screen screen_;
@@ -133,6 +139,8 @@ class Frame {
   TodayFiles today_;
   Output output_;  // the channel, background printing, screen capture, the researcher line
   HistoryNotes notes_;  // the history notes editor with the paste buffer of the run
+  Macros macros_;        // the current macro letter of the run
+  Snapshots snapshots_;  // the current snapshot of the run
   Storage storage_;
   ActiveDatabase database_;
   DateSettings dateSettings_;

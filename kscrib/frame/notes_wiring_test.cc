@@ -2,6 +2,8 @@
 
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/frame_test_support.h"
+#include "kscrib/events/macros.h"
+#include "kscrib/storage/storage_adapters.h"
 #include "kscrib/storage/test_dir.h"
 
 namespace kscrib::frame_testing {
@@ -27,6 +29,45 @@ TEST_F(FrameTest, AltHWritesTheNotesAtTheEndOfThePersonEditAndMarksThePerson) {
   ASSERT_TRUE(persons.Read(1, back));
   EXPECT_NE(back.flags & person_flag::kHistoryNote, 0);
   EXPECT_FALSE(frame().notes().Loaded());
+}
+
+}  // namespace
+}  // namespace kscrib::frame_testing
+
+namespace kscrib::frame_testing {
+namespace {
+
+TEST_F(FrameTest, CtrlEnterTypesTheCurrentMacroIntoAFieldOfTheForm) {
+  ReadyDatabase();
+  frame().OpenEverything();
+  DataFileRecords macros(frame().database().catalogue().data(kMacros));
+  StoreMacro(macros, 'A', "Gray");
+  hm().Type("UA");
+  hm().Key(KeyEvent{13, platform::scan::kEnter, true});  // Ctrl-Enter, then Enter at once
+  hm().Type("\r\r");
+  hm().Ext(platform::scan::kF10);
+  uint8_t code = 0;
+  EXPECT_FALSE(Piece([&] { frame().StatusScreen(code); }));
+  PersonRecord back;
+  ASSERT_TRUE(frame().database().parts()->persons().Read(1, back));
+  EXPECT_EQ(back.name, ComposeName("Gray", ""));
+}
+
+TEST_F(FrameTest, SnapshotsAreDroppedAtAnExitWithoutSaving) {
+  ReadyDatabase();
+  frame().OpenEverything();
+  hm().Ext(67);  // F9
+  hm().Type("S");
+  uint8_t code = 0;
+  EXPECT_FALSE(Piece([&] { frame().StatusScreen(code); }));
+  EXPECT_EQ(frame().snapshots().Current(), 12);
+  hm().Type("N");
+  code = 'Q';
+  ASSERT_TRUE(Piece([&] { frame().ExitQuestions(code); }));
+  EXPECT_EQ(frame().snapshots().Current(), 0);
+  int records = 0;
+  frame().screen().screensFile().RecordCount(&records);
+  EXPECT_EQ(records, 12);
 }
 
 }  // namespace
