@@ -40,6 +40,8 @@ Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
       snapshots_(keys_),
       storage_(m.files),
       database_(storage_, m.clock),
+      system_(SystemToolsParts{keys_, editor_, storage_, settings_, context_,
+                               [this] { FlushAll(); }}),
       random_(static_cast<uint32_t>(m.clock.Millis())) {
   session_.args = std::move(arguments);
   editor_.hooks().insertModeChanged = [this](bool on) { settings_.SetInsertMode(on); };

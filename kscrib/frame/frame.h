@@ -27,6 +27,7 @@
 #include "kscrib/frame/active_database.h"
 #include "kscrib/frame/frame_context.h"
 #include "kscrib/frame/hot_key_dispatcher.h"
+#include "kscrib/frame/system_tools.h"
 #include "kscrib/frame/today_files.h"
 #include "kscrib/output/output.h"
 #include "kscrib/settings/toggles.h"
@@ -125,6 +126,8 @@ class Frame {
   // Ctrl-Enter in a field or the notes: the macro picker over MACROS.DAT.
   std::optional<std::string> PickMacro(const std::string& text, size_t& cursor, int col, int row);
   void BindTools();
+  // Every data and index file in the order of a close, then the output, to the disk.
+  void FlushAll();
 
   platform::Machine& machine_;
   Screen screen_;
@@ -143,6 +146,7 @@ class Frame {
   Snapshots snapshots_;  // the current snapshot of the run
   Storage storage_;
   ActiveDatabase database_;
+  SystemTools system_;  // the shell, write verification, the change lock, the calming screen
   DateSettings dateSettings_;
   Session session_;
   std::mt19937 random_;

@@ -1,6 +1,7 @@
 // The researcher's tools reached by hot keys: the history notes editor (Alt-H), the scratch
 // pad (Alt-F1), the macro picker of every field (Ctrl-Enter), the snapshots (F9) and the
-// reserved key (F8), wired to the open database and to each other.
+// reserved key (F8), wired to the open database and to each other; the shell (Ctrl-X), write
+// verification and the change lock (Ctrl-V) and the calming screen (Ctrl-T).
 #include "kscrib/events/scratch_pad.h"
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/frame.h"
@@ -40,6 +41,21 @@ void Frame::BindTools() {
   snapshots_.hooks().viewed = [this](int record) { notes_.ShowInSplitView(record); };
   dispatcher_.Bind(code::kF9, [this](uint8_t& code) { snapshots_.Run(code); });
   dispatcher_.Bind(code::kF8, [this](uint8_t& code) { snapshots_.ReservedKey(code); });
+  dispatcher_.Bind(code::Ctrl('X'), [this](uint8_t& code) { system_.DosShell(code); });
+  dispatcher_.Bind(code::Ctrl('V'), [this](uint8_t& code) { system_.WriteVerification(code); });
+  dispatcher_.Bind(code::Ctrl('T'), [this](uint8_t& code) { system_.CalmingScreen(code); });
+}
+
+void Frame::FlushAll() {
+  if (database_.IsOpen()) {
+    Catalogue& files = database_.catalogue();
+    for (int id = 0; id < kDataFileCount; ++id) files.data(static_cast<DataFileId>(id)).Flush();
+    for (const IndexFileId id : {kMarryIxn, kSpouseIx, kDeathIx, kPNotesIxn, kPersonIxn,
+                                 kPersonIxc, kParentIx, kLocationIx}) {
+      files.index(id).Flush();
+    }
+  }
+  output_.channel.Flush();
 }
 
 std::optional<std::string> Frame::PickMacro(const std::string& text, size_t& cursor, int col,

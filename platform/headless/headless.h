@@ -197,8 +197,24 @@ class RecordingShell : public Shell {
     commands.push_back(commandLine);
     return result;
   }
+  void Begin() override { ++sessions; }
+  void End() override { ++ends; }
+  void Write(const std::string& text) override { output += text; }
+  // The scripted lines in turn ("\x03" is a Ctrl-C); kEnd when none is left.
+  LineResult ReadLine(size_t max, std::string* line) override {
+    if (lines.empty()) return LineResult::kEnd;
+    *line = lines.front();
+    lines.erase(lines.begin());
+    if (*line == "\x03") return LineResult::kCancelled;
+    return line->size() > max ? LineResult::kTooLong : LineResult::kLine;
+  }
+  int RunCommand(const std::string& line) override { return Run(line); }
+
   std::vector<std::string> commands;
   int result = 0;
+  std::vector<std::string> lines;
+  std::string output;
+  int sessions = 0, ends = 0;
 };
 
 // A whole machine for one test. Files go to the host (use a temporary directory).

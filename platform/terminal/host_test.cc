@@ -108,3 +108,26 @@ TEST(WriteAll, FinishesOnANonBlockingPipe) {
 
 }  // namespace
 }  // namespace platform::terminal
+
+namespace platform::terminal {
+namespace {
+
+TEST(HostShell, ReadsALineOfTheTerminalAsCp437) {
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  const std::string typed = "ls -l caf\xC3\xA9\nnext\n" + std::string(90, 'x') + "\n\xE2\x82\xAC\n";
+  ASSERT_EQ(write(p[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  close(p[1]);
+  std::string line;
+  EXPECT_EQ(ReadShellLine(p[0], 79, &line), Shell::LineResult::kLine);
+  EXPECT_EQ(line, "ls -l caf\x82");
+  EXPECT_EQ(ReadShellLine(p[0], 79, &line), Shell::LineResult::kLine);
+  EXPECT_EQ(line, "next");
+  EXPECT_EQ(ReadShellLine(p[0], 79, &line), Shell::LineResult::kTooLong);  // never cut
+  EXPECT_EQ(ReadShellLine(p[0], 79, &line), Shell::LineResult::kTooLong);  // no CP437 form
+  EXPECT_EQ(ReadShellLine(p[0], 79, &line), Shell::LineResult::kEnd);
+  close(p[0]);
+}
+
+}  // namespace
+}  // namespace platform::terminal
