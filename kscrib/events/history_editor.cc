@@ -89,11 +89,10 @@ void HistoryNotes::Load(PersonRecord& record, int person) {
 bool HistoryNotes::SaveHistoryNotes() {
   if (!loaded_) return false;
   if (incomplete_ || (hooks_.readOnly && hooks_.readOnly())) modified_ = false;
+  HistorySave saved;
   if (modified_) {
-    const HistorySave saved = WriteHistoryFile(opener_, dataDirectory_, person_, text_);
-    if (saved.code != 0) {
-      ShowSaveFailure(saved);
-    } else if (record_ != nullptr) {
+    saved = WriteHistoryFile(opener_, dataDirectory_, person_, text_);
+    if (saved.code == 0 && record_ != nullptr) {
       if (text_.Empty()) {
         record_->flags &= static_cast<uint16_t>(~person_flag::kHistoryNote);
       } else {
@@ -108,6 +107,7 @@ bool HistoryNotes::SaveHistoryNotes() {
   person_ = 0;
   top_ = 1;
   LeaveSplitView();
+  if (saved.code != 0) ShowSaveFailure(saved);
   return true;
 }
 
@@ -174,6 +174,14 @@ void HistoryNotes::Edit(uint8_t& code) {
     if (HandleKey(k, extended) && Leave(code)) return;
     if (!OutOfMemory()) DrawInsertIndicator();
   }
+}
+
+bool HistoryNotes::Press(uint8_t key, bool extended) {
+  const bool leave = HandleKey(key, extended);
+  if (!OutOfMemory()) DrawInsertIndicator();
+  if (!keys_.KeyWaiting()) DrawStatus();
+  screen_.GotoCell(std::min(text_.col, kNoteColumns), text_.line - top_ + 2);
+  return leave;
 }
 
 bool HistoryNotes::HandleKey(uint8_t k, bool extended) {

@@ -54,6 +54,10 @@ class HistoryNotes {
   // the file), drops it and leaves the split view. False when no notes were loaded.
   bool SaveHistoryNotes();
 
+  // One key as the open editor takes it (the key loop's step without the read): for the
+  // benchmark. True when it asks to leave.
+  bool Press(uint8_t key, bool extended);
+
   bool Loaded() const { return loaded_; }
   bool Modified() const { return modified_; }
   bool LoadComplete() const { return !incomplete_; }

@@ -84,6 +84,23 @@ TEST_F(HistoryEditorTest, CancelledChangesAreDroppedAndTheFileReloaded) {
   EXPECT_EQ(File(8), "XYkept\r\n");
 }
 
+TEST_F(HistoryEditorTest, AFailedSaveNamesTheFileWithTheTextAndDropsTheNotes) {
+  testing::WriteAll(dir_.dir() + "HISTORY/K4.KSN", "old\r\n");
+  PersonRecord record;
+  Open(4, record, "new {F10}Q");
+  hm.files.FailReplace(5);
+  RunToEnd([&] { notes_.SaveHistoryNotes(); });  // the message waits for a key
+  EXPECT_EQ(hm.Text(3, 12, 77),
+            "NOTES NOT SAVED (DOS ERROR 5). THE TEXT IS IN HISTORY/K4.$$$. Press a key ...");
+  EXPECT_FALSE(notes_.Loaded());
+  EXPECT_EQ(File(4), "old\r\n");
+  EXPECT_EQ(testing::ReadAll(dir_.dir() + "HISTORY/K4.$$$"), "new old\r\n");
+  // The notes of the next edit come from the disk again.
+  hm.files.FailReplace(0);
+  Open(4, record, "{F10}");
+  EXPECT_EQ(NoteText::FileForm(notes_.text().Line(1)), "old");
+}
+
 TEST_F(HistoryEditorTest, EmptiedNotesDeleteTheFileAndClearTheBit) {
   testing::WriteAll(dir_.dir() + "HISTORY/K2.KSN", "ab\r\n");
   PersonRecord record;
