@@ -677,7 +677,7 @@ void HistoryNotes::SnapshotSide() {
             std::string l;
             for (int c = 0; c < 79; ++c) {
               char ch = static_cast<char>(cells[2 * c]);
-              if (ch == kParagraphMark || ch == kSmallDot || ch == kBlock) ch = ' ';
+              if (ch == kParagraphMark || ch == kSmallDot || ch == kBlock || ch == '\0') ch = ' ';
               l += ch;
             }
             paste_.push_back(l + ' ');

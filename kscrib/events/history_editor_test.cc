@@ -182,5 +182,39 @@ TEST_F(HistoryEditorTest, OutOfMemoryRefusesTypingButNotMovingOrLeaving) {
   EXPECT_EQ(hm.Text(2, 1, 25), " No More Space Available ");
 }
 
+TEST_F(HistoryEditorTest, TheSplitViewShowsASnapshotWhoseRowsCanBeCopied) {
+  notes_.hooks().currentSnapshot = [] { return 12; };
+  notes_.hooks().readSnapshot = [](int record, ScreenBuffer& image) {
+    image.fill(0);  // NUL cells, as in a screen never written: copied as blanks
+    for (int row = 1; row <= 25; ++row) {
+      const std::string text = "snapshot " + std::to_string(record) + " row " + std::to_string(row);
+      for (size_t i = 0; i < text.size(); ++i) image[Screen::Offset(1 + static_cast<int>(i), row)] = static_cast<uint8_t>(text[i]);
+    }
+    return true;
+  };
+  PersonRecord record;
+  hm.Key(platform::CtrlLetter('S'));
+  hm.Ext(15);  // Shift-Tab
+  hm.Ext(platform::scan::kDown);
+  hm.Key(platform::AltLetter('C'));
+  hm.Ext(platform::scan::kDown);
+  Script(hm, "{Enter}");
+  uint8_t code = 0;
+  RunToEnd([&] { notes_.OpenHistoryNotes(record, 9, code); });
+  EXPECT_TRUE(notes_.SplitView());
+  EXPECT_EQ(hm.Text(3, 12, 13), " F10 to Exit ");  // on the snapshot side
+  EXPECT_EQ(hm.Text(1, 13, 17), "snapshot 12 row 1");
+  EXPECT_EQ(hm.Text(1, 25, 18), "snapshot 12 row 13");
+  ASSERT_EQ(notes_.PasteBuffer().size(), 2u);
+  EXPECT_EQ(notes_.PasteBuffer()[0], "snapshot 12 row 2" + std::string(63, ' '));
+  EXPECT_EQ(notes_.PasteBuffer()[1].substr(0, 17), "snapshot 12 row 3");
+
+  // Opened again on the text side: Ctrl-S switches the view off.
+  hm.Key(platform::CtrlLetter('S'));
+  RunToEnd([&] { notes_.OpenHistoryNotes(record, 9, code); });
+  EXPECT_FALSE(notes_.SplitView());
+  EXPECT_EQ(hm.Text(1, 13, 17), std::string(17, ' '));
+}
+
 }  // namespace
 }  // namespace kscrib

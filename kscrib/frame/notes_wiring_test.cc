@@ -29,6 +29,20 @@ TEST_F(FrameTest, AltHWritesTheNotesAtTheEndOfThePersonEditAndMarksThePerson) {
   ASSERT_TRUE(persons.Read(1, back));
   EXPECT_NE(back.flags & person_flag::kHistoryNote, 0);
   EXPECT_FALSE(frame().notes().Loaded());
+
+  // At the browse level Alt-H edits the person and opens the notes at once; the peek panel
+  // (Ctrl-S up to panel 4) shows the file's first lines.
+  hm().Key(platform::AltLetter('H'));
+  hm().Ext(117);  // Ctrl-End: typing goes on at the end (the form types over by default)
+  hm().Type(" Later.");
+  hm().Ext(platform::scan::kF10);
+  hm().Type("Q");
+  hm().Ext(platform::scan::kF10);
+  frame().settings().SetPersonPanel(3);
+  hm().Key(Ctrl('S'));
+  EXPECT_FALSE(Piece([&] { frame().database().parts()->personScreen().Run(code); }));
+  EXPECT_EQ(testing::ReadAll(data_ + "HISTORY/K1.KSN"), "Came over in 1850. Later.\r\n");
+  EXPECT_EQ(At(1, 19, "Came over in 1850. Later."), "Came over in 1850. Later.");
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/headless/headless.h"
 #include "platform/terminal/bell_speaker.h"
@@ -127,6 +131,26 @@ TEST(HostShell, ReadsALineOfTheTerminalAsCp437) {
   EXPECT_EQ(ReadShellLine(p[0], 79, &line), Shell::LineResult::kTooLong);  // no CP437 form
   EXPECT_EQ(ReadShellLine(p[0], 79, &line), Shell::LineResult::kEnd);
   close(p[0]);
+}
+
+TEST(HostShell, CtrlCAtThePromptCancelsTheLineAndNotTheProgram) {
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  // The signal comes from another thread, which blocks it, so that it interrupts the read.
+  std::thread sender([&interrupt] {
+    pthread_sigmask(SIG_BLOCK, &interrupt, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(getpid(), SIGINT);
+  });
+  std::string line = "old";
+  EXPECT_EQ(ReadShellLine(p[0], 79, &line), Shell::LineResult::kCancelled);
+  EXPECT_EQ(line, "");
+  sender.join();
+  close(p[0]);
+  close(p[1]);
 }
 
 }  // namespace

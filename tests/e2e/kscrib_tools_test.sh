@@ -139,10 +139,12 @@ need "Enter your NEW PASSWORD :" "new password"
 typ "pw1"
 row_has 12 30 "***" "the password masked"
 key Enter
-need "CURRENT STATUS REPORT" "locked"
+# The dialogue's close empties the keyboard: the next key only once it has gone.
+wait_gone "PASSWORD :" 5 || fail "locked: the password row stays"
 key C-x
 need "Having the Password active denies access to the DOS Shell. Press a key ..." "no shell while locked"
 key Space
+wait_gone "Having the Password active" 5
 key C-v
 need "Immediate data write/VERIFICATION" "dialogue while locked"
 key C-a C-a
