@@ -56,7 +56,11 @@ void HistoryNotes::OpenHistoryNotes(PersonRecord& record, int person, uint8_t& c
   screen_.ClearRows(1, 25);
   screen_.ShowCursor();
   DrawTitle();
-  if (loaded_ && person_ != person) SaveHistoryNotes();  // the notes of an edit that never ended
+  if (loaded_ && person_ != person) {
+    // The notes of an edit that never ended: written, without touching this record's bit.
+    record_ = nullptr;
+    SaveHistoryNotes();
+  }
   if (!loaded_) Load(record, person);
   record_ = &record;
   KeepCursorVisible();
