@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
+#include "kscrib/persons/parent_record.h"
 #include "kscrib/persons/person_record.h"
 #include "kscrib/screen/names.h"
 #include "kscrib/storage/catalogue.h"
@@ -107,6 +109,43 @@ TEST_F(VerifyTest, IndexesAreCrossCheckedAgainstTheRecords) {
   EXPECT_NE(report.find("Spouse.IX#: key \"\\x00\\x01\" names person 7, which is not in use"),
             std::string::npos)
       << report;
+}
+
+// A parent record gives its child keys too (here with the byte 0 of an older database for
+// a record without a child number) and its Parent.IX# key; a key of a record that is not a
+// parent record is named.
+TEST_F(VerifyTest, ParentRecordsGiveChildKeys) {
+  const auto withFiles = [&](const std::function<void(kscrib::DataFile&, kscrib::IndexFile&,
+                                                      kscrib::IndexFile&)>& change) {
+    kscrib::Storage storage(files_);
+    kscrib::DataFile christenings(storage);
+    kscrib::IndexFile parents(storage), children(storage);
+    christenings.Open(tmp_ / "CHRISTEN.DAT", kscrib::kParentRecordSize);
+    parents.Open(tmp_ / "Parent.IX#", 2, true);
+    children.Open(tmp_ / "Person.IXC", 5, true);
+    change(christenings, parents, children);
+    christenings.Close();
+    parents.Close();
+    children.Close();
+  };
+  withFiles([](kscrib::DataFile& christenings, kscrib::IndexFile& parents,
+               kscrib::IndexFile& children) {
+    kscrib::ParentRecord r;
+    r.father = 5;
+    r.child = 1;
+    const int n = christenings.Add(r.Encode().data());
+    parents.AddKey(n, kscrib::PersonKey(1));
+    children.AddKey(1, kscrib::ChildKey(5, 0, 0));
+  });
+  EXPECT_EQ(Run(), 0) << out_.str();
+
+  withFiles([](kscrib::DataFile&, kscrib::IndexFile& parents, kscrib::IndexFile&) {
+    parents.AddKey(9, kscrib::PersonKey(1));
+  });
+  EXPECT_EQ(Run(), 1);
+  EXPECT_NE(out_.str().find("Parent.IX#: key \"\\x00\\x01\" names record 9, which is not in use"),
+            std::string::npos)
+      << out_.str();
 }
 
 // A copy on read-only media is checked without a write.

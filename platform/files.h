@@ -51,6 +51,9 @@ class FileSystem {
   virtual int FreeSpace(const std::string& path, int64_t* bytes) = 0;
   virtual bool FileExists(const std::string& path) = 0;
   virtual bool DirExists(const std::string& path) = 0;
+  // False when this process may not create or change files in directory path (a read-only
+  // mount, or a directory of another user).
+  virtual bool CanWriteIn(const std::string& path) = 0;
 
   // Opens path (created when missing and the directory allows it; else an existing file is
   // opened for reading) and takes an exclusive advisory lock on it for as long as the handle

@@ -297,6 +297,10 @@ int PosixFileSystem::FreeSpace(const std::string& path, int64_t* bytes) {
   return dos::kOk;
 }
 
+bool PosixFileSystem::CanWriteIn(const std::string& path) {
+  return ::access(HostPath(path.empty() ? "." : path).c_str(), W_OK | X_OK) == 0;
+}
+
 bool PosixFileSystem::FileExists(const std::string& path) {
   struct stat st{};
   return stat(HostPath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);

@@ -14,7 +14,8 @@ void TextLineFields::ShowTextLine(RecordFile& pool, uint16_t reference, int col,
 
 void TextLineFields::EditTextLineField(RecordFile& pool, PoolKind kind, uint16_t& reference,
                                       std::string& ditto, int col, int row,
-                                      const KeySet& exitKeys, uint8_t& code) {
+                                      const KeySet& exitKeys, uint8_t& code,
+                                      bool releaseEmptied) {
   int maxLength = PoolMaxText(kind);
   std::string text;
   if (pool.ValidRecordNumber(reference)) {
@@ -34,7 +35,7 @@ void TextLineFields::EditTextLineField(RecordFile& pool, PoolKind kind, uint16_t
   if (text.size() > size_t(maxLength)) text.resize(size_t(maxLength));
   if (text == before) return;
   if (text.empty()) {
-    pools_.ReleaseTextLine(pool, reference, kind);
+    if (releaseEmptied) pools_.ReleaseTextLine(pool, reference, kind);
     reference = 0;
     return;
   }

@@ -24,10 +24,12 @@ class TextLineFields {
   // Edits the line of a field and updates the reference: a text found again in the pool
   // makes the field point at that record, which becomes shared; a new text is added
   // (marked on the screen in colour entry 6) and indexed; an emptied field releases its
-  // line. A reference to a deleted record is cleared and the field passed over (code Enter).
+  // line (unless releaseEmptied is false: a form whose edit may be discarded releases it
+  // itself once the edit is stored). A reference to a deleted record is cleared and the
+  // field passed over (code Enter).
   void EditTextLineField(RecordFile& pool, PoolKind kind, uint16_t& reference,
                          std::string& ditto, int col, int row, const KeySet& exitKeys,
-                         uint8_t& code);
+                         uint8_t& code, bool releaseEmptied = true);
 
  private:
   TextLinePools& pools_;

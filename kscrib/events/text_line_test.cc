@@ -216,6 +216,18 @@ TEST_F(PoolTest, ReferenceToADeletedLineIsClearedAndPassedOver) {
   EXPECT_EQ(records.LineText(lines, a), "Rowley");
 }
 
+// A form whose edit may still be discarded keeps the line of an emptied field.
+TEST_F(PoolTest, AnEmptiedFieldCanKeepItsLineForTheCaller) {
+  const uint16_t a = Type(lines, kLinePool, 0, "Topsfield");
+  kscrib::testing::Script(hm, "{Esc}{Enter}");
+  uint8_t code = 0;
+  uint16_t reference = a;
+  fields.EditTextLineField(lines, kLinePool, reference, ditto, 5, 10, MakeKeySet({code::kEnter}),
+                           code, /*releaseEmptied=*/false);
+  EXPECT_EQ(reference, 0);
+  EXPECT_EQ(records.LineText(lines, a), "Topsfield");
+}
+
 TEST_F(PoolTest, TextDatesInTheCountyFileAreNoLines) {
   // A text-date record starts with its length and text, so its status word is not 0.
   uint8_t textDate[kCountyPoolRecordLength] = {10, 'a', 'b', 'o', 'u', 't'};

@@ -24,9 +24,11 @@ class ActiveDatabase {
     parts_ = std::make_unique<DatabaseParts>(catalogue_, wiring);
   }
   // Drops the parts first, then closes every file (a file found damaged without a write).
-  void Close() {
+  // Without commit nothing more is written: the journal stays, and the next opening takes
+  // the database back to its last commit (the end of the last form).
+  void Close(bool commit = true) {
     parts_.reset();
-    catalogue_.CloseAll();
+    catalogue_.CloseAll(commit);
     open_ = false;
   }
 

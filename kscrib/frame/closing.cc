@@ -63,6 +63,23 @@ int Frame::SaveScratchPad() {
   return rc;
 }
 
+// An end signal (a closed terminal, kill, a logout): the open form has ended already, as F10
+// ends it; everything is written and closed without a question or a key.
+void Frame::CloseAfterSignal() {
+  try {
+    if (settings_.loaded()) static_cast<void>(settings_.SaveSettingsBlock());
+    today_.CloseText(true);
+    output_.EndPass();
+    screen_.screensFile().Close();
+    database_.catalogue().EraseSearchFile();
+    database_.Close();
+    EraseSortWorkFile(machine_.files);
+  } catch (const ProgramEnd&) {
+    // The run is ending already: what cannot be written now is not reported.
+  }
+  lock_.Release();
+}
+
 void Frame::CloseEverything() {
   screen_.WriteText("CLOSING ALL DATA AND INDEX FILES", 24, 13, screen_.Colour(colour::kNormal));
   machine_.Flush();
@@ -114,7 +131,8 @@ void Frame::AbortCleanUp() {
   if (settings_.loaded()) static_cast<void>(settings_.SaveSettingsBlock());
   static_cast<void>(SaveScratchPad());
   screen_.screensFile().Close();
-  database_.Close();  // a file found damaged is closed without a write
+  database_.Close(false);  // the run failed: the files go back to the end of the last form
+  lock_.Release();
   EraseSortWorkFile(machine_.files);
 }
 

@@ -1,6 +1,34 @@
 #include "kscrib/frame/database_parts.h"
 
+#include "kscrib/relationship/record_sort.h"
+
 namespace kscrib {
+
+namespace {
+
+// The location list into person order with the record sort (job 5); the work file goes to
+// the current directory, the start directory. A sort that cannot run leaves the entries as
+// they are (the list then stays searched linearly).
+LocationSort LocationListSort(platform::FileSystem& files) {
+  return [&files](std::vector<LocationEntry>& entries) {
+    RecordSort sort(files);
+    std::vector<LocationEntry> sorted;
+    sorted.reserve(entries.size());
+    size_t next = 0;
+    const int rc = sort.Sort(
+        SortJob::kLocations, static_cast<int>(sizeof(LocationEntry)),
+        [&] {
+          for (; next < entries.size(); ++next) sort.Release(entries[next].data());
+        },
+        [&] {
+          LocationEntry e;
+          while (sort.Return(e.data())) sorted.push_back(e);
+        });
+    if (rc == sort_code::kOk && sorted.size() == entries.size()) entries = std::move(sorted);
+  };
+}
+
+}  // namespace
 
 DatabaseParts::DatabaseParts(Catalogue& c, const DatabaseWiring& w)
     : files_(c.data(kPersons), c.index(kPersonIxn), c.index(kPersonIxc), c.index(kSpouseIx),
@@ -21,8 +49,21 @@ DatabaseParts::DatabaseParts(Catalogue& c, const DatabaseWiring& w)
       lines_(pools_, fields_, lineFile_, countyFile_),
       notBuilt_(w.keys),
       notes_(w.keys, w.notes, w.opener, w.dataDirectory),
+      marriageFile_(c.data(kMarry)),
+      christenFile_(c.data(kChristen)),
+      parentIndex_(c.index(kParentIx)),
+      familyLines_(pools_, lineIndex_, lineFile_, countyFile_),
+      familyFiles_{marriageFile_, christenFile_, parentIndex_, familyLines_, textDates_},
+      marriages_(persons_, familyFiles_),
+      parents_(persons_, familyFiles_),
+      scratch_(c),
+      lists_(persons_, familyLines_, scratch_, LocationListSort(w.machine.files)),
+      family_(FamilyFormParts{w.screen, w.keys, w.editor, w.prompts, w.hotKeys, lines_,
+                              familyLines_, persons_, marriages_, parents_, w.settings,
+                              w.dateSettings, textDates_},
+              lists_, notBuilt_,
+              [&context = w.context](bool open) { context.eventFormOpen = open; }),
       personScreen_(w.screen, w.keys, persons_, w.dateSettings, textDates_, w.settings,
-                    PersonScreenServices{entry_, lines_, notes_, notBuilt_, notes_,
-                                         notBuilt_}) {}
+                    PersonScreenServices{entry_, lines_, notes_, family_, notes_, family_}) {}
 
 }  // namespace kscrib

@@ -9,6 +9,8 @@
 #include "kscrib/events/text_line_field.h"
 #include "kscrib/frame/notes_wiring.h"
 #include "kscrib/frame/person_wiring.h"
+#include "kscrib/persons/family_services.h"
+#include "kscrib/persons/family_storage.h"
 #include "kscrib/persons/person_screen.h"
 #include "kscrib/persons/person_services.h"
 #include "kscrib/persons/persons.h"
@@ -24,6 +26,7 @@ struct DatabaseWiring {
   Screen& screen;
   KeyReader& keys;
   LineEditor& editor;
+  Prompts& prompts;
   EntryContext& entry;
   FrameContext& context;
   HotKeys& hotKeys;
@@ -41,6 +44,10 @@ class DatabaseParts {
 
   Persons& persons() { return persons_; }
   PersonScreen& personScreen() { return personScreen_; }
+  FamilyServices& family() { return family_; }
+  Marriages& marriages() { return marriages_; }
+  ParentRecords& parents() { return parents_; }
+  SearchLists& searchLists() { return lists_; }
 
  private:
   StoragePersonFiles files_;
@@ -54,6 +61,16 @@ class DatabaseParts {
   PoolTextLines lines_;
   NotBuiltServices notBuilt_;
   NotesServices notes_;  // the history notes' part of the event forms, and the peek panel
+  // The family records and Find.
+  DataFileRecords marriageFile_, christenFile_;  // MARRY.DAT, CHRISTEN.DAT
+  IndexFileKeys parentIndex_;                    // Parent.IX#
+  PoolFamilyLines familyLines_;
+  FamilyFiles familyFiles_;
+  Marriages marriages_;
+  ParentRecords parents_;
+  CatalogueSearchScratch scratch_;
+  SearchLists lists_;
+  FamilyServices family_;
   PersonScreen personScreen_;
 };
 

@@ -10,6 +10,8 @@
 //                                                          disk, 5 access denied, 150 ...
 //   run-time error (the ERROR # screen)                    its number: 100 damaged file,
 //                                                          101 disk full, 203 no memory ...
+//   an end signal (SIGHUP, SIGINT, SIGQUIT, SIGTERM,    128 + the signal number: 129, 130,
+//     a terminal that hangs up): the orderly close       131, 143
 #pragma once
 
 #include "kscrib/storage/fatal.h"
@@ -19,6 +21,7 @@ namespace kscrib {
 
 inline constexpr int kExitNormal = 0;
 inline constexpr int kExitOrderlyAbort = 2000;  // a POSIX shell sees 2000 % 256 = 208
+inline constexpr int kExitSignalBase = 128;     // plus the signal number, as a shell reports it
 
 // An error code as an exit status that a shell never reads as success.
 constexpr int ErrorExitStatus(int code) {

@@ -53,7 +53,7 @@ void ShowIoErrorScreen(KeyReader& keys, int code, const std::string& file, int r
   AwaitKey(keys);
 }
 
-void ShowErrorNumberScreen(KeyReader& keys, int code) {
+void ShowErrorNumberScreen(KeyReader& keys, int code, const std::string& file) {
   keys.screen().rowClock().Stop();
   platform::Crt& crt = keys.screen().machine().crt;
   crt.Write("\a\a");
@@ -61,6 +61,10 @@ void ShowErrorNumberScreen(KeyReader& keys, int code) {
   crt.WriteLn();
   crt.WriteLn("THE KINSCRIBE has closed abnormally because of ERROR #" + NumberToText(code) + ".");
   crt.WriteLn(RunTimeErrorLine(code));
+  if (!file.empty()) {
+    // The file to name when asking for help, and to check with kscrutil verify.
+    crt.WriteLn("The damaged file is " + file + ".");
+  }
   crt.Write("Please note the info and consult THE KINSCRIBE Manual. Press a key to exit.");
   AwaitKey(keys);
 }

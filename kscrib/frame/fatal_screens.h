@@ -18,6 +18,6 @@ std::string_view RunTimeErrorLine(int code);
 void ShowIoErrorScreen(KeyReader& keys, int code, const std::string& file, int record);
 
 // At the cursor: the error number and its explanation, then waits for a key.
-void ShowErrorNumberScreen(KeyReader& keys, int code);
+void ShowErrorNumberScreen(KeyReader& keys, int code, const std::string& file = {});
 
 }  // namespace kscrib

@@ -238,13 +238,14 @@ TEST_F(FrameTest, AfterTheErrorScreensTheCleanUpKeepsWhatItCan) {
   EXPECT_FALSE(fs::exists(back));
 }
 
-// A data file damaged on the disk is found at the opening: ERROR #100.
+// A data file damaged on the disk is found at the opening: ERROR #100, naming the file.
 TEST_F(FrameTest, DamagedFileAtTheOpeningIsErrorHundred) {
   ReadyDatabase();
   fs::resize_file(data_ + "PERSONS.DAT", 112 + 50);
   ASSERT_FALSE(RunToEnd());
   EXPECT_TRUE(ScreenHas("THE KINSCRIBE has closed abnormally because of ERROR #100."));
   EXPECT_TRUE(ScreenHas("One of THE KINSCRIBE data or index files has been damaged."));
+  EXPECT_TRUE(ScreenHas("The damaged file is " + data_ + "PERSONS.DAT.")) << hm().Screen();
   NewMachine();
   hm().Type("  ");
   ASSERT_TRUE(RunToEnd());

@@ -8,11 +8,13 @@
 #include "kscrib/frame/database_dialogue.h"
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/day_files.h"
+#include "kscrib/frame/family_keys.h"
 #include "kscrib/frame/fatal_screens.h"
 #include "kscrib/frame/title.h"
 #include "kscrib/screen/text.h"
 #include "kscrib/storage/fatal.h"
 #include "platform/dos_error.h"
+#include "platform/keyboard.h"
 #include "platform/paths.h"
 
 namespace kscrib {
@@ -39,9 +41,12 @@ Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
       macros_(keys_),
       snapshots_(keys_),
       storage_(m.files),
+      lock_(m.files),
       database_(storage_, m.clock),
       system_(SystemToolsParts{keys_, editor_, storage_, settings_, context_,
                                [this] { FlushAll(); }}),
+      reports_(ReportKeyWiring{screen_, keys_, editor_, prompts_, output_, settings_,
+                               dateSettings_, database_}),
       random_(static_cast<uint32_t>(m.clock.Millis())) {
   session_.args = std::move(arguments);
   editor_.hooks().insertModeChanged = [this](bool on) { settings_.SetInsertMode(on); };
@@ -68,6 +73,8 @@ void Frame::BindGlobalKeys() {
   dispatcher_.Bind(code::kAltF7, [this](uint8_t& code) {
     RunRelationshipScreen(database_, machine_.files, keys_, editor_, prompts_, code);
   });
+  reports_.Bind(dispatcher_);
+  BindFamilyKeys(dispatcher_, database_);
 }
 
 Frame::~Frame() = default;
@@ -129,7 +136,7 @@ int Frame::Run() {
     screen_.RestoreNormalCursor();
     return ExitStatusOf(e);
   } catch (const RunTimeError& e) {
-    ShowErrorNumberScreen(keys_, e.code);
+    ShowErrorNumberScreen(keys_, e.code, e.file);
     try {
       AbortCleanUp();
     } catch (const ProgramEnd&) {
@@ -140,6 +147,10 @@ int Frame::Run() {
   } catch (const OrderlyAbort&) {
     screen_.RestoreNormalCursor();
     return kExitOrderlyAbort;
+  } catch (const platform::StopRequested& stop) {
+    CloseAfterSignal();
+    screen_.RestoreNormalCursor();
+    return kExitSignalBase + stop.signal;
   }
 }
 
@@ -294,6 +305,16 @@ void Frame::OpenTodayText() {
   if (today_.OpenText()) return;
   const std::string& name = today_.text().name;
   machine_.crt.ClrScr();
+  if (!machine_.files.CanWriteIn(session_.dataDirectory)) {
+    // The program writes in its data directory as the user works: say what is wrong.
+    screen_.WriteCentred("THE DATA DIRECTORY BELOW IS READ-ONLY: THE KINSCRIBE MUST WRITE IN IT.", 10,
+                         screen_.Colour(colour::kNormal));
+    screen_.WriteCentred(FitToRow(session_.dataDirectory), 11, screen_.Colour(colour::kNormal));
+    screen_.WriteCentred("MAKE IT WRITABLE, OR COPY ITS FILES TO ONE THAT IS, THEN RE-ENTER.", 13,
+                         screen_.Colour(colour::kNormal));
+    machine_.Flush();
+    OrderlyAbortNow();
+  }
   const std::string line = "THE FILE \"" + name + "\" CANNOT BE CREATED.";
   if (line.size() <= 80) {
     screen_.WriteCentred(line, 12, screen_.Colour(colour::kNormal));
@@ -342,6 +363,7 @@ void Frame::OpenEverything() {
   }
 
   snapshots_.AtStart();
+  LockDataDirectory();
   OpenTodayText();
   output_.StartPass(session_.dataDirectory, today_.stem());
   storage_.SetWriteVerification(settings_.options().writeVerification);
@@ -352,9 +374,15 @@ void Frame::OpenEverything() {
 }
 
 void Frame::BuildDatabaseParts() {
-  database_.Opened(DatabaseWiring{machine_, screen_, keys_, editor_, entry_, context_, dispatcher_,
-                                  storage_, settings_, dateSettings_, session_.dataDirectory,
-                                  notes_, opener_});
+  database_.Opened(DatabaseWiring{machine_, screen_, keys_, editor_, prompts_, entry_, context_,
+                                  dispatcher_, storage_, settings_, dateSettings_,
+                                  session_.dataDirectory, notes_, opener_});
+  // The background given-name scan, location search and location sort, while the person
+  // screen is shown; the lists are new with each database.
+  keys_.idle().locationSort = [this] {
+    return context_.personScreenShown && database_.parts() != nullptr &&
+           database_.parts()->family().IdleStep();
+  };
   editor_.hooks().nextPersonNumber = [this] { return database_.parts()->persons().files().persons.NextNewRecord(); };
   editor_.hooks().showLinkedPerson = [this](int number, int width, int col, int row, uint8_t numberAttr,
                                          uint8_t nameAttr) {
@@ -374,6 +402,28 @@ void Frame::OpenDatabase() {
   } catch (const OrderlyAbort&) {
     AbortAfterTodayText();
   }
+  TellRollBack();
+}
+
+void Frame::LockDataDirectory() {
+  if (lock_.Take(session_.dataDirectory) != DirectoryLock::Outcome::kInUse) return;
+  std::string path = session_.dataDirectory;
+  if (path.size() > 1 && path.back() == '/') path.pop_back();
+  AbortWithMessage(path.size() <= 44 ? "THE DATABASE IN " + path + " IS IN USE BY ANOTHER KINSCRIBE."
+                                     : path + " IS IN USE BY ANOTHER KINSCRIBE.",
+                   "END THE OTHER ONE (OR ITS kscrutil COMMAND) FIRST, THEN RE-ENTER.");
+}
+
+void Frame::TellRollBack() {
+  if (database_.catalogue().RolledBack() == 0) return;
+  machine_.crt.Write("\a");
+  machine_.crt.ClrScr();
+  screen_.WriteCentred("THE LAST RUN ENDED IN THE MIDDLE OF A FORM. THE FILES ARE AS THEY WERE", 11, 15);
+  screen_.WriteCentred("AT THE END OF THE FORM BEFORE IT: WHAT THAT FORM CHANGED WAS UNDONE.", 12, 15);
+  screen_.WriteCentred("PRESS A KEY...", 14, 7);
+  uint8_t code = 0;
+  keys_.WaitAnyKey(code);
+  machine_.crt.ClrScr();
 }
 
 void Frame::ResetScreenContext() {

@@ -28,6 +28,7 @@
 #include "kscrib/frame/frame_context.h"
 #include "kscrib/frame/hot_key_dispatcher.h"
 #include "kscrib/frame/system_tools.h"
+#include "kscrib/frame/report_keys.h"
 #include "kscrib/frame/today_files.h"
 #include "kscrib/output/output.h"
 #include "kscrib/settings/toggles.h"
@@ -35,6 +36,7 @@
 #include "kscrib/screen/screen.h"
 #include "kscrib/settings/settings.h"
 #include "kscrib/storage/catalogue.h"
+#include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/file_opener.h"
 #include "kscrib/storage/storage.h"
 #include "platform/machine.h"
@@ -93,6 +95,7 @@ class Frame {
   Output& output() { return output_; }
   HistoryNotes& notes() { return notes_; }
   Snapshots& snapshots() { return snapshots_; }
+  ReportKeys& reports() { return reports_; }
 
  private:
   // False when the program must end at once (exit code 0).
@@ -111,6 +114,11 @@ class Frame {
   // failed write.
   [[nodiscard]] int SaveScratchPad();
   void AbortCleanUp();
+  void CloseAfterSignal();
+  // Refuses a data directory that another run holds; says so when the last run's unfinished
+  // changes were undone at the opening.
+  void LockDataDirectory();
+  void TellRollBack();
   // The toggle context of the screen now shown.
   ToggleContext CurrentToggleContext();
   void ApplyNameOptions();
@@ -145,9 +153,11 @@ class Frame {
   Macros macros_;        // the current macro letter of the run
   Snapshots snapshots_;  // the current snapshot of the run
   Storage storage_;
+  DirectoryLock lock_;  // the data directory's, held from before its files are opened
   ActiveDatabase database_;
   SystemTools system_;  // the shell, write verification, the change lock, the calming screen
   DateSettings dateSettings_;
+  ReportKeys reports_;  // the chart keys
   Session session_;
   std::mt19937 random_;
   uint8_t commandCode_ = code::kNoOp;

@@ -6,6 +6,7 @@
 #include "kscrib/frame/frame_test_support.h"
 #include "kscrib/screen/text.h"
 #include "platform/dos_error.h"
+#include "platform/version.h"
 
 namespace kscrib::frame_testing {
 namespace {
@@ -24,7 +25,8 @@ TEST_F(FrameTest, StatusScreenRows) {
   platform::DateTime now = hm().clock.Now();
   EXPECT_EQ(hm().Text(17, 1, 10), RowClock::Text(now.hour, now.minute));
   EXPECT_EQ(At(29, 1, " CURRENT STATUS REPORT "), " CURRENT STATUS REPORT ");
-  EXPECT_EQ(hm().Text(52, 1, 29), DoubleRules(14) + " Version B.03 " + DoubleRules(1));
+  EXPECT_EQ(hm().Text(52, 1, 29),
+            DoubleRules(14) + " Version " + platform::kKscribVersion + " " + DoubleRules(1));
   EXPECT_EQ(hm().Attr(1, 1), s.Colour(colour::kNormal));
 
   EXPECT_EQ(hm().Row(3), DoubleRules(3) + static_cast<char>(203) + DoubleRules(24) +
@@ -482,6 +484,19 @@ TEST_F(FrameTest, UncreatableTextFile) {
   EXPECT_EQ(CentredAt(message, 12), message);
   EXPECT_EQ(CentredAt("CORRECT THE PROBLEM AND RE-ENTER THE KINSCRIBE.", 13),
             "CORRECT THE PROBLEM AND RE-ENTER THE KINSCRIBE.");
+}
+
+// A data directory the program may not write in is named as read-only, not as a file
+// that cannot be created.
+TEST_F(FrameTest, AReadOnlyDataDirectoryIsNamedAsSuch) {
+  ReadyDatabase();
+  hm().files.FailOpen(".TXT", platform::dos::kAccessDenied);
+  hm().files.SetDirectoriesReadOnly(true);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(exitCode_, kExitOrderlyAbort);
+  EXPECT_TRUE(ScreenHas("THE DATA DIRECTORY BELOW IS READ-ONLY")) << hm().Screen();
+  EXPECT_EQ(CentredAt(data_, 11), data_);
+  EXPECT_FALSE(fs::exists(data_ + kToday + ".TXT"));
 }
 
 // Too few file handles: the FILES=32 screen, exit code 0, nothing opened.

@@ -48,8 +48,8 @@ void HotKeyDispatcher::Dispatch(uint8_t& code) {
 
 void HotKeyDispatcher::DispatchOnce(uint8_t& code) {
   // The Alt-letter actions (wills, tags, immigrations, parents, child order, sources, history
-  // notes, christenings, burial, marriages) belong to the person edit form: a bound one runs
-  // while a person is edited, the others do nothing yet.
+  // notes, christenings, burial, marriages) belong to the person edit form: they act only
+  // while a person is edited and no event form is open. Those not bound yet do nothing.
   static const KeySet altActions = AltActionSet();
   if (altActions[code]) {
     if (context_.personEdited && !context_.eventFormOpen) {

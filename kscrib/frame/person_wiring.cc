@@ -19,10 +19,11 @@ std::string PoolTextLines::LineText(TextPool pool, uint16_t ref) {
 }
 
 void PoolTextLines::EditTextLine(TextPool pool, uint16_t& ref, std::string& ditto, int col,
-                                 int row, const KeySet& exits, uint8_t& key) {
+                                 int row, const KeySet& exits, uint8_t& key,
+                                 EmptiedLine emptied) {
   const bool county = pool == TextPool::kCounties;
   fields_.EditTextLineField(county ? counties_ : lines_, county ? kCountyPool : kLinePool, ref,
-                           ditto, col, row, exits, key);
+                           ditto, col, row, exits, key, emptied == EmptiedLine::kRelease);
 }
 
 }  // namespace kscrib

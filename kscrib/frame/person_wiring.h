@@ -28,6 +28,7 @@ class FramePersonEntry : public PersonEntry {
   void ShowInsertIndicator() override { editor_.ShowInsertIndicator(); }
   bool Locked() override { return storage_.ReadOnly(); }
   void StateChanged(int current, bool editing) override;
+  void CommitForm() override { storage_.Commit(); }
 
  private:
   LineEditor& editor_;
@@ -47,7 +48,7 @@ class PoolTextLines : public TextLines {
 
   std::string LineText(TextPool pool, uint16_t ref) override;
   void EditTextLine(TextPool pool, uint16_t& ref, std::string& ditto, int col, int row,
-                    const KeySet& exits, uint8_t& key) override;
+                    const KeySet& exits, uint8_t& key, EmptiedLine emptied) override;
 
  private:
   TextLinePools& pools_;

@@ -7,6 +7,7 @@
 #include "kscrib/frame/frame.h"
 #include "kscrib/screen/text.h"
 #include "platform/dos_error.h"
+#include "platform/version.h"
 
 namespace kscrib {
 
@@ -26,7 +27,7 @@ void Frame::StatusScreen(uint8_t& code) {
     const uint8_t normal = screen_.Colour(colour::kNormal);
     screen_.SetWindow(kWholeScreen);
     screen_.WriteText(DoubleRules(28) + " CURRENT STATUS REPORT " + DoubleRules(14) +
-                         " Version B.03 " + DoubleRules(1), 1, 1, normal);
+                         " Version " + std::string(platform::kKscribVersion) + " " + DoubleRules(1), 1, 1, normal);
     screen_.rowClock().Restart();
     machine_.crt.SetTextAttr(screen_.Colour(colour::kMessageBox));
     screen_.ClearRows(4, 18);

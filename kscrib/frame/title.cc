@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kscrib/screen/text.h"
+#include "platform/version.h"
 
 namespace kscrib {
 
@@ -165,7 +166,7 @@ void TitleSequence::ShowTitleScreen() {
   screen.WriteText(std::string(1, static_cast<char>(201)) + DoubleRules(14) +
                        std::string(1, static_cast<char>(187)), 5, 10, frame);
   screen.WriteText(std::string(1, static_cast<char>(186)), 5, 11, frame);
-  screen.WriteText(" VERSION B.03 ", 6, 11, screen.Colour(colour::kNormal));
+  screen.WriteText(" VERSION " + std::string(platform::kKscribVersion) + " ", 6, 11, screen.Colour(colour::kNormal));
   screen.WriteText(std::string(1, static_cast<char>(186)), 20, 11, frame);
   screen.WriteText(std::string(1, static_cast<char>(200)) + DoubleRules(14) +
                        std::string(1, static_cast<char>(188)), 5, 12, frame);

@@ -113,7 +113,8 @@ void BackgroundPrinting::CloseCurrent() {
 
 void BackgroundPrinting::EraseCurrent() {
   CloseCurrent();
-  opener_.files().Erase(CurrentName());
+  // A file that cannot be erased is found at the next start and kept as ABORT*.BPF.
+  static_cast<void>(opener_.files().Erase(CurrentName()));
 }
 
 void BackgroundPrinting::CurrentJobEnded() {
@@ -198,7 +199,7 @@ void BackgroundPrinting::CancelQuestions() {
     flags_.jobsQueued = false;
     flags_.startWhenIdle = false;
     if (YesNo("DO YOU WISH TO CANCEL THE REMAINING PRINTING JOB (Y/N)?", 12)) {
-      opener_.files().Erase(CurrentName());
+      static_cast<void>(opener_.files().Erase(CurrentName()));  // kept as ABORT*.BPF at worst
       flags_.queueFinished = true;
     } else if (OpenCurrent()) {
       flags_.printingRunning = true;
@@ -234,7 +235,7 @@ void BackgroundPrinting::StopAtExit() {
   channel_.Close();
   flags_.jobsQueued = false;
   flags_.spoolOpen = false;
-  if (spool) opener_.files().Erase(channel_.SpoolName());
+  if (spool) static_cast<void>(opener_.files().Erase(channel_.SpoolName()));  // as above
   channel_.AssignNull();
 }
 
@@ -278,7 +279,7 @@ void BackgroundPrinting::KeepLeftovers() {
     files.Size(h, &size);
     files.Close(h);
     if (size == 0) {
-      files.Erase(name);
+      static_cast<void>(files.Erase(name));  // an empty file left behind holds nothing
     } else {
       MoveToAbortName(name, ext);
     }

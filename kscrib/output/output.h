@@ -41,7 +41,7 @@ struct Output {
   void EndPass() {
     const bool spoolInUse = channel.flags.jobsQueued || channel.flags.printingRunning;
     channel.Close();
-    if (!spoolInUse) channel.files().Erase(channel.SpoolName());
+    if (!spoolInUse) static_cast<void>(channel.files().Erase(channel.SpoolName()));  // empty
     channel.EraseUnusedDayFiles();
   }
 

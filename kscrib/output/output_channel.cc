@@ -260,7 +260,10 @@ void OutputChannel::JobFinished() {
 void OutputChannel::EraseUnusedDayFiles() {
   for (int d : {destination::kDocumentFile, destination::kPrinterFile}) {
     const DayFileUse& u = use(d);
-    if (u.created && !u.written && fileDestination_ != d) opener_.files().Erase(DayFileName(d));
+    // An unused day file that cannot be erased only stays in the directory.
+    if (u.created && !u.written && fileDestination_ != d) {
+      static_cast<void>(opener_.files().Erase(DayFileName(d)));
+    }
     use(d) = {};
   }
 }

@@ -2,18 +2,21 @@
 
 namespace kscrib {
 
-PersonLinks PersonFilePedigree::Links(int number) {
+PersonLinks LinksOf(const PersonRecord& r) {
   PersonLinks links;
-  if (number <= 0 || number >= persons_.RecordCount()) return links;
-  PersonRecord::Bytes bytes{};
-  persons_.Get(number, bytes.data());
-  const PersonRecord r = PersonRecord::Decode(bytes.data());
   links.record = true;
   links.deleted = r.status != 0;
   links.father = r.father;
   links.mother = r.mother;
   links.sex = r.sex;
   return links;
+}
+
+PersonLinks PersonFilePedigree::Links(int number) {
+  if (number <= 0 || number >= persons_.RecordCount()) return {};
+  PersonRecord::Bytes bytes{};
+  persons_.Get(number, bytes.data());
+  return LinksOf(PersonRecord::Decode(bytes.data()));
 }
 
 Followed FollowParent(PedigreeSource& pedigree, const AncestorEntry& entry, int parent,

@@ -87,6 +87,9 @@ struct PersonLinks {
   bool InUse() const { return record && !deleted; }
 };
 
+// The links of a record of PERSONS.DAT.
+PersonLinks LinksOf(const PersonRecord& record);
+
 // The pedigree as a read-only view: parents, sex and state of a person number.
 class PedigreeSource {
  public:

@@ -7,6 +7,7 @@
 
 #include "kscrib/dates/stored_date.h"
 #include "kscrib/events/text_line.h"
+#include "kscrib/persons/parent_record.h"
 #include "kscrib/persons/person_record.h"
 #include "kscrib/screen/names.h"
 
@@ -92,7 +93,38 @@ std::vector<std::string> CrossCheckIndexes(IndexedDatabase db) {
   }
   const auto isPerson = [&](int n) { return persons.count(n) > 0; };
   Compare("Person.IXN", "person", names, Items(db.names), isPerson, faults);
-  Compare("Person.IXC", "person", children, Items(db.children), isPerson, faults);
+
+  // The parent records: a CHRISTEN.DAT record in use whose reserved word is 0 (a christening
+  // has its person there) and whose child is a person in use.
+  const Keys childItems = Items(db.children);
+  Keys parentKeys;
+  std::set<int> parentRecords;
+  {
+    const std::vector<bool> notFree = NotFree(db.christenings);
+    const bool layout = db.christenings.RecLen() == kParentRecordSize;
+    ParentRecord::Bytes p{};
+    for (int n = 1; layout && n < db.christenings.Length(); ++n) {
+      if (!notFree[static_cast<size_t>(n)]) continue;
+      db.christenings.ReadRaw(n, p.data());
+      const ParentRecord r = ParentRecord::Decode(p.data());
+      if (r.status != 0 || r.reserved != 0 || !isPerson(r.child)) continue;
+      parentRecords.insert(n);
+      parentKeys.insert({PersonKey(r.child), n});
+      for (const auto& [first, second] :
+           {std::pair{r.father, r.mother}, std::pair{r.mother, r.father}}) {
+        if (first == 0) continue;
+        std::pair<std::string, int> item{ChildKey(first, second, r.KeyChildNumber()), r.child};
+        if (r.childNumber == 0) {
+          const std::pair<std::string, int> older{ChildKey(first, second, 0), r.child};
+          if (childItems.count(older) && !childItems.count(item)) item = older;
+        }
+        if (!children.count(item)) children.insert(item);
+      }
+    }
+  }
+  Compare("Person.IXC", "person", children, childItems, isPerson, faults);
+  Compare("Parent.IX#", "record", parentKeys, Items(db.parents),
+          [&](int n) { return parentRecords.count(n) > 0; }, faults);
   Compare("Spouse.IX#", "person", spouses, Items(db.spouses), isPerson, faults);
 
   // Both pools share PNotes.IXN; their keys never meet (the line pool sets the top bit).

@@ -4,6 +4,10 @@
 //
 //   Person.IXN   NameKey(name) of each person in use
 //   Person.IXC   ChildKey(father, mother, child number) and ChildKey(mother, father, ...)
+//                of each person, and of each parent record (its child as the data; one item
+//                where both give the same key; byte 63 for a record without a child number,
+//                or byte 0 where an older database stored that)
+//   Parent.IX#   PersonKey(child) of each parent record of CHRISTEN.DAT
 //   Spouse.IX#   PersonKey(spouse) of each person naming a spouse
 //   PNotes.IXN   LineKey(text) of each line of PNOTES.DAT and each county of COUNTY.DAT in
 //                use; a COUNTY.DAT record that a date refers to is a text date, never indexed
@@ -25,6 +29,8 @@ struct IndexedDatabase {
   IndexFile& children;
   IndexFile& spouses;
   IndexFile& lineKeys;  // PNotes.IXN
+  DataFile& christenings;  // CHRISTEN.DAT, home of the parent records
+  IndexFile& parents;      // Parent.IX#
 };
 
 // One line per missing or extra key, naming the file, the key and the record.

@@ -11,18 +11,12 @@ namespace kscrib {
 
 namespace {
 
-constexpr size_t kPersonKeyLength = 2;
 constexpr int kPanelWidth = 80;
 constexpr int kLastPanelColumn = 79;
 constexpr int kLocationWidth = 38;
 
 bool BeginsWith(const std::string& key, const std::string& prefix) {
   return key.compare(0, prefix.size(), prefix) == 0;
-}
-
-std::string Padded(std::string s, size_t width) {
-  s.resize(width, ' ');
-  return s;
 }
 
 }  // namespace
@@ -135,9 +129,13 @@ bool Marriages::CurrentIsHusband(uint8_t currentSex, uint8_t otherSex) {
 }
 
 MarriageRecord Marriages::NewMarriage(int current) {
-  MarriageRecord m;
   PersonRecord r;
-  if (!persons_.IsPerson(current) || !persons_.Read(current, r)) return m;
+  if (!persons_.IsPerson(current) || !persons_.Read(current, r)) return MarriageRecord{};
+  return NewMarriage(current, r);
+}
+
+MarriageRecord Marriages::NewMarriage(int current, const PersonRecord& r) {
+  MarriageRecord m;
   if (r.sex != kSexMale && r.sex != kSexFemale) return m;
   const int spouse = HasMarriage(current) || !persons_.IsPerson(r.spouse) ? 0 : r.spouse;
   const auto self = static_cast<int16_t>(current), other = static_cast<int16_t>(spouse);
@@ -230,7 +228,7 @@ std::string Marriages::LinkedPerson(int number, int width, const NameOptions& na
                                     bool& beep) {
   const int digits = persons_.NumberWidth();
   if (!persons_.IsPerson(number)) beep = true;
-  std::string text = Padded(NumberToText(number), static_cast<size_t>(digits));
+  std::string text = Padded(NumberToText(number), digits);
   const int nameWidth = std::clamp(width - digits, 1, kMaxNameLength);
   return text + DisplayName(persons_.NameOf(number), nameWidth, names.capitalsOnScreen,
                             names.surnameFirst);

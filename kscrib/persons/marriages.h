@@ -70,6 +70,8 @@ class Marriages {
   // spouse of his record while he has no marriage record yet; the reverse for a female;
   // both 0 otherwise.
   MarriageRecord NewMarriage(int current);
+  // The same from the record of current as it is being edited (not yet written).
+  MarriageRecord NewMarriage(int current, const PersonRecord& record);
 
   // Stores a complete record: the location bits of both spouses, the record, its keys.
   // Returns the record number, 0 when the record is incomplete (nothing stored).

@@ -64,9 +64,10 @@ struct QuietServices : PersonEntry, TextLines {
   void ShowInsertIndicator() override {}
   bool Locked() override { return false; }
   void StateChanged(int, bool) override {}
+  void CommitForm() override {}
   std::string LineText(TextPool, uint16_t) override { return {}; }
-  void EditTextLine(TextPool, uint16_t&, std::string&, int, int, const KeySet&,
-                    uint8_t&) override {}
+  void EditTextLine(TextPool, uint16_t&, std::string&, int, int, const KeySet&, uint8_t&,
+                    EmptiedLine) override {}
 };
 
 void BM_ShowPersonWithChildren(benchmark::State& state) {

@@ -105,9 +105,13 @@ int PersonBrowser::Sibling(int current, const PersonRecord& record, bool next) {
   KeyIndex& children = persons_.files().children;
   std::string from = siblingKey_;
   if (!siblingWalk_) {
-    if (record.father == 0 && record.mother == 0) return 0;
-    from = record.father != 0 ? ChildKey(record.father, record.mother, record.childNumber)
-                              : ChildKey(record.mother, record.father, record.childNumber);
+    from.clear();
+    if (familyKey_) from = familyKey_(current);
+    if (from.empty() && (record.father != 0 || record.mother != 0)) {
+      from = record.father != 0 ? ChildKey(record.father, record.mother, record.childNumber)
+                                : ChildKey(record.mother, record.father, record.childNumber);
+    }
+    if (from.empty()) return 0;
   }
   if (!Persons::PositionOn(children, from, current)) return 0;
   const std::string parent = from.substr(0, 2);

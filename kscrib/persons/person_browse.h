@@ -38,6 +38,11 @@ class PersonBrowser {
   int FirstChild(int current, int spouse);
   // Previous or next child under the same first parent in Person.IXC.
   int Sibling(int current, const PersonRecord& record, bool next);
+  // The Person.IXC key a sibling walk of a child starts from, when the family code gives it
+  // (a child named only by parent records has one too); else the person record's parents.
+  void SetFamilyKey(std::function<std::string(int child)> familyKey) {
+    familyKey_ = std::move(familyKey);
+  }
   // Any key other than the sibling keys ends the sibling walk.
   void EndSiblingWalk() { siblingWalk_ = false; }
   bool SiblingWalk() const { return siblingWalk_; }
@@ -49,6 +54,7 @@ class PersonBrowser {
 
   Persons& persons_;
   std::function<void()> wrapSignal_;
+  std::function<std::string(int)> familyKey_;
   BrowseOrder order_ = BrowseOrder::kByNumber;
   int numberPos_ = 0;
   bool atStart_ = false;  // ResetToStart was the last move

@@ -6,6 +6,7 @@
 #include "kscrib/persons/person_screen.h"
 #include "kscrib/screen/names.h"
 #include "kscrib/screen/text.h"
+#include "platform/keyboard.h"
 
 namespace kscrib {
 
@@ -31,7 +32,10 @@ std::string NumberText(int n) { return n == 0 ? std::string() : NumberToText(n);
 
 bool PersonScreen::AddPerson() {
   const AddResult added = persons_.Add();
-  if (added.number == 0) return false;
+  if (added.number == 0) {
+    TellRefusal(added.refusal);
+    return false;
+  }
   ShowPerson(added.number);
   browser_.SetOrder(Order());
   browser_.KeepInLine(added.number);
@@ -46,6 +50,17 @@ bool PersonScreen::AddPerson() {
   browser_.KeepInLine(added.number);  // the name key exists only now
   justAdded_ = true;
   return true;
+}
+
+// Why an Add was refused, on row 25 until a key.
+void PersonScreen::TellRefusal(AddRefusal refusal) {
+  std::string line = refusal == AddRefusal::kFull
+                         ? " THE DATABASE HOLDS " + NumberToText(kMaxPersons) +
+                               " PERSONS, AS MANY AS IT CAN: NO PERSON CAN BE ADDED."
+                         : " TOO LITTLE DISK SPACE IS LEFT TO ADD A PERSON: FREE SOME SPACE FIRST.";
+  screen_.WriteText(Padded(line, 80), 1, 25, Attr(colour::kNotice));
+  screen_.sound().ErrorBeep();
+  keys_.WaitForKey();
 }
 
 bool PersonScreen::PopupOn(int field) const {
@@ -96,6 +111,18 @@ void PersonScreen::EditPerson() {
                           services_.events.OrdinancesBuilt();
   uint8_t code = code::kEnter;
   field_ = kFieldSurname;
+  try {
+    EditFields(code, ordinances);
+  } catch (const platform::StopRequested&) {
+    // The run is being ended by a signal: the form ends as F10 would end it, so that what
+    // was typed is kept, and the orderly close goes on.
+    EndForm();
+    throw;
+  }
+  EndForm();
+}
+
+void PersonScreen::EditFields(uint8_t& code, bool ordinances) {
   while (field_ != 0) {
     const FormShape shape{record_.father != 0, ordinances};
     if (IsPopupField(field_) && !PopupOn(field_)) {
@@ -113,13 +140,12 @@ void PersonScreen::EditPerson() {
     }
     field_ = MoveField(field_, code, FormShape{record_.father != 0, ordinances});
   }
-  EndForm();
 }
 
 void PersonScreen::Popup(int field, uint8_t& code) {
   switch (field) {
     case kFieldChildOrder:
-      services_.family.Open(PersonForm::kChildOrder, record_, code);
+      services_.family.Open(PersonForm::kChildOrder, current_, record_, code);
       DrawChildMark();
       break;
     case kFieldChristening:
@@ -129,7 +155,8 @@ void PersonScreen::Popup(int field, uint8_t& code) {
       services_.events.Open(PersonForm::kBurial, record_, code);
       break;
     case kFieldMarriage:
-      services_.family.Open(PersonForm::kMarriage, record_, code);
+      services_.family.Open(PersonForm::kMarriage, current_, record_, code);
+      AfterFamilyForm();
       break;
     default:
       break;
@@ -344,8 +371,11 @@ void PersonScreen::EndForm() {
   if (death != deathLocation_) {
     persons_.MoveLocationBit(deathLocation_, death, current_, location_bit::kDeath);
   }
-  persons_.Reindex(current_, before_, record_);
+  if (!services_.family.Reindex(current_, before_, record_)) {
+    persons_.Reindex(current_, before_, record_);
+  }
   // The form's unit of work ends here.
+  services_.entry.CommitForm();
   DrawModeLabel(" Find");
   DrawDittos();
   Tell(false);

@@ -29,11 +29,6 @@ bool IsAltCommand(uint8_t c) {
   return alt[c];
 }
 
-std::string Padded(std::string s, int width) {
-  s.resize(static_cast<size_t>(std::max(width, 0)), ' ');
-  return s;
-}
-
 std::string RightAligned(const std::string& s, int width) {
   if (static_cast<int>(s.size()) >= width) return s;
   return std::string(width - s.size(), ' ') + s;
@@ -70,7 +65,10 @@ PersonScreen::PersonScreen(Screen& screen, KeyReader& keys, Persons& persons,
       browser_(persons, [this] {
         // The wrap signal: one short tone.
         screen_.sound().SingleBeep();
-      }) {}
+      }) {
+  // Children named by parent records have a family too.
+  browser_.SetFamilyKey([this](int child) { return services_.family.FamilyKeyOf(child); });
+}
 
 // ---- levels ----
 
@@ -135,8 +133,11 @@ bool PersonScreen::OuterLevel(uint8_t& code) {
         if (!AddPerson()) return false;
         return true;
       case 'F':
-        services_.finding.Find(code);
-        if (current_ != 0 && persons_.IsPerson(current_)) return true;
+        if (const int found = services_.finding.Find(code); found != 0) {
+          ShowFound(found);
+          return true;
+        }
+        DrawEntry();  // the rows Find wrote over
         break;
       case 'Q':
       case code::kEsc:
@@ -207,7 +208,11 @@ bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
     case 'N': Step(true, 1); return true;
     case 'P': Step(false, 1); return true;
     case 'F':
-      services_.finding.Find(code);
+      if (const int found = services_.finding.Find(code); found != 0) {
+        ShowFound(found);
+      } else if (persons_.IsPerson(current_)) {
+        ShowPerson(current_);  // the rows Find wrote over
+      }
       return true;
     case 'D':
       services_.finding.DeletePerson(code);
@@ -270,10 +275,19 @@ void PersonScreen::Tell(bool editing) {
 }
 
 void PersonScreen::Step(bool forward, int steps) {
-  browser_.SetOrder(Order());
+  const BrowseOrder order = Order();
+  browser_.SetOrder(order);
+  const bool list = order == BrowseOrder::kByGivenName || order == BrowseOrder::kByLocation;
   int shown = 0;
   for (int i = 0; i < steps; ++i) {
-    const int n = forward ? browser_.Next() : browser_.Previous();
+    bool empty = false;
+    const int n = list ? services_.finding.StepList(order, forward, empty)
+                       : forward ? browser_.Next() : browser_.Previous();
+    if (empty) {
+      // Nothing found yet to browse: the person stays.
+      screen_.sound().ErrorBeep();
+      return;
+    }
     if (n == 0) break;
     shown = n;
   }
@@ -286,8 +300,47 @@ void PersonScreen::Step(bool forward, int steps) {
 
 void PersonScreen::ShowOther(int number) {
   ShowPerson(number);
-  browser_.SetOrder(Order());
+  KeepInLine(number);
+}
+
+void PersonScreen::ShowFound(int number) {
+  ShowPerson(number);
+  KeepInLine(number);
+}
+
+// The position of the browse order follows the person shown; the lists of orders 2 and 3
+// find the nearest entry.
+void PersonScreen::KeepInLine(int number) {
+  const BrowseOrder order = Order();
+  browser_.SetOrder(order);
   browser_.KeepInLine(number);
+  if (order == BrowseOrder::kByGivenName || order == BrowseOrder::kByLocation) {
+    services_.finding.KeepListInLine(order, number);
+    if (order == BrowseOrder::kByLocation) services_.finding.DrawLocationMarks(number);
+  }
+}
+
+void PersonScreen::OpenFamilyForm(PersonForm form, uint8_t& code) {
+  if (current_ == 0) {
+    code = code::kNoOp;
+    return;
+  }
+  services_.family.Open(form, current_, record_, code);
+  AfterFamilyForm();
+}
+
+// A family form changed the record being edited or the records hanging on it: the marks of
+// row 5, the "?" marks and the panel are drawn again.
+void PersonScreen::AfterFamilyForm() {
+  DrawMarks();
+  DrawChildMark();
+  DrawUncertainMarks();
+  if (screen_.popups().InsideWindow()) return;
+  screen_.PutCells(screen_.strips().rows11to15.data(), Screen::Offset(1, kPanelTop),
+                   kPanelRows * 80);
+  screen_.WriteText(DoubleRules(80), 1, 24, Attr(colour::kNormal));
+  DrawPanelHeading();
+  DrawPanel();
 }
 
 // ---- display ----
@@ -321,6 +374,7 @@ void PersonScreen::ShowPerson(int number) {
   DrawPersonRows();
   if (!screen_.popups().InsideWindow()) DrawPanel();
   DrawNotices();
+  if (Order() == BrowseOrder::kByLocation) services_.finding.DrawLocationMarks(number);
 }
 
 void PersonScreen::DrawModeLabel(const std::string& label) {

@@ -48,6 +48,9 @@ class PersonScreen {
   void ShowPerson(int number);
   // The edit form for the current person; Add uses it for a new one.
   void EditPerson();
+  // A family form opened by its Alt key while the person is edited (through the hot-key
+  // dispatcher); the marks and the panel are drawn again afterwards.
+  void OpenFamilyForm(PersonForm form, uint8_t& code);
   // False when the database is full or the disk nearly so (the screen is then left).
   bool AddPerson();
 
@@ -67,6 +70,9 @@ class PersonScreen {
   bool HandleBrowseKey(uint8_t code, bool& leave);
   void Step(bool forward, int steps);
   void ShowOther(int number);  // a person reached by a jump, kept in line with the order
+  void ShowFound(int number);  // a person found by Find, in the order Find set
+  void KeepInLine(int number);
+  void AfterFamilyForm();
   void WriteBrowsePrompt();
   void PromptLine(const std::string& text);
   void Dispatch(uint8_t& code);  // a global key, with the panel and order followed afterwards
@@ -102,7 +108,10 @@ class PersonScreen {
   void Popup(int field, uint8_t& code);
   bool PopupOn(int field) const;
   void CheckNewSurname();
+  // The field loop of the edit; ends when a key ends the form.
+  void EditFields(uint8_t& code, bool ordinances);
   void EndForm();
+  void TellRefusal(AddRefusal refusal);
   void RunAltCommand(uint8_t& code);
 
   std::string Name(int number, int width);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <map>
 #include <set>
 #include <utility>
@@ -38,6 +40,7 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
   std::vector<std::pair<int, int>> fieldsVisited;  // (column, row) of every field edited
   std::vector<uint8_t> dispatched;
   int childOrderOpened = 0;
+  int commits = 0;  // forms ended with their changes made complete on the files
 
   // A plain line editor: printable keys, Backspace, the double quote for the ditto.
   void Edit(std::string& text, std::string& ditto, int max, int col, int row,
@@ -76,9 +79,10 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
     void ShowInsertIndicator() override {}
     bool Locked() override { return false; }
     void StateChanged(int, bool) override {}
+    void CommitForm() override { ++f.commits; }
     std::string LineText(TextPool, uint16_t ref) override { return f.lines[ref]; }
     void EditTextLine(TextPool, uint16_t& ref, std::string& ditto, int col, int row,
-                      const KeySet& exits, uint8_t& key) override {
+                      const KeySet& exits, uint8_t& key, EmptiedLine) override {
       std::string text = ref ? f.lines[ref] : std::string();
       f.Edit(text, ditto, 60, col, row, exits, key, false);
       if (text.empty()) {
@@ -94,7 +98,8 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
   struct Family : NotBuiltServices {
     Family(KeyReader& keys, int& opened) : NotBuiltServices(keys), opened(opened) {}
     bool Built(PersonForm form) override { return form == PersonForm::kChildOrder; }
-    void Open(PersonForm, PersonRecord&, uint8_t&) override { ++opened; }
+    using NotBuiltServices::Open;
+    void Open(PersonForm, int, PersonRecord&, uint8_t&) override { ++opened; }
     int& opened;
   };
   Entry entry{*this};
@@ -189,6 +194,26 @@ TEST_F(PersonScreenFixture, AddThroughTheFormWritesAndIndexesThePerson) {
   EXPECT_EQ(hm.Text(1, 25, 17), "Select :   E)dit,");
   EXPECT_EQ(dittos.surnameDitto, "Berg");
   EXPECT_EQ(dittos.spouseDitto, 2);
+}
+
+// Each ended form is one commit; a signal in the middle of a form ends it as F10 would, so
+// that what was typed is written, indexed and committed before the close goes on.
+TEST_F(PersonScreenFixture, EveryFormEndsWithACommitAndASignalEndsTheOpenForm) {
+  hm.Type("A");
+  hm.Type("Berg\r");
+  hm.Key(platform::Extended(platform::scan::kF10));
+  hm.Type("A");
+  hm.Type("Olsen\rf\rAnn");  // the given names are being typed when the signal comes
+  hm.backend.stopWhenScriptEnds = SIGTERM;
+  uint8_t code = 0;
+  EXPECT_THROW(ps.Run(code), platform::StopRequested);
+  EXPECT_EQ(commits, 2);
+  PersonRecord r;
+  ASSERT_TRUE(persons.Read(2, r));
+  EXPECT_EQ(r.name, ComposeName("Olsen", "Ann"));
+  EXPECT_EQ(r.sex, kSexFemale);
+  EXPECT_EQ(names.items(), (Items{{NameKey(ComposeName("Berg", "")), 1},
+                                  {NameKey(ComposeName("Olsen", "Ann")), 2}}));
 }
 
 // Find and Delete are not built yet: each says so on row 25 until the next key, which then
@@ -360,9 +385,11 @@ TEST_F(PersonScreenFixture, ChildrenPanelShowsMoreWhenFull) {
 TEST_F(PersonScreenFixture, FullDatabaseAndLowDisk) {
   for (int i = 0; i < kMaxPersons; ++i) persons.Add();
   uint8_t code = 0;
-  hm.Type("A");  // at the outer level: refused, and the screen is left
+  hm.Type("A");  // at the outer level: refused, said so, and the screen is left after a key
+  hm.Type(" ");
   ps.Run(code);
   EXPECT_EQ(code, code::kNoOp);
+  EXPECT_EQ(hm.Text(1, 25, 50), " THE DATABASE HOLDS 500 PERSONS, AS MANY AS IT CAN");
   EXPECT_EQ(persons.UsedPersons(), kMaxPersons);
 
   file.Delete(500);

@@ -10,6 +10,8 @@ const char* FormName(PersonForm form) {
     case PersonForm::kChristening: return "The christening form";
     case PersonForm::kBurial: return "The burial form";
     case PersonForm::kMarriage: return "The marriage form";
+    case PersonForm::kParentRecords: return "The parent records form";
+    case PersonForm::kTags: return "The tags form";
   }
   return "This form";
 }
@@ -26,7 +28,10 @@ void NotBuiltServices::Tell(const std::string& what) {
 
 void NotBuiltServices::Open(PersonForm form, PersonRecord&, uint8_t&) { Tell(FormName(form)); }
 
-void NotBuiltServices::Find(uint8_t&) { Tell("Find"); }
+int NotBuiltServices::Find(uint8_t&) {
+  Tell("Find");
+  return 0;
+}
 
 void NotBuiltServices::DeletePerson(uint8_t&) { Tell("Delete"); }
 

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "kscrib/dates/stored_date.h"
+#include "kscrib/persons/person_browse.h"
 #include "kscrib/persons/person_record.h"
+#include "kscrib/persons/persons.h"
 #include "kscrib/screen/keys.h"
 
 namespace kscrib {
@@ -23,8 +25,9 @@ enum class TextPool { kLines = 0, kCounties = 1 };
 enum class Panel { kMarriages = 0, kChildren = 1, kSiblings = 2, kGrandparents = 3,
                    kHistoryPeek = 4, kOrdinances = 5 };
 
-// The pop-up forms of the person edit form's fields.
-enum class PersonForm { kChildOrder, kChristening, kBurial, kMarriage };
+// The forms over the person edit form: the pop-ups of its fields (child order, christening,
+// burial, marriage) and the family forms reached by Alt keys only (parent records, tags).
+enum class PersonForm { kChildOrder, kChristening, kBurial, kMarriage, kParentRecords, kTags };
 
 // The line editor, the hot-key dispatcher and the state the person screen shares with them.
 class PersonEntry {
@@ -43,7 +46,14 @@ class PersonEntry {
   // Told the person shown (0 for none) and whether the edit form is open, whenever either
   // changes, so that the dispatcher and the line editor know the screen's state.
   virtual void StateChanged(int current, bool editing) = 0;
+  // A form that changed records has ended: what it wrote is made complete on the files, so
+  // that a run killed from now on loses nothing of it.
+  virtual void CommitForm() = 0;
 };
+
+// What a line-pool field does with the line of a field the user empties: release it at
+// once, or keep it for the caller, whose edit may yet be discarded.
+enum class EmptiedLine { kRelease, kKeep };
 
 // The text-line pools: the text of a reference ("" when none) and the line-pool field.
 class TextLines {
@@ -51,7 +61,8 @@ class TextLines {
   virtual ~TextLines() = default;
   virtual std::string LineText(TextPool pool, uint16_t ref) = 0;
   virtual void EditTextLine(TextPool pool, uint16_t& ref, std::string& ditto, int col, int row,
-                            const KeySet& exits, uint8_t& key) = 0;
+                            const KeySet& exits, uint8_t& key,
+                            EmptiedLine emptied = EmptiedLine::kRelease) = 0;
 };
 
 // The event records a person points at, and their forms (christening, burial, ordinances,
@@ -76,14 +87,21 @@ class EventForms {
   virtual bool SaveHistoryNotes(int person) = 0;
 };
 
-// Marriages and child order.
+// Marriages, parent records, child order and tags, and the child keys they share.
 class FamilyForms {
  public:
   virtual ~FamilyForms() = default;
   virtual bool Built(PersonForm form) = 0;
-  virtual void Open(PersonForm form, PersonRecord& person, uint8_t& key) = 0;
+  // Runs the form for person (the record being edited) over the person screen; the key
+  // variable leads in (the moving key of a pop-up field, else the Alt code) and out.
+  virtual void Open(PersonForm form, int person, PersonRecord& record, uint8_t& key) = 0;
   // Marriage lines for a person from a row, at most n; returns true when more exist.
   virtual bool MarriageLines(int person, int row, int n) = 0;
+  // The indexes after an edit of person, the child keys kept where a parent record yields
+  // the same key. False when not built: the caller re-indexes the person record alone.
+  virtual bool Reindex(int person, const IndexedFields& before, const PersonRecord& after) = 0;
+  // The Person.IXC key a sibling walk of child starts from ("" when none).
+  virtual std::string FamilyKeyOf(int child) = 0;
 };
 
 // The panels that other subsystems draw in rows 19-23: the history notes peek and the
@@ -94,12 +112,22 @@ class PersonPanels {
   virtual void Draw(Panel panel, int person, PersonRecord& record) = 0;
 };
 
-// Finding and deleting persons, each with the key variable.
+// Finding and deleting persons, each with the key variable, and the result lists of Find
+// that browse orders 2 (given names) and 3 (location) step through.
 class Finding {
  public:
   virtual ~Finding() = default;
-  virtual void Find(uint8_t& key) = 0;
+  // The person found (its browse order set), or 0 with the key the no-op code.
+  virtual int Find(uint8_t& key) = 0;
   virtual void DeletePerson(uint8_t& key) = 0;
+  // The next or previous person of the order's list; 0 when there is none to go to. empty
+  // is set when the list has no entry (the caller beeps and keeps the person).
+  virtual int StepList(BrowseOrder order, bool forward, bool& empty) = 0;
+  // Puts the list's position on a person shown by other means.
+  virtual void KeepListInLine(BrowseOrder order, int shown) = 0;
+  // Browsing by location: the events found at the place for the person shown, marked on
+  // row 5 (when the list's current entry is that person).
+  virtual void DrawLocationMarks(int shown) = 0;
 };
 
 // Everything the person screen is given; the references outlive the screen.
@@ -122,6 +150,9 @@ class NotBuiltServices : public EventForms, public FamilyForms, public PersonPan
 
   bool Built(PersonForm) override { return false; }
   void Open(PersonForm form, PersonRecord&, uint8_t& key) override;
+  void Open(PersonForm form, int, PersonRecord& record, uint8_t& key) override {
+    Open(form, record, key);
+  }
   std::optional<StoredDate> ChristeningDate(int) override { return std::nullopt; }
   bool WillLine(int, std::string&, StoredDate&) override { return false; }
   std::string CemeteryName(int) override { return {}; }
@@ -130,9 +161,17 @@ class NotBuiltServices : public EventForms, public FamilyForms, public PersonPan
   void EndOrdinances(PersonRecord&) override {}
   bool SaveHistoryNotes(int) override { return false; }
   bool MarriageLines(int, int, int) override { return false; }
+  bool Reindex(int, const IndexedFields&, const PersonRecord&) override { return false; }
+  std::string FamilyKeyOf(int) override { return {}; }
   void Draw(Panel, int, PersonRecord&) override {}
-  void Find(uint8_t& key) override;
+  int Find(uint8_t& key) override;
   void DeletePerson(uint8_t& key) override;
+  int StepList(BrowseOrder, bool, bool& empty) override {
+    empty = true;
+    return 0;
+  }
+  void KeepListInLine(BrowseOrder, int) override {}
+  void DrawLocationMarks(int) override {}
 
   // Writes "<what> is not built yet." on row 25 and leaves it there until a key waits.
   void Tell(const std::string& what);

@@ -1,7 +1,9 @@
 // Folder kscrib/persons/: the person records (library kscrib_person_records: PersonRecord,
-// the keys and the index upkeep of Persons, usable by any form or report) below the person
-// screen (library kscrib_persons), which reaches other subsystems only through the
-// interfaces of person_services.h.
+// ParentRecord, the keys and the index upkeep of Persons, usable by any form or report) and
+// the family records (kscrib_family_records: marriages, parent records, Find's lists) below
+// the person screen (library kscrib_persons), which reaches other subsystems only through the
+// interfaces of person_services.h; the family forms and Find (kscrib_family_forms,
+// family_services.h) implement some of those interfaces.
 //
 // The persons of the database: reading and writing person records, adding a person within
 // the capacity, and keeping the person indexes in line with the records.

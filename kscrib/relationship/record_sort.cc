@@ -304,7 +304,8 @@ void RecordSort::Finish() {
   if (handle_ != platform::kNoHandle) {
     files_.Close(handle_);
     handle_ = platform::kNoHandle;
-    files_.Erase(workFile_);
+    // A work file left behind is harmless: the next sort creates it afresh.
+    static_cast<void>(files_.Erase(workFile_));
   }
   next_ = count_;  // nothing more is returned once the storage is gone
   buffers_.clear();
@@ -316,7 +317,7 @@ void RecordSort::Finish() {
 }
 
 void EraseSortWorkFile(platform::FileSystem& files, const std::string& workFile) {
-  if (files.FileExists(workFile)) files.Erase(workFile);
+  if (files.FileExists(workFile)) static_cast<void>(files.Erase(workFile));
 }
 
 }  // namespace kscrib

@@ -25,6 +25,12 @@ inline constexpr uint8_t kPgUp = 73;
 inline constexpr uint8_t kDown = 80;
 inline constexpr uint8_t kPgDn = 81;
 inline constexpr uint8_t kShiftF7 = 90;
+// Second bindings of keys that terminals and desktops often take for themselves:
+// Alt-PgUp and Alt-PgDn (also Ctrl-] PgUp and PgDn) for Ctrl-PgUp and Ctrl-PgDn, Ctrl-F7 for
+// Shift-F7.
+inline constexpr uint8_t kCtrlF7 = 100;
+inline constexpr uint8_t kAltPgUp = 153;
+inline constexpr uint8_t kAltPgDn = 161;
 }  // namespace scan
 
 namespace code {

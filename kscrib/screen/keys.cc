@@ -30,6 +30,9 @@ uint8_t KeyReader::TranslateExtended(uint8_t scan) {
     case scan::kF10: return code::kF10;
     case scan::kPgDn: return code::kPgDn;
     case scan::kShiftF7: return code::kShiftF7;
+    case scan::kCtrlF7: return code::kShiftF7;
+    case scan::kAltPgUp: return code::kCtrlPgUp;
+    case scan::kAltPgDn: return code::kCtrlPgDn;
     default: return scan;
   }
 }

@@ -32,7 +32,9 @@ TEST(KeyTranslation, Table) {
     uint8_t scan, extended, cursor;
   } ext[] = {{24, 29, 29}, {30, 57, 57}, {65, 58, 58}, {68, 26, 26}, {81, 10, 10},
              {90, 114, 114}, {72, 72, 5}, {15, 15, 5}, {73, 73, 11}, {80, 80, 24},
-             {59, 59, 59}, {75, 75, 75}};
+             {59, 59, 59}, {75, 75, 75},
+             // the second bindings Ctrl-F7 (Shift-F7), Alt-PgUp and Alt-PgDn (Ctrl-PgUp, Ctrl-PgDn)
+             {100, 114, 114}, {153, 132, 132}, {161, 118, 118}};
   for (const Ext& e : ext) {
     EXPECT_EQ(KeyReader::TranslateExtended(e.scan), e.extended) << int(e.scan);
     EXPECT_EQ(KeyReader::TranslateCursor(KeyReader::TranslateExtended(e.scan)), e.cursor)

@@ -174,6 +174,7 @@ int Screen::LoadTemplates() {
   std::memcpy(strips_.helpBox2.data(), rowsOf(1), 1920);
   std::memcpy(strips_.childOrderStrip.data(), rowsOf(21), 320);
   std::memcpy(strips_.childOrderStrip.data() + 320, rowsOf(24), 160);
+  std::memcpy(strips_.parentRecordsForm.data(), rowsOf(13), 1280);
   return 0;
 }
 

@@ -61,6 +61,7 @@ struct ScreenStrips {
   std::array<uint8_t, 800> rows16to20{};       // record 10, rows 16-20 (help box 4)
   std::array<uint8_t, 1920> helpBox2{};        // record 11, rows 1-12
   std::array<uint8_t, 480> childOrderStrip{};  // record 11, rows 21-22 then row 24
+  std::array<uint8_t, 1280> parentRecordsForm{};  // record 11, rows 13-20 (drawn at 18-25)
 };
 
 class Screen {

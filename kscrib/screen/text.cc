@@ -1,5 +1,6 @@
 #include "kscrib/screen/text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kscrib {
@@ -135,6 +136,11 @@ std::string RemoveChar(std::string_view s, char ch) {
     if (c != ch) out.push_back(c);
   }
   return out;
+}
+
+std::string Padded(std::string s, int width) {
+  s.resize(static_cast<size_t>(std::max(width, 0)), ' ');
+  return s;
 }
 
 std::string CutToWidth(std::string_view s, int width) {

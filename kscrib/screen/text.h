@@ -53,6 +53,8 @@ bool StartsWith(std::string_view s, std::string_view prefix);
 std::string RemoveChar(std::string_view s, char ch);
 // Cuts s to width characters, the last one replaced by "+" (only when s is longer).
 std::string CutToWidth(std::string_view s, int width);
+// s made exactly width characters long: cut, or padded with blanks.
+std::string Padded(std::string s, int width);
 
 // "22 Dec 2026": day without leading zero, month abbreviation, four-digit year.
 std::string TodayString(const platform::DateTime& now);

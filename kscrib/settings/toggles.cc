@@ -16,7 +16,7 @@ std::string CaseWord(bool capitals, bool panel) {
   return capitals ? "UPPER CASE; " : "normal;     ";
 }
 
-std::string Padded(std::string s, size_t width) {
+std::string PadRight(std::string s, size_t width) {
   if (s.size() < width) s.append(width - s.size(), ' ');
   return s;
 }
@@ -136,7 +136,7 @@ void Toggles::DateFormat(uint8_t& code) {
   for (;;) {
     const Options& o = settings_.options();
     screen.WriteText("    DATES : July 8, 1946 will be displayed as " +
-                         Padded(SampleDate(o.dateFormat), 12) + "   Press a key.  ", 3, 12, Attr());
+                         PadRight(SampleDate(o.dateFormat), 12) + "   Press a key.  ", 3, 12, Attr());
     screen.WriteText(Blanks(78), 2, 13, Attr());
     screen.WriteCentred("Entering a date before " + NumberToText(o.alertYear) +
                             " results in an on-screen alert.   (+/- to change)", 13, Attr());

@@ -117,7 +117,8 @@ void Catalogue::CloseAll(bool commit) {
   journal_.Close();
   // After a clean close nothing is left to undo; after a fault the journal stays, so that the
   // next opening takes the database back to its last commit.
-  if (clean) storage_.files().Erase(journal);
+  // A journal that cannot be erased is empty, and an empty journal undoes nothing.
+  if (clean) static_cast<void>(storage_.files().Erase(journal));
 }
 
 void Catalogue::ComputePersonNumberWidth() {

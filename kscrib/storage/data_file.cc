@@ -35,7 +35,7 @@ bool DataFile::Check(int code, int record) {
 
 void DataFile::Damage() {
   damaged_ = true;
-  throw RunTimeError{kDamagedFile};
+  throw RunTimeError(kDamagedFile, name_);
 }
 
 void DataFile::Seek(int n) {
@@ -219,7 +219,7 @@ void DataFile::Get(int n, uint8_t* dst) {
       std::memset(dst, 0, static_cast<size_t>(recLen_));
       return;
     }
-    throw RunTimeError{kDamagedFile};
+    throw RunTimeError(kDamagedFile, name_);
   }
   // A record given out by New but not yet written reads as zeros.
   ReadAt(n, dst, static_cast<size_t>(recLen_));
@@ -227,7 +227,7 @@ void DataFile::Get(int n, uint8_t* dst) {
 
 void DataFile::Put(int n, const uint8_t* src) {
   if (storage_.ReadOnly()) return;
-  if (n < 0 || n >= numRec_) throw RunTimeError{kDamagedFile};
+  if (n < 0 || n >= numRec_) throw RunTimeError(kDamagedFile, name_);
   BeforeWrite(n);
   Seek(n);
   Check(storage_.files().Write(handle_, src, static_cast<size_t>(recLen_)), n);
@@ -274,7 +274,7 @@ int DataFile::Add(const uint8_t* src) {
 }
 
 void DataFile::Delete(int n) {
-  if (!ValidRecordNumber(n)) throw RunTimeError{kDamagedFile};
+  if (!ValidRecordNumber(n)) throw RunTimeError(kDamagedFile, name_);
   if (storage_.ReadOnly()) return;
   // A record already free is left alone: linking it in again would make the list loop.
   if (n == firstFree_) return;

@@ -41,8 +41,12 @@ class RunTimeError : public ProgramEnd {
  public:
   RunTimeError() : RunTimeError(0) {}
   explicit RunTimeError(int c) : ProgramEnd("run-time error " + std::to_string(c)), code(c) {}
+  // A damaged file: its name goes to the ERROR # screen.
+  RunTimeError(int c, std::string f)
+      : ProgramEnd("run-time error " + std::to_string(c) + " in " + f), code(c), file(std::move(f)) {}
 
   int code;
+  std::string file;  // the damaged file, path included; empty when no file is to blame
 };
 
 // Run-time error 100: a data or index file has been damaged.

@@ -106,7 +106,10 @@ int Journal::RollBack(const std::string& dir, const std::vector<Entry>& entries)
     if (it->kind == 'L') {
       int64_t size = 0;
       rc = fs_.Size(h->second, &size);
-      if (rc == platform::dos::kOk && size > it->value) rc = fs_.Truncate(h->second, it->value);
+      if (rc == platform::dos::kOk && size > it->value) {
+        rc = fs_.Truncate(h->second, it->value);
+        ++restored;  // records added since the commit are taken away again
+      }
     } else {
       rc = fs_.Seek(h->second, it->value, platform::SeekFrom::kStart, nullptr);
       if (rc == platform::dos::kOk) rc = fs_.Write(h->second, it->bytes.data(), it->bytes.size());

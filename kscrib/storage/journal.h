@@ -37,7 +37,7 @@ class Journal {
   Journal& operator=(const Journal&) = delete;
 
   // Rolls back what a stopped run left in dataDir's journal, then opens the journal empty.
-  // Returns the number of records put back (0: there was nothing to undo). A journal that
+  // Returns the number of records put back or taken away (0: there was nothing to undo). A journal that
   // cannot be opened or created (a read-only directory) leaves the journal closed.
   int OpenAndRecover(const std::string& dataDir);
   void Close();

@@ -136,6 +136,9 @@ class FaultFileSystem : public FileSystem {
   void SetFreeSpace(int64_t bytes) { freeSpace_ = bytes; }
   // Fails every replacing rename with code (0: none).
   void FailReplace(int code) { replaceFault_ = code; }
+  // Every directory reads as one this process may not write in (tests often run as root,
+  // whom permissions never stop).
+  void SetDirectoriesReadOnly(bool on) { readOnlyDirs_ = on; }
   // Lets at most this many files be open at once (opens beyond it fail with code 4).
   void SetOpenFileLimit(int limit) { openLimit_ = limit; }
   void ClearFaults();
@@ -169,6 +172,9 @@ class FaultFileSystem : public FileSystem {
   int FreeSpace(const std::string& path, int64_t* bytes) override;
   bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
   bool DirExists(const std::string& path) override { return inner_.DirExists(path); }
+  bool CanWriteIn(const std::string& path) override {
+    return !readOnlyDirs_ && inner_.CanWriteIn(path);
+  }
   int Lock(const std::string& path, FileHandle* h) override { return inner_.Lock(path, h); }
   int OpenFileLimit() override { return openLimit_ >= 0 ? openLimit_ : inner_.OpenFileLimit(); }
 
@@ -187,6 +193,7 @@ class FaultFileSystem : public FileSystem {
   std::vector<std::pair<std::string, int>> openFaults_;
   int64_t freeSpace_ = -1;
   int replaceFault_ = 0;
+  bool readOnlyDirs_ = false;
   int openLimit_ = -1;
   int openFiles_ = 0;
 };

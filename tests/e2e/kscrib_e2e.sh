@@ -137,6 +137,14 @@ ended() {
   t kill-session -t kscrib
 }
 
+# fill ROW COL TEXT: types TEXT into the field being edited, waits until it stands at COL of
+# ROW (so it went into the field meant), then Enter to the next field.
+fill() {
+  typ "$3"
+  row_has "$1" "$2" "$3" "typed text in the field at column $2, row $1" || stop
+  key Enter
+}
+
 # Day-file stem as KSCRIB builds it: day without leading zero, month in capitals, two-digit
 # year (8JUL46).
 today_stem() { LC_ALL=C date +%-d%b%y | tr a-z A-Z; }

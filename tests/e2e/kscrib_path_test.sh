@@ -224,8 +224,9 @@ key Y
 ended 0 "Q"
 check "Q: the day file of before is kept unchanged" cmp -s "$data2/$stem.TXT" "$work/daytxt.before"
 check "Q: SEARCH.DAT is erased" test ! -e "$data2/SEARCH.DAT"
-check "Q: nothing but the database and the day file is left" \
-  test "$(ls "$data2" | wc -l)" -eq 21
+check "Q: nothing but the database, the day file and the lock file is left" \
+  test "$(ls "$data2" | wc -l)" -eq 22
+check "Q: the lock file stays, empty, for the next run" test -f "$data2/KSCRIB.LCK" -a ! -s "$data2/KSCRIB.LCK"
 
 # An orderly abort: started where there is no KSCRIB.BIN, the program names the file and ends
 # with exit code 2000, which the shell sees as 208.

@@ -28,14 +28,6 @@ mkdir -p "$start/data"
 browse="Select :   E)dit,   N)ext,   P)revious,   F)ind,   A)dd,   D)elete,   Q)uit?"
 outer="Select :  A)dd,  F)ind,  Q)uit?"
 
-# fill ROW COL TEXT: types TEXT into the field being edited, waits until it stands at COL of
-# ROW (so it went into the field meant), then Enter to the next field.
-fill() {
-  typ "$3"
-  row_has "$1" "$2" "$3" "typed text in the field at column $2, row $1" || stop
-  key Enter
-}
-
 # The person form as shown while browsing, rows 6-17, for each person.
 p1=(
   "Surname     TESTER                                                        Sex M"

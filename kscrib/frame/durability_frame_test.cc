@@ -1,0 +1,103 @@
+// The run's end by a signal, the data directory's lock and the undone form, through the frame.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "kscrib/frame/frame.h"
+#include "kscrib/frame/frame_test_support.h"
+#include "kscrib/persons/person_record.h"
+#include "kscrib/screen/names.h"
+#include "kscrib/storage/directory_lock.h"
+#include "kscrib/storage/journal.h"
+
+namespace kscrib::frame_testing {
+namespace {
+
+// The persons of the database in dir, by their name keys.
+std::vector<std::string> StoredNames(platform::FileSystem& files, const std::string& dir) {
+  Storage storage(files);
+  platform::headless::VirtualClock clock;
+  Catalogue catalogue(storage, clock);
+  YesDialogue yes;
+  catalogue.OpenDatabase(dir, yes);
+  std::vector<std::string> names;
+  IndexFile& ixn = catalogue.index(kPersonIxn);
+  ixn.ClearPosition();
+  std::string key;
+  int data = 0;
+  while (ixn.Next(data, key)) names.push_back(key);
+  catalogue.EraseSearchFile();
+  catalogue.CloseAll();
+  return names;
+}
+
+// A signal in the middle of a form ends the run at once, without a question or a key: the
+// form is kept as F10 would keep it, the settings block is written, every file is closed with
+// nothing left to undo, and the status is 128 + the signal.
+TEST_F(FrameTest, AnEndSignalClosesEverythingAndKeepsTheOpenForm) {
+  ReadyDatabase();
+  TitleKeys();
+  Keys({Ctrl('C'), Ctrl('C'), Esc()});  // a kept toggle changed
+  hm().Type("UA");
+  hm().Type("Berg\r\rPiet");  // the given names are being typed when the terminal hangs up
+  hm().backend.stopWhenScriptEnds = SIGHUP;
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(exitCode_, 128 + SIGHUP);
+  EXPECT_EQ(hm().backend.closings, 1);
+  EXPECT_FALSE(ScreenHas("DO YOU WISH TO SAVE THE SCRATCHPAD"));
+  EXPECT_TRUE(Stored().options().idNumbersSuppressed);
+  EXPECT_FALSE(frame().database().IsOpen());
+  EXPECT_FALSE(fs::exists(data_ + kJournalFile));
+  EXPECT_FALSE(fs::exists(data_ + "SEARCH.DAT"));
+  EXPECT_EQ(StoredNames(host_, data_), std::vector<std::string>{NameKey(ComposeName("Berg", "Piet"))});
+}
+
+// While another run holds the data directory, a second one is refused before it opens any of
+// its files, with the directory named; once the first has ended, the directory opens.
+TEST_F(FrameTest, ASecondRunOnTheSameDataDirectoryIsRefused) {
+  ReadyDatabase();
+  {
+    DirectoryLock first(host_);
+    ASSERT_EQ(first.Take(data_), DirectoryLock::Outcome::kTaken);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(exitCode_, kExitOrderlyAbort);
+    EXPECT_TRUE(ScreenHas("IS IN USE BY ANOTHER KINSCRIBE")) << hm().Screen();
+    EXPECT_TRUE(ScreenHas(data_.substr(0, data_.size() - 1))) << hm().Screen();
+    EXPECT_FALSE(fs::exists(data_ + kJournalFile));
+    EXPECT_FALSE(fs::exists(data_ + "SEARCH.DAT"));
+  }
+  NewMachine();
+  TitleKeys();
+  hm().Type("QN");
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(exitCode_, kExitNormal);
+}
+
+// A run that died in the middle of a form leaves a journal: the next run undoes that form and
+// says so before the title.
+TEST_F(FrameTest, TheUndoneFormOfARunThatDiedIsTold) {
+  ReadyDatabase();
+  {
+    Storage storage(host_);
+    platform::headless::VirtualClock clock;
+    Catalogue catalogue(storage, clock);
+    YesDialogue yes;
+    catalogue.OpenDatabase(data_, yes);
+    PersonRecord r = PersonRecord::NewPerson();
+    r.name = ComposeName("Half", "Typed");
+    const int n = catalogue.data(kPersons).Add(r.Encode().data());
+    catalogue.index(kPersonIxn).AddKey(n, NameKey(r.name));
+    storage.WriteBackPool();  // the pages reach the file, the commit never comes
+  }
+  ASSERT_GT(FileSize(data_ + kJournalFile), 0);
+  ASSERT_FALSE(RunToEnd());  // waits at the message
+  EXPECT_TRUE(ScreenHas("THE LAST RUN ENDED IN THE MIDDLE OF A FORM")) << hm().Screen();
+  NewMachine();
+  TitleKeys();
+  hm().Type("QN");
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(StoredNames(host_, data_), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace kscrib::frame_testing

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "kscrib/frame/database_parts.h"
+#include "kscrib/frame/frame_test_support.h"
+
+namespace kscrib::frame_testing {
+namespace {
+
+// Ann GRAY (#1) and her son Tom GRAY (#2), indexed.
+void AnnAndTom(Persons& persons) {
+  PersonRecord r = PersonRecord::NewPerson();
+  for (const char* given : {"Ann", "Tom"}) {
+    r.name = ComposeName("Gray", given);
+    const int n = persons.Add().number;
+    persons.Write(n, r);
+    persons.Reindex(n, IndexedFields{}, r);
+    r.mother = static_cast<int16_t>(n);
+  }
+}
+
+TEST_F(FrameTest, ShiftF5PrintsAnAhnentafelChartOfTheOpenDatabase) {
+  ReadyDatabase();
+  frame().OpenEverything();
+  AnnAndTom(frame().database().parts()->persons());
+  const int son = 2;
+  ASSERT_TRUE(frame().output().channel.OpenFor(destination::kDocumentFile));
+
+  hm().Type("P" + std::to_string(son) + "\r");
+  uint8_t code = code::kShiftF5;
+  EXPECT_FALSE(Piece([&] { frame().hotKeys().Dispatch(code); }));  // waits at the prompt
+  EXPECT_TRUE(ScreenHas("<<< PRINTER AHNE"));
+  EXPECT_TRUE(ScreenHas("     3 #  1 Ann GRAY")) << hm().Screen();
+  hm().Type("Q");
+  code = code::kShiftF5;
+  ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));
+  EXPECT_EQ(code, code::kNoOp);
+  frame().output().channel.Close();
+  const std::string doc = ReadFile(data_ + kToday + ".DOC");
+  EXPECT_NE(doc.find("AHNENTAFEL CHART FOR TOM GRAY"), std::string::npos) << doc;
+  EXPECT_NE(doc.find("         1 Tom GRAY (#2) born ____.\r\n"), std::string::npos);
+  EXPECT_NE(doc.find("         3 Ann GRAY (#1) born ____.\r\n"), std::string::npos);
+}
+
+TEST_F(FrameTest, F6ListsTheDescendantsOfTheOpenDatabase) {
+  ReadyDatabase();
+  frame().OpenEverything();
+  AnnAndTom(frame().database().parts()->persons());
+  hm().Type("P1\rY");
+  uint8_t code = code::kF6;
+  EXPECT_FALSE(Piece([&] { frame().hotKeys().Dispatch(code); }));  // waits at the prompt
+  EXPECT_EQ(At(1, 3, "Gen  0 Ann GRAY (#1)"), "Gen  0 Ann GRAY (#1)");
+  EXPECT_EQ(At(1, 4, "Gen  1 - Tom GRAY (#2)"), "Gen  1 - Tom GRAY (#2)");
+  EXPECT_EQ(At(1, 5, " TOTAL: 1 Descendant Listings "), " TOTAL: 1 Descendant Listings ");
+}
+
+}  // namespace
+}  // namespace kscrib::frame_testing

@@ -1,0 +1,44 @@
+// What every chart works with: the screen and keys, the entry services, the output channel
+// with the researcher line, the settings, the date settings and the database view.
+#pragma once
+
+#include <string>
+
+#include "kscrib/dates/date_settings.h"
+#include "kscrib/entry/line_editor.h"
+#include "kscrib/entry/prompts.h"
+#include "kscrib/output/output_channel.h"
+#include "kscrib/output/researcher.h"
+#include "kscrib/reports/report_source.h"
+#include "kscrib/screen/keys.h"
+#include "kscrib/settings/settings.h"
+
+namespace kscrib {
+
+struct ReportParts {
+  Screen& screen;
+  KeyReader& keys;
+  LineEditor& editor;
+  Prompts& prompts;
+  OutputChannel& channel;
+  const ResearcherLine& researcher;
+  Settings& settings;
+  const DateSettings& dates;
+  ReportSource& source;
+
+  uint8_t Attr(int entry) const { return screen.Colour(entry); }
+  const NameOptions& names() const { return screen.names(); }
+};
+
+// Today as the chart headings print it: "8 Jul 1946".
+std::string ChartDate(const CalendarDay& day);
+
+// The name of a person number as a chart shows it: the stored name, or the not-yet-entered
+// name for a number that is not a record, or the deleted-person name.
+std::string ChartName(ReportSource& source, int number);
+
+// The end of every printed chart: form feed, the printer set-up strings and a line end, then
+// the job is handed over (queued when printing in the background).
+void EndReportJob(OutputChannel& channel);
+
+}  // namespace kscrib

@@ -1,0 +1,186 @@
+// The printed charts over a generated pedigree of 500 persons in 12 generations, built
+// through the record code in memory: the time of one chart and the record and index reads
+// it makes. The output goes to the trash can, so the figures are the charts' own.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+
+#include "kscrib/dates/map_text_dates.h"
+#include "kscrib/entry/entry_test_support.h"
+#include "kscrib/persons/family_memory.h"
+#include "kscrib/persons/parent_record.h"
+#include "kscrib/reports/ahnentafel.h"
+#include "kscrib/reports/descendants.h"
+#include "kscrib/reports/family_report_source.h"
+#include "kscrib/settings/config_defaults.h"
+#include "kscrib/storage/memory_files.h"
+#include "kscrib/storage/test_dir.h"
+
+namespace kscrib {
+namespace {
+
+// Counts the reads of a record file.
+class CountingRecords : public MemoryRecordFile {
+ public:
+  using MemoryRecordFile::MemoryRecordFile;
+  void Get(int n, uint8_t* out) override {
+    ++reads;
+    MemoryRecordFile::Get(n, out);
+  }
+  int64_t reads = 0;
+};
+
+// Counts the positioning and stepping calls of an index.
+class CountingIndex : public MemoryIndex {
+ public:
+  using MemoryIndex::MemoryIndex;
+  bool Search(int& data, std::string& key) override {
+    ++reads;
+    return MemoryIndex::Search(data, key);
+  }
+  bool Next(int& data, std::string& key) override {
+    ++reads;
+    return MemoryIndex::Next(data, key);
+  }
+  int64_t reads = 0;
+};
+
+constexpr int kGenerations = 12;
+constexpr int kGenerationCap = 72;  // persons at most in one generation: 495 in all
+
+struct ChartBench {
+  ChartBench() {
+    hm.backend.idleLimit = 1 << 30;
+    const std::vector<uint8_t> image =
+        NewConfigurationImage(DefaultColours(), DefaultControlStrings(true));
+    std::ofstream(temp / "KSCRIB.BIN", std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    settings.Load([this](std::string& d) {
+      d = temp.dir();
+      return false;
+    });
+    channel.SetPlace(temp.dir(), "8JUL46");
+    channel.OpenFor(destination::kTrashCan);
+    entry.personNumberWidth = 3;
+    BuildPedigree();
+  }
+
+  int Add(const std::string& surname, const std::string& given, uint8_t sex) {
+    const int n = persons.Add().number;
+    PersonRecord r;
+    persons.Read(n, r);
+    r.name = ComposeName(surname, given);
+    r.sex = sex;
+    r.birthDate = EncodeDate(1990 - 25 * static_cast<int>(surname.size()), 1 + n % 12, 1 + n % 28,
+                             DateQualifier::kExact);
+    persons.Write(n, r);
+    persons.Reindex(n, IndexedFields{}, r);
+    return n;
+  }
+
+  // Generation by generation from the root: the first persons of a generation get a father
+  // and a mother of their own in the next, up to its cap; the others have no parents
+  // recorded. Every ancestor appears once.
+  void BuildPedigree() {
+    std::vector<int> generation{Add("ROOT", "Ann", kSexFemale)};
+    root = generation.front();
+    for (int g = 2; g <= kGenerations; ++g) {
+      const int couples = std::min(static_cast<int>(generation.size()), kGenerationCap / 2);
+      std::vector<int> next;
+      for (int i = 0; i < couples; ++i) {
+        const int father = Add("G" + std::string(static_cast<size_t>(g), 'X'),
+                               "F" + std::to_string(i), kSexMale);
+        const int mother = Add("G" + std::string(static_cast<size_t>(g), 'Y'),
+                               "M" + std::to_string(i), kSexFemale);
+        next.push_back(father);
+        next.push_back(mother);
+        const int child = generation[static_cast<size_t>(i)];
+        PersonRecord r;
+        persons.Read(child, r);
+        const IndexedFields before = IndexedFields::Of(r);
+        r.father = static_cast<int16_t>(father);
+        r.mother = static_cast<int16_t>(mother);
+        r.childNumber = 1;
+        persons.Write(child, r);
+        persons.Reindex(child, before, r);
+        MarriageRecord m;
+        m.husband = static_cast<int16_t>(father);
+        m.wife = static_cast<int16_t>(mother);
+        m.date = EncodeDate(1900 - 25 * g, 6, 1, DateQualifier::kExact);
+        marriages.AddMarriage(m);
+      }
+      generation = std::move(next);
+    }
+    top = generation.front();
+  }
+
+  testing::TempDir temp;
+  platform::headless::HeadlessMachine hm;
+  Screen screen{hm.machine()};
+  KeyReader keys{screen};
+  FileOpener opener{hm.files};
+  Settings settings{hm.files, temp / "KSCRIB.BIN"};
+  OutputChannel channel{keys, settings, opener};
+  testing::RecordingHotKeys hotKeys;
+  EntryContext entry;
+  Prompts prompts{keys, hotKeys};
+  LineEditor editor{keys, hotKeys, entry};
+
+  CountingRecords personFile{kPersonRecordSize};
+  MemoryRecordFile marriageFile{kMarriageRecordSize}, christenFile{kParentRecordSize};
+  MemoryIndex names{15, true}, spouses{2, true}, locations{6, false}, parentKeys{2, true};
+  CountingIndex children{5, true}, marriageKeys{7, true};
+  MemoryFamilyLines lines;
+  MapTextDates textDates;
+  Persons persons{PersonFiles{personFile, names, children, spouses, marriageKeys, locations},
+                  nullptr};
+  FamilyFiles files{marriageFile, christenFile, parentKeys, lines, textDates};
+  Marriages marriages{persons, files};
+  NoEventLines events;
+  DateSettings dates;
+  ResearcherLine researcher = ResearcherLine::FromRecord(std::string("Jane Roe") + '\0' + "Salem");
+  FamilyReportSource source{persons, marriages, lines, textDates, events};
+  ReportParts parts{screen, keys, editor, prompts, channel, researcher, settings, dates, source};
+  int root = 0, top = 0;
+};
+
+template <typename F>
+void RunChart(benchmark::State& state, F chart) {
+  ChartBench b;
+  const int64_t records = b.personFile.reads, keys = b.children.reads + b.marriageKeys.reads;
+  for (auto _ : state) chart(b);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["person reads"] = static_cast<double>(b.personFile.reads - records) / n;
+  state.counters["index reads"] =
+      static_cast<double>(b.children.reads + b.marriageKeys.reads - keys) / n;
+}
+
+void BM_AhnentafelPrinted(benchmark::State& state) {
+  RunChart(state, [](ChartBench& b) {
+    AhnentafelChart chart(b.parts, b.screen.Buf(Buffer::kAhnentafelImage));
+    chart.Chart(b.root, code::kShiftF5);
+  });
+}
+BENCHMARK(BM_AhnentafelPrinted)->Unit(benchmark::kMicrosecond);
+
+void BM_SingleSurnameTafel(benchmark::State& state) {
+  RunChart(state, [](ChartBench& b) {
+    AhnentafelChart chart(b.parts, b.screen.Buf(Buffer::kAhnentafelImage));
+    chart.Chart(b.root, code::kAltF5);
+  });
+}
+BENCHMARK(BM_SingleSurnameTafel)->Unit(benchmark::kMicrosecond);
+
+// The root has no descendants: the list starts from a man of the top generation, whose line
+// runs down to the root.
+void BM_DescendantListPrinted(benchmark::State& state) {
+  RunChart(state, [](ChartBench& b) {
+    ScreenBuffer prepared{};
+    DescendantList list(b.parts, prepared);
+    list.List(b.top, true);
+  });
+}
+BENCHMARK(BM_DescendantListPrinted)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kscrib

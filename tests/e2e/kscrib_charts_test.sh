@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The ahnentafel chart through a real terminal (tmux, 80x25): a son and his father are added
+# on the person screen, the output goes to the day's document file (Ctrl-P), Shift-F5 prints
+# the son's chart, whose lines show on the screen; after the exit the document file holds the
+# chart as CP437 text with CR LF line ends and a form feed at the page end.
+# Usage: kscrib_charts_test.sh PATH_TO_KSCRIB PATH_TO_KSCRUTIL
+set -u
+bin=${1:?usage: kscrib_charts_test.sh PATH_TO_KSCRIB PATH_TO_KSCRUTIL}
+util=${2:?usage: kscrib_charts_test.sh PATH_TO_KSCRIB PATH_TO_KSCRUTIL}
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP: tmux is not installed (apt-get install tmux)"
+  exit 77
+fi
+[ -x "$bin" ] || { echo "FAIL: $bin is not an executable"; exit 1; }
+[ -x "$util" ] || { echo "FAIL: $util is not an executable"; exit 1; }
+
+name=e2e_kscrib_charts
+sock=kscrib-charts-$$
+work=$(mktemp -d /tmp/kschart.XXXXXX)
+trap 'tmux -L "$sock" kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
+. "$(dirname "$0")/kscrib_e2e.sh"
+
+start=$work/start
+mkdir -p "$start/data"
+"$util" install "$start" >"$work/install.log" 2>&1 || { echo "FAIL: kscrutil install"; cat "$work/install.log"; exit 1; }
+
+fill() {
+  typ "$3"
+  row_has "$1" "$2" "$3" "typed text in the field at column $2, row $1" || stop
+  key Enter
+}
+
+start_kscrib "$start" "$bin"
+need "WHAT DRIVE LETTER CONTAINS THE DATA/INDEX FILES?" "drive question"
+key C
+need "WHAT PATH/DIRECTORY CONTAINS THE DATA FILES?" "path question"
+typ data; key Enter
+need "CREATE NEW FILES (Y/N)?" "first creation question"
+key Y
+need "DO YOU WISH TO CREATE NEW FILES NOW (Y/N)?" "second creation question"
+key Y
+through_title "first run"
+
+# The output to the day's document file.
+key C-p
+need "PRINTER output is going to the PRINTER. PRESS A KEY ..." "Ctrl-P: the printer"
+key C-p C-p
+need "PRINTER output is going to the" "Ctrl-P: the document file"
+key Enter
+
+# Person 1, the father; person 2, the son, with his father by number.
+key U
+key A
+row_has 5 31 "═ Add Person #1 " "Add person 1" || stop
+fill 6 13 Tester
+fill 6 79 M
+fill 7 13 "John Albert"
+typ "12 Mar 1900"
+row_has 8 13 "12 Mar 1900" "birth date of person 1"
+key F10
+key A
+row_has 5 31 "═ Add Person #2 " "Add person 2" || stop
+fill 6 13 Tester
+fill 6 79 m
+fill 7 13 Robert
+fill 8 13 "1 Jan 1930"
+fill 8 46 NY
+fill 8 57 Kings
+typ Brooklyn
+row_has 9 13 Brooklyn "birth place field"
+key NPage
+fill 14 13 1
+row_is 14 "Father      1 John Albert TESTER" "father link shows the name"
+key F10
+
+# Shift-F5: the printed chart of person 2.
+key S-F5
+need "Select :  P)erson #,   Q)uit" "ahnentafel prompt"
+row_has 1 1 "<<< PRINTER AHNE" "ahnentafel title"
+key P
+typ 2; key Enter
+need "END OF CHART" "the chart ran to its end"
+row_has 6 1 "     1 #  2 Robert TESTER" "screen line of the son"
+row_has 8 1 "     2 #  1 John Albert TESTER" "screen line of the father"
+key Q
+need "Select :   E)dit,   N)ext,   P)revious,   F)ind,   A)dd,   D)elete,   Q)uit?" "back on the person screen"
+key Q Q
+need "CURRENT STATUS REPORT" "status screen"
+key Q
+need "DO YOU WISH TO SAVE THE SCRATCHPAD AND THE SNAPSHOTS" "exit questions"
+key N
+ended 0 "first run"
+
+doc=$start/data/$(today_stem).DOC
+check "the document file exists" test -s "$doc"
+check "the heading" grep -q -a "THE KINSCRIBE .*AHNENTAFEL CHART FOR ROBERT TESTER" "$doc"
+check "the son's paragraph" grep -q -a "^         1 Robert TESTER (#2) born 1 Jan 1930, Brooklyn" "$doc"
+check "the father's paragraph" grep -q -a "^         2 John Albert TESTER (#1) born 12 Mar 1900.$(printf '\r')\$" "$doc"
+check "the end banner" grep -q -a "=== END OF CHART ===" "$doc"
+check "every line ends in CR LF" test "$(grep -c -a -v "$(printf '\r')\$" "$doc")" -eq 0
+check "a form feed ends the page" grep -q -a "$(printf '\f')" "$doc"
+summary
