@@ -63,6 +63,7 @@ class HistoryNotes {
   bool LoadComplete() const { return !incomplete_; }
   bool OutOfMemory() const;
   const NoteText& text() const { return text_; }
+  int TopLine() const { return top_; }  // the line shown on row 2
   const std::vector<std::string>& PasteBuffer() const { return paste_; }
 
   // The split view: on while a snapshot is shown under the text.

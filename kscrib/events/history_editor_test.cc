@@ -182,6 +182,37 @@ TEST_F(HistoryEditorTest, OutOfMemoryRefusesTypingButNotMovingOrLeaving) {
   EXPECT_EQ(hm.Text(2, 1, 25), " No More Space Available ");
 }
 
+TEST_F(HistoryEditorTest, PageAndWindowKeysMoveTheCursorAndTheTopLine) {
+  std::string file;
+  for (int i = 1; i <= 60; ++i) file += "line " + std::to_string(i) + "\r\n\r\n";
+  testing::WriteAll(dir_.dir() + "HISTORY/K3.KSN", file);  // 120 lines, every other empty
+  PersonRecord record;
+  struct Step {
+    platform::KeyEvent key;
+    int line, top;  // the cursor's line and the first line shown, after the key
+  } steps[] = {
+      {platform::Extended(platform::scan::kPgDn), 24, 24},
+      {platform::Extended(platform::scan::kPgDn), 47, 47},
+      {platform::Extended(0x84), 47, 47},   // Ctrl-PgUp: the top line of the window
+      {platform::Extended(0x76), 70, 47},   // Ctrl-PgDn: its bottom line
+      {platform::Extended(platform::scan::kPgUp), 47, 24},
+      {platform::Extended(0x75), 120, 97},  // Ctrl-End
+      {platform::Extended(platform::scan::kPgDn), 120, 120},  // less than a window is left
+      {platform::Extended(0x77), 1, 1},     // Ctrl-Home
+      {platform::Extended(platform::scan::kPgUp), 1, 1},  // nothing on line 1
+  };
+  for (const Step& s : steps) {
+    hm.Key(s.key);
+    uint8_t code = 0;
+    RunToEnd([&] { notes_.OpenHistoryNotes(record, 3, code); });
+    EXPECT_EQ(notes_.text().line, s.line) << "scan " << int(s.key.scan);
+    EXPECT_EQ(notes_.TopLine(), s.top) << "scan " << int(s.key.scan);
+    EXPECT_EQ(hm.Text(1, 2, 6), s.top % 2 ? "line " + std::to_string(s.top / 2 + 1).substr(0, 1)
+                                          : hm.Text(1, 2, 6));
+  }
+  EXPECT_EQ(hm.Text(69, 1, 3), "  1");
+}
+
 TEST_F(HistoryEditorTest, TheSplitViewShowsASnapshotWhoseRowsCanBeCopied) {
   notes_.hooks().currentSnapshot = [] { return 12; };
   notes_.hooks().readSnapshot = [](int record, ScreenBuffer& image) {
