@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+
 namespace kscrib {
 namespace {
 
@@ -176,6 +180,92 @@ TEST(NoteText, CursorMoves) {
   EXPECT_EQ(t.col, 80);
   t.Type('x', true);  // the column is clamped to the line first
   EXPECT_EQ(t.Line(2), "x" + M);
+}
+
+}  // namespace
+}  // namespace kscrib
+
+namespace kscrib {
+namespace {
+
+// Seeded random edits; after each one the text keeps its shape: no empty line, the mark only
+// at the end of a line and always at the end of the last, at most 80 visible characters a
+// line, the cursor on a line and a column that exist.
+TEST(NoteText, RandomEditsKeepTheTextWellFormed) {
+  std::mt19937 random(1946);
+  for (int round = 0; round < 40; ++round) {
+    NoteText t;
+    for (int step = 0; step < 400; ++step) {
+      const int op = static_cast<int>(random() % 20);
+      if (op < 12) {
+        const char ch = random() % 4 == 0 ? ' ' : static_cast<char>('a' + random() % 26);
+        t.Type(ch, random() % 5 != 0);
+      } else if (op < 14) {
+        t.Enter();
+      } else if (op < 15) {
+        t.Backspace();
+      } else if (op < 16) {
+        t.Delete();
+      } else {
+        static void (NoteText::*const moves[])() = {&NoteText::Left, &NoteText::Right,
+                                                    &NoteText::Up, &NoteText::Down};
+        (t.*moves[random() % 4])();
+      }
+      ASSERT_GE(t.line, 1);
+      ASSERT_LE(t.line, t.LineCount());
+      ASSERT_GE(t.col, 1);
+      ASSERT_LE(t.col, 81);
+      for (int n = 1; n <= t.LineCount(); ++n) {
+        const std::string& l = t.Line(n);
+        ASSERT_FALSE(l.empty()) << round << "/" << step;
+        ASSERT_EQ(l.find(kParagraphMark), l.back() == kParagraphMark ? l.size() - 1 : std::string::npos)
+            << round << "/" << step << " line " << n;
+        ASSERT_LE(NoteText::FileForm(l).size(), 80u) << round << "/" << step;
+      }
+      ASSERT_EQ(t.Lines().back().back(), kParagraphMark) << round << "/" << step;
+    }
+  }
+}
+
+// Letters typed anywhere (insert mode) end up in the text in the order a plain string would
+// hold them: the wrapping never loses, doubles or moves a letter past the cursor.
+TEST(NoteText, LettersTypedAtTheCursorStayInOrder) {
+  std::mt19937 random(8);
+  const auto isLetter = [](char c) { return c >= 'a' && c <= 'z'; };
+  for (int round = 0; round < 30; ++round) {
+    NoteText t;
+    std::string model;
+    for (int step = 0; step < 300; ++step) {
+      const int op = static_cast<int>(random() % 10);
+      if (op < 3) {
+        static void (NoteText::*const moves[])() = {&NoteText::Left, &NoteText::Right,
+                                                    &NoteText::Up, &NoteText::Down,
+                                                    &NoteText::WordLeft, &NoteText::WordRight};
+        (t.*moves[random() % 6])();
+        continue;
+      }
+      if (op < 5) {
+        t.Type(' ', true);
+        continue;
+      }
+      t.ClampColumn();
+      size_t before = 0;
+      for (int n = 1; n < t.line; ++n) {
+        before += static_cast<size_t>(std::count_if(t.Line(n).begin(), t.Line(n).end(), isLetter));
+      }
+      const std::string& l = t.Line(t.line);
+      before += static_cast<size_t>(std::count_if(
+          l.begin(), l.begin() + std::min<long>(t.col - 1, static_cast<long>(l.size())), isLetter));
+      const char ch = static_cast<char>('a' + random() % 26);
+      model.insert(before, 1, ch);
+      t.Type(ch, true);
+      std::string letters;
+      for (const std::string& line : t.Lines()) {
+        std::copy_if(line.begin(), line.end(), std::back_inserter(letters), isLetter);
+      }
+      ASSERT_EQ(letters, model) << round << "/" << step;
+    }
+  }
 }
 
 }  // namespace
