@@ -40,6 +40,9 @@ class FileSystem {
 
   [[nodiscard]] virtual int Erase(const std::string& path) = 0;
   virtual int Rename(const std::string& from, const std::string& to) = 0;
+  // Renames from to to in one step, replacing a file of that name (Rename refuses one, as
+  // DOS does).
+  virtual int Replace(const std::string& from, const std::string& to) = 0;
   virtual int MakeDir(const std::string& path) = 0;
   virtual int RemoveDir(const std::string& path) = 0;
   virtual int ChangeDir(const std::string& path) = 0;

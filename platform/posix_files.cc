@@ -253,6 +253,14 @@ int PosixFileSystem::Rename(const std::string& from, const std::string& to) {
   return dos::kOk;
 }
 
+int PosixFileSystem::Replace(const std::string& from, const std::string& to) {
+  if (IsDosDevice(from) || IsDosDevice(to)) return dos::kAccessDenied;
+  std::string src = HostPath(from);
+  std::string dst = HostPath(to);
+  if (::rename(src.c_str(), dst.c_str()) != 0) return OpenError(errno, src);
+  return dos::kOk;
+}
+
 int PosixFileSystem::MakeDir(const std::string& path) {
   std::string host = HostPath(path);
   if (::mkdir(host.c_str(), 0777) != 0) return OpenError(errno, host);

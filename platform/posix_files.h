@@ -29,6 +29,7 @@ class PosixFileSystem : public FileSystem {
   int Close(FileHandle h) override;
   int Erase(const std::string& path) override;
   int Rename(const std::string& from, const std::string& to) override;
+  int Replace(const std::string& from, const std::string& to) override;
   int MakeDir(const std::string& path) override;
   int RemoveDir(const std::string& path) override;
   int ChangeDir(const std::string& path) override;

@@ -77,6 +77,15 @@ TEST_F(PosixFilesTest, SeekTruncateSizeAndRename) {
   EXPECT_EQ(fs_.Rename(dir_ + "/a.dat", dir_ + "/B.DAT"), dos::kAccessDenied);
   EXPECT_EQ(fs_.Rename(dir_ + "/a.dat", dir_ + "/C.DAT"), dos::kOk);
   EXPECT_TRUE(fs_.FileExists(dir_ + "/C.DAT"));
+  // The replacing rename takes the place of a file found in another case, leaving no twin.
+  EXPECT_EQ(fs_.Replace(dir_ + "/c.dat", dir_ + "/b.dat"), dos::kOk);
+  EXPECT_FALSE(fs_.FileExists(dir_ + "/C.DAT"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "/B.DAT"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/b.dat"));
+  ASSERT_EQ(fs_.Open(dir_ + "/B.DAT", Access::kRead, &h), dos::kOk);
+  fs_.Size(h, &size);
+  fs_.Close(h);
+  EXPECT_EQ(size, 4);
   int64_t free = 0;
   EXPECT_EQ(fs_.FreeSpace(dir_, &free), dos::kOk);
   EXPECT_GT(free, 0);

@@ -133,14 +133,21 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
         noRemember = true;
       } else if (!extended && k == code::kCtrlEnter) {
         std::optional<std::string> macro;
-        if (hooks_.pickMacro) macro = hooks_.pickMacro();
+        if (hooks_.pickMacro) macro = hooks_.pickMacro(text, cur, col, row);
+        cur = std::min(cur, text.size());
         if (macro) {
+          // Characters the field cannot take are left out.
+          std::erase_if(*macro, [numeric](char ch) {
+            const uint8_t c = static_cast<uint8_t>(ch);
+            return !Typable(c) || c == code::kAlt4 || c == code::kAlt6 ||
+                   (numeric && !NumericChar(c));
+          });
           if (!context_.insertMode) text.erase(cur, std::min(macro->size(), text.size() - cur));
           text.insert(cur, *macro);
           if (text.size() > max) text.resize(max);
           cur = std::min(cur + macro->size(), max);
-          redraw();
         }
+        redraw();
         key = code::kNoOp;
       } else if (extended && k == code::kLeft) {
         if (cur > 0) --cur;
@@ -190,6 +197,8 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
   if (!context_.notesEditor && !context_.keepBlanks) text = Trim(text);
   if (text.empty()) {
     // an empty entry stays empty and leaves the ditto value alone
+  } else if (masked_) {
+    // A password field has no ditto: a lone " or ' is the password typed.
   } else if (text == "\"" || text == "'") {
     text = ditto.substr(0, max);
   } else if (numeric) {

@@ -19,8 +19,12 @@ namespace kscrib {
 
 // The slots that later parts of the program fill.
 struct EntryHooks {
-  // Ctrl-Enter: runs the macro picker; the chosen macro's text, or nothing.
-  std::function<std::optional<std::string>()> pickMacro;
+  // Ctrl-Enter: runs the macro picker over the field's text (shown from column col on row
+  // row) with the cursor at offset cursor, which a macro defined from the text moves; the
+  // chosen macro's text, or nothing.
+  std::function<std::optional<std::string>(const std::string& text, size_t& cursor, int col,
+                                           int row)>
+      pickMacro;
   // Alt-= in an empty number field: the number the next added person would get.
   std::function<int()> nextPersonNumber;
   // Shows a linked person's number and name after LinkedPersonField.
@@ -37,7 +41,8 @@ class LineEditor {
       : keys_(keys), hotKeys_(hotKeys), context_(context) {}
 
   EntryHooks& hooks() { return hooks_; }
-  // Shows the typed characters as asterisks (password fields) while set.
+  // Shows the typed characters as asterisks (password fields) while set; such a field has
+  // no ditto value.
   void SetMasked(bool on) { masked_ = on; }
 
   // Edits text in place (at most maxLength, 1..80, characters) at col, row until a key of

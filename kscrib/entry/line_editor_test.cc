@@ -189,6 +189,14 @@ TEST_F(LineEditorTest, MaskedFieldShowsAsterisks) {
   editor.EditField(text, ditto, 10, 30, 12, MakeKeySet({code::kEnter, code::kF10}), key);
   EXPECT_EQ(text, "secret");
   EXPECT_EQ(hm.Text(30, 12, 10), "******    ");
+  // No ditto value: a lone " is what was typed, and Esc redraws masked.
+  Script(hm, "ab{Esc}\"{Enter}");
+  text.clear();
+  ditto = "ditto";
+  editor.EditField(text, ditto, 10, 30, 12, MakeKeySet({code::kEnter, code::kF10}), key);
+  EXPECT_EQ(text, "\"");
+  EXPECT_EQ(ditto, "ditto");
+  EXPECT_EQ(hm.Text(30, 12, 10), "*         ");
 }
 
 TEST_F(LineEditorTest, HelpBoxesStayUntilTheNextKey) {
@@ -224,7 +232,9 @@ TEST_F(LineEditorTest, AlertRowsAreRestoredAtTheNextKey) {
 }
 
 TEST_F(LineEditorTest, MacroInsertion) {
-  editor.hooks().pickMacro = [] { return std::optional<std::string>("MACRO"); };
+  editor.hooks().pickMacro = [](const std::string&, size_t&, int, int) {
+    return std::optional<std::string>("MACRO");
+  };
   struct Case {
     bool insert;
     const char* start;
@@ -243,13 +253,28 @@ TEST_F(LineEditorTest, MacroInsertion) {
     EXPECT_EQ(hm.video().CursorCol() - 10, c.cursor);
   }
   // Without a macro chosen nothing changes, and no terminating key comes of it.
-  editor.hooks().pickMacro = [] { return std::optional<std::string>(); };
+  editor.hooks().pickMacro = [](const std::string&, size_t&, int, int) {
+    return std::optional<std::string>();
+  };
   Script(hm, "{CEnter}{Enter}");
   std::string text = "ab", ditto;
   uint8_t key = 0;
   editor.EditField(text, ditto, 10, 10, 5, kTerminating, key);
   EXPECT_EQ(text, "ab");
   EXPECT_EQ(key, 13);
+
+  // What a field cannot take is left out of the macro; a definition moves the cursor.
+  editor.hooks().pickMacro = [](const std::string& t, size_t& cursor, int col, int row) {
+    EXPECT_EQ(t, "12");
+    EXPECT_EQ(col, 10);
+    EXPECT_EQ(row, 5);
+    cursor = 0;
+    return std::optional<std::string>("3\x11x4");
+  };
+  Script(hm, "{End}{CEnter}{Enter}");
+  text = "12";
+  editor.EditField(text, ditto, 10, 10, 5, kTerminating, key, true);
+  EXPECT_EQ(text, "3412");
 }
 
 TEST_F(LineEditorTest, HotKeysGoToTheDispatcher) {

@@ -37,7 +37,7 @@ void Frame::ExitQuestions(uint8_t& code) {
   // A disk error outside the storage engine ends the run as a run-time error.
   if (int rc = settings_.SaveSettingsBlock(); rc != platform::dos::kOk) throw RunTimeError{rc};
   if (key == 'N') {
-    screen_.screensFile().Truncate(ScreensFile::kInstalledRecords);
+    snapshots_.Clear();
   } else if (int rc = SaveScratchPad(); rc != platform::dos::kOk) {
     throw RunTimeError{rc};
   }

@@ -1,5 +1,6 @@
 #include "kscrib/frame/database_parts.h"
 
+#include "kscrib/events/history_file.h"
 #include "kscrib/relationship/record_sort.h"
 
 namespace kscrib {
@@ -54,6 +55,7 @@ DatabaseParts::DatabaseParts(Catalogue& c, const DatabaseWiring& w)
                                persons_, pools_, lineFile_, countyFile_, lineIndex_, textDates_,
                                events_, family_, personScreen_}),
       notBuilt_(w.keys),
+      notes_(w.keys, w.notes, w.opener, w.dataDirectory),
       marriageFile_(c.data(kMarry)),
       christenFile_(c.data(kChristen)),
       parentIndex_(c.index(kParentIx)),
@@ -69,7 +71,13 @@ DatabaseParts::DatabaseParts(Catalogue& c, const DatabaseWiring& w)
               lists_, notBuilt_,
               [&context = w.context](bool open) { context.eventFormOpen = open; }),
       personScreen_(w.screen, w.keys, persons_, w.dateSettings, textDates_, w.settings,
-                    PersonScreenServices{entry_, lines_, events_, family_, events_,
-                                         deletion_}) {}
+                    PersonScreenServices{entry_, lines_, events_, family_, panels_, deletion_}) {
+  events_.SetHistorySave([this](int person) { return notes_.SaveHistoryNotes(person); });
+  // A removed person's history note file goes with the person.
+  deletion_.SetHistoryFileDelete([&files = w.machine.files, &dir = w.dataDirectory,
+                                  &storage = w.storage](int person) {
+    DeleteHistoryFile(files, dir, person, storage.ReadOnly());
+  });
+}
 
 }  // namespace kscrib

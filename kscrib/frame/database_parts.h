@@ -9,6 +9,7 @@
 #include "kscrib/events/text_line_field.h"
 #include "kscrib/frame/deletion_wiring.h"
 #include "kscrib/frame/event_wiring.h"
+#include "kscrib/frame/notes_wiring.h"
 #include "kscrib/frame/person_wiring.h"
 #include "kscrib/persons/family_services.h"
 #include "kscrib/persons/family_storage.h"
@@ -20,6 +21,20 @@
 #include "platform/machine.h"
 
 namespace kscrib {
+
+// The person screen's panels: the history notes peek is the notes editor's, the others the
+// event records'.
+class PersonScreenPanels : public PersonPanels {
+ public:
+  PersonScreenPanels(PersonPanels& notes, PersonPanels& events) : notes_(notes), events_(events) {}
+  void Draw(Panel panel, int person, PersonRecord& record) override {
+    (panel == Panel::kHistoryPeek ? notes_ : events_).Draw(panel, person, record);
+  }
+
+ private:
+  PersonPanels& notes_;
+  PersonPanels& events_;
+};
 
 // What the parts are wired to: the program's objects that live longer than the database.
 struct DatabaseWiring {
@@ -35,6 +50,8 @@ struct DatabaseWiring {
   Settings& settings;
   const DateSettings& dateSettings;
   const std::string& dataDirectory;
+  HistoryNotes& notes;
+  FileOpener& opener;
 };
 
 class DatabaseParts {
@@ -67,6 +84,8 @@ class DatabaseParts {
   EventParts events_;
   DeletionParts deletion_;
   NotBuiltServices notBuilt_;
+  NotesServices notes_;  // the history notes' part of the event forms, and the peek panel
+  PersonScreenPanels panels_{notes_, events_};
   // The family records and Find.
   DataFileRecords marriageFile_, christenFile_;  // MARRY.DAT, CHRISTEN.DAT
   IndexFileKeys parentIndex_;                    // Parent.IX#

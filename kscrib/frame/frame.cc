@@ -37,9 +37,14 @@ Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
       opener_(m.files),
       today_(opener_, m.files),
       output_(keys_, settings_, opener_),
+      notes_(keys_, dispatcher_, entry_, opener_),
+      macros_(keys_),
+      snapshots_(keys_),
       storage_(m.files),
       lock_(m.files),
       database_(storage_, m.clock),
+      system_(SystemToolsParts{keys_, editor_, storage_, settings_, context_,
+                               [this] { FlushAll(); }}),
       reports_(ReportKeyWiring{screen_, keys_, editor_, prompts_, output_, settings_,
                                dateSettings_, database_}),
       random_(static_cast<uint32_t>(m.clock.Millis())) {
@@ -64,6 +69,7 @@ void Frame::BindGlobalKeys() {
       code = code::kNoOp;
     });
   }
+  BindTools();
   dispatcher_.Bind(code::kAltF7, [this](uint8_t& code) {
     RunRelationshipScreen(database_, machine_.files, keys_, editor_, prompts_, code);
   });
@@ -382,6 +388,7 @@ void Frame::OpenEverything() {
                      "RUN  kscrutil install  IN THIS DIRECTORY, THEN RE-ENTER THE KINSCRIBE.");
   }
 
+  snapshots_.AtStart();
   LockDataDirectory();
   OpenTodayText();
   output_.StartPass(session_.dataDirectory, today_.stem());
@@ -395,7 +402,7 @@ void Frame::OpenEverything() {
 void Frame::BuildDatabaseParts() {
   database_.Opened(DatabaseWiring{machine_, screen_, keys_, editor_, prompts_, entry_, context_,
                                   dispatcher_, storage_, settings_, dateSettings_,
-                                  session_.dataDirectory});
+                                  session_.dataDirectory, notes_, opener_});
   // The background given-name scan, location search and location sort, while the person
   // screen is shown; the lists are new with each database.
   keys_.idle().locationSort = [this] {

@@ -20,10 +20,14 @@
 #include "kscrib/entry/hot_keys.h"
 #include "kscrib/entry/line_editor.h"
 #include "kscrib/entry/prompts.h"
+#include "kscrib/events/history_editor.h"
+#include "kscrib/events/macros.h"
+#include "kscrib/events/snapshots.h"
 #include "kscrib/frame/exit_status.h"
 #include "kscrib/frame/active_database.h"
 #include "kscrib/frame/frame_context.h"
 #include "kscrib/frame/hot_key_dispatcher.h"
+#include "kscrib/frame/system_tools.h"
 #include "kscrib/frame/report_keys.h"
 #include "kscrib/frame/today_files.h"
 #include "kscrib/output/output.h"
@@ -89,6 +93,8 @@ class Frame {
   const Session& session() const { return session_; }
   const TodayFiles& today() const { return today_; }
   Output& output() { return output_; }
+  HistoryNotes& notes() { return notes_; }
+  Snapshots& snapshots() { return snapshots_; }
   ReportKeys& reports() { return reports_; }
 
  private:
@@ -123,6 +129,13 @@ class Frame {
   void BindGlobalKeys();
   std::vector<std::string> ScratchPadLines();
   void RunPersonScreen(uint8_t& code);
+  // Alt-H while a person is edited: the history notes editor.
+  void HistoryNotesKey(uint8_t& code);
+  // Ctrl-Enter in a field or the notes: the macro picker over MACROS.DAT.
+  std::optional<std::string> PickMacro(const std::string& text, size_t& cursor, int col, int row);
+  void BindTools();
+  // Every data and index file in the order of a close, then the output, to the disk.
+  void FlushAll();
 
   platform::Machine& machine_;
   Screen screen_;
@@ -136,9 +149,13 @@ class Frame {
   FileOpener opener_;
   TodayFiles today_;
   Output output_;  // the channel, background printing, screen capture, the researcher line
+  HistoryNotes notes_;  // the history notes editor with the paste buffer of the run
+  Macros macros_;        // the current macro letter of the run
+  Snapshots snapshots_;  // the current snapshot of the run
   Storage storage_;
   DirectoryLock lock_;  // the data directory's, held from before its files are opened
   ActiveDatabase database_;
+  SystemTools system_;  // the shell, write verification, the change lock, the calming screen
   DateSettings dateSettings_;
   ReportKeys reports_;  // the chart keys
   Session session_;

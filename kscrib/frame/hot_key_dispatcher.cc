@@ -23,6 +23,7 @@ HotKeyDispatcher::HotKeyDispatcher(KeyReader& keys, LineEditor& editor, EntryCon
 
 void HotKeyDispatcher::Dispatch(uint8_t& code) {
   if (context_.readOnly != context_.locked) return;
+  if (entry_.scratchPadOpen && code == code::kAltC) return;  // the pad's own Clear key
   if (screen_.popups().InsideWindow()) {
     static const KeySet window = RestrictedWindowSet();
     static const KeySet field = FieldSet();

@@ -59,7 +59,8 @@ class PersonScreen {
 
   int Current() const { return current_; }
   const PersonRecord& Record() const { return record_; }
-  // The record being edited, for the event forms that change it; the edit form writes it.
+  // The record being edited, for the forms that change it (the event forms, the history
+  // notes); the edit form writes it.
   PersonRecord& EditedRecord() { return record_; }
   PersonBrowser& browser() { return browser_; }
   // The field the form is on (0 outside the form); for tests of the moves.

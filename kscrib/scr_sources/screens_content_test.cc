@@ -144,7 +144,7 @@ TEST(InstalledScreens, TemplatesLeaveRoomForWhatTheScreensWrite) {
 TEST(InstalledScreens, WhatIsNotDrawnYetIsBlank) {
   struct Rows {
     int record, first, last;
-  } blank[] = {{6, 1, 22}, {7, 18, 25}, {10, 11, 25}, {11, 21, 25}};
+  } blank[] = {{6, 1, 22}, {7, 18, 25}, {10, 11, 15}, {10, 21, 25}, {11, 21, 25}};
   std::vector<ScreenSource> s = Parsed();
   ASSERT_EQ(s.size(), 12u);
   for (const Rows& r : blank) {
@@ -152,6 +152,17 @@ TEST(InstalledScreens, WhatIsNotDrawnYetIsBlank) {
       EXPECT_EQ(RowText(s[static_cast<size_t>(r.record)], row), std::string(80, ' '))
           << "record " << r.record << " row " << row;
   }
+}
+
+// The macro box (record 10, rows 16-20) leaves blank what the picker writes: the letter, the
+// macro's text and the row of the definition's questions.
+TEST(InstalledScreens, TheMacroBoxLeavesItsFieldsBlank) {
+  const ScreenSource src = Parsed()[10];
+  EXPECT_EQ(src.Char(1, 16), 0xC9);   // ╔
+  EXPECT_EQ(src.Char(80, 20), 0xBC);  // ╝
+  EXPECT_EQ(src.Char(20, 17), ' ');
+  EXPECT_EQ(RowText(src, 18).substr(1, 78), std::string(78, ' '));
+  EXPECT_EQ(RowText(src, 19).substr(17, 60), std::string(60, ' '));
 }
 
 TEST(InstalledScreens, HelpBoxesAreFramed) {

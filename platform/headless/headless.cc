@@ -138,6 +138,7 @@ void FaultFileSystem::ClearFaults() {
   writeFault_ = {};
   openFaults_.clear();
   freeSpace_ = -1;
+  replaceFault_ = 0;
   openLimit_ = -1;
 }
 

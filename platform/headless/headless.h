@@ -134,6 +134,8 @@ class FaultFileSystem : public FileSystem {
   void FailOpen(const std::string& suffix, int code);
   // Reports this much free space (-1: ask the host).
   void SetFreeSpace(int64_t bytes) { freeSpace_ = bytes; }
+  // Fails every replacing rename with code (0: none).
+  void FailReplace(int code) { replaceFault_ = code; }
   // Every directory reads as one this process may not write in (tests often run as root,
   // whom permissions never stop).
   void SetDirectoriesReadOnly(bool on) { readOnlyDirs_ = on; }
@@ -158,6 +160,10 @@ class FaultFileSystem : public FileSystem {
   int Erase(const std::string& path) override { return inner_.Erase(path); }
   int Rename(const std::string& from, const std::string& to) override {
     return inner_.Rename(from, to);
+  }
+  // Fails with the code of FailReplace when one is set.
+  int Replace(const std::string& from, const std::string& to) override {
+    return replaceFault_ != 0 ? replaceFault_ : inner_.Replace(from, to);
   }
   int MakeDir(const std::string& path) override { return inner_.MakeDir(path); }
   int RemoveDir(const std::string& path) override { return inner_.RemoveDir(path); }
@@ -186,6 +192,7 @@ class FaultFileSystem : public FileSystem {
   Fault readFault_, writeFault_;
   std::vector<std::pair<std::string, int>> openFaults_;
   int64_t freeSpace_ = -1;
+  int replaceFault_ = 0;
   bool readOnlyDirs_ = false;
   int openLimit_ = -1;
   int openFiles_ = 0;
@@ -197,8 +204,24 @@ class RecordingShell : public Shell {
     commands.push_back(commandLine);
     return result;
   }
+  void Begin() override { ++sessions; }
+  void End() override { ++ends; }
+  void Write(const std::string& text) override { output += text; }
+  // The scripted lines in turn ("\x03" is a Ctrl-C); kEnd when none is left.
+  LineResult ReadLine(size_t max, std::string* line) override {
+    if (lines.empty()) return LineResult::kEnd;
+    *line = lines.front();
+    lines.erase(lines.begin());
+    if (*line == "\x03") return LineResult::kCancelled;
+    return line->size() > max ? LineResult::kTooLong : LineResult::kLine;
+  }
+  int RunCommand(const std::string& line) override { return Run(line); }
+
   std::vector<std::string> commands;
   int result = 0;
+  std::vector<std::string> lines;
+  std::string output;
+  int sessions = 0, ends = 0;
 };
 
 // A whole machine for one test. Files go to the host (use a temporary directory).

@@ -14,6 +14,11 @@ class HostShell : public Shell {
  public:
   explicit HostShell(Backend& backend) : backend_(backend) {}
   int Run(const std::string& commandLine) override;
+  void Begin() override;
+  void End() override;
+  void Write(const std::string& text) override;
+  LineResult ReadLine(size_t max, std::string* line) override;
+  int RunCommand(const std::string& line) override;
 
  private:
   Backend& backend_;
@@ -22,5 +27,10 @@ class HostShell : public Shell {
 // Runs the shell without touching the terminal: the exit status, 128 + signal number for a
 // command ended by a signal, or -1 when no shell could be started.
 int RunHostShell(const std::string& commandLine, const char* shellEnv);
+
+// Reads a line from fd in the terminal's own line mode; a SIGINT while waiting (Ctrl-C at the
+// prompt) cancels it. UTF-8 input is turned into CP437; a character CP437 lacks makes the
+// line too long to take, so that nothing typed is silently changed.
+Shell::LineResult ReadShellLine(int fd, size_t max, std::string* line);
 
 }  // namespace platform::terminal

@@ -5,11 +5,15 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/headless/headless.h"
 #include "platform/terminal/bell_speaker.h"
@@ -104,6 +108,49 @@ TEST(WriteAll, FinishesOnANonBlockingPipe) {
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
+}  // namespace platform::terminal
+
+namespace platform::terminal {
+namespace {
+
+TEST(HostShell, ReadsALineOfTheTerminalAsCp437) {
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  const std::string typed = "ls -l caf\xC3\xA9\nnext\n" + std::string(90, 'x') + "\n\xE2\x82\xAC\n";
+  ASSERT_EQ(write(p[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  close(p[1]);
+  std::string line;
+  EXPECT_EQ(ReadShellLine(p[0], 79, &line), Shell::LineResult::kLine);
+  EXPECT_EQ(line, "ls -l caf\x82");
+  EXPECT_EQ(ReadShellLine(p[0], 79, &line), Shell::LineResult::kLine);
+  EXPECT_EQ(line, "next");
+  EXPECT_EQ(ReadShellLine(p[0], 79, &line), Shell::LineResult::kTooLong);  // never cut
+  EXPECT_EQ(ReadShellLine(p[0], 79, &line), Shell::LineResult::kTooLong);  // no CP437 form
+  EXPECT_EQ(ReadShellLine(p[0], 79, &line), Shell::LineResult::kEnd);
+  close(p[0]);
+}
+
+TEST(HostShell, CtrlCAtThePromptCancelsTheLineAndNotTheProgram) {
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  // The signal comes from another thread, which blocks it, so that it interrupts the read.
+  std::thread sender([&interrupt] {
+    pthread_sigmask(SIG_BLOCK, &interrupt, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(getpid(), SIGINT);
+  });
+  std::string line = "old";
+  EXPECT_EQ(ReadShellLine(p[0], 79, &line), Shell::LineResult::kCancelled);
+  EXPECT_EQ(line, "");
+  sender.join();
+  close(p[0]);
+  close(p[1]);
 }
 
 }  // namespace
