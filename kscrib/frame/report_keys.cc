@@ -1,7 +1,10 @@
 #include "kscrib/frame/report_keys.h"
 
 #include "kscrib/dates/county_text_dates.h"
+#include "kscrib/events/event_store.h"
+#include "kscrib/frame/database_parts.h"
 #include "kscrib/persons/family_storage.h"
+#include "kscrib/persons/location_text.h"
 #include "kscrib/reports/ahnentafel.h"
 #include "kscrib/reports/descendants.h"
 #include "kscrib/reports/family_report_source.h"
@@ -11,10 +14,38 @@ namespace kscrib {
 
 namespace {
 
+// The christening and burial lines of the charts from the event records of the open
+// database: only a record in use, of the right kind and naming the person is followed.
+class RecordEventLines : public EventLines {
+ public:
+  RecordEventLines(EventRecords& records, FamilyLines& lines) : records_(records), lines_(lines) {}
+
+  std::optional<ChristeningLine> Christening(int person, const PersonRecord& record) override {
+    ChristeningRecord c;
+    if (record.christening <= 0 || !records_.ReadChristening(record.christening, person, c)) {
+      return std::nullopt;
+    }
+    return ChristeningLine{c.date, LocationText(lines_, c.state, c.county, c.place, 90)};
+  }
+  std::optional<std::string> BurialCemetery(int person, const PersonRecord& record) override {
+    BurialRecord burial;
+    CemeteryRecord cemetery;
+    if (record.burial <= 0 || !records_.ReadBurial(record.burial, person, burial, &cemetery)) {
+      return std::nullopt;
+    }
+    return cemetery.name;
+  }
+
+ private:
+  EventRecords& records_;
+  FamilyLines& lines_;
+};
+
 // The files of the open database that the charts read, beside the persons.
 class ChartDatabase {
  public:
-  ChartDatabase(Catalogue& c, Persons& persons, EventLines& events)
+  // events: the christening and burial lines to use instead of the event records (tests).
+  ChartDatabase(Catalogue& c, Persons& persons, EventRecords& records, EventLines* events)
       : marriageFile_(c.data(kMarry)),
         christenFile_(c.data(kChristen)),
         parentIndex_(c.index(kParentIx)),
@@ -26,7 +57,8 @@ class ChartDatabase {
         textDates_(c.data(kCounty)),
         marriages_(persons,
                    FamilyFiles{marriageFile_, christenFile_, parentIndex_, lines_, textDates_}),
-        source_(persons, marriages_, lines_, textDates_, events) {}
+        recordEvents_(records, lines_),
+        source_(persons, marriages_, lines_, textDates_, events ? *events : recordEvents_) {}
 
   ReportSource& source() { return source_; }
 
@@ -39,6 +71,7 @@ class ChartDatabase {
   PoolFamilyLines lines_;
   CountyTextDates textDates_;
   Marriages marriages_;
+  RecordEventLines recordEvents_;
   FamilyReportSource source_;
 };
 
@@ -56,7 +89,8 @@ void ReportKeys::RunChart(uint8_t& code) {
     code = code::kNoOp;
     return;
   }
-  ChartDatabase database(w_.database.catalogue(), parts->persons(), *events_);
+  ChartDatabase database(w_.database.catalogue(), parts->persons(), parts->events().records(),
+                         events_);
   ReportParts report{w_.screen,         w_.keys,     w_.editor,
                      w_.prompts,        w_.output.channel, w_.output.researcher,
                      w_.settings,       w_.dates,    database.source()};

@@ -1,8 +1,7 @@
 // The chart keys over the open database: F5, Shift-F5 and Alt-F5 (the ahnentafel chart),
 // F6 and Shift-F6 (the descendant list).
 // The charts read the database through a ReportSource built for each key press; the
-// christening and burial lines come from the EventLines given, NoEventLines until the
-// event records are wired.
+// christening and burial lines come from the event records.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +33,9 @@ class ReportKeys {
 
   // Binds the chart keys in the dispatcher.
   void Bind(HotKeyDispatcher& dispatcher);
-  // The christening and burial records the charts print (null: none).
-  void SetEventLines(EventLines* events) { events_ = events ? events : &noEvents_; }
+  // The christening and burial lines the charts print instead of the event records' (null:
+  // the event records of the open database).
+  void SetEventLines(EventLines* events) { events_ = events; }
 
   // Runs the chart of the key code (the code becomes the no-op code). Without an open
   // database the key does nothing.
@@ -43,8 +43,7 @@ class ReportKeys {
 
  private:
   ReportKeyWiring w_;
-  NoEventLines noEvents_;
-  EventLines* events_ = &noEvents_;
+  EventLines* events_ = nullptr;
 };
 
 }  // namespace kscrib

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kscrib/events/event_test_support.h"
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/frame_test_support.h"
 
@@ -39,6 +40,37 @@ TEST_F(FrameTest, ShiftF5PrintsAnAhnentafelChartOfTheOpenDatabase) {
   EXPECT_NE(doc.find("AHNENTAFEL CHART FOR TOM GRAY"), std::string::npos) << doc;
   EXPECT_NE(doc.find("         1 Tom GRAY (#2) born ____.\r\n"), std::string::npos);
   EXPECT_NE(doc.find("         3 Ann GRAY (#1) born ____.\r\n"), std::string::npos);
+}
+
+// The paragraphs of the printed chart take the christening and the burial from the event
+// records of the open database; a reference to a record of another person is not followed.
+TEST_F(FrameTest, ThePrintedChartTakesChristeningAndBurialFromTheEventRecords) {
+  ReadyDatabase();
+  frame().OpenEverything();
+  DatabaseParts& parts = *frame().database().parts();
+  AnnAndTom(parts.persons());
+  EventRecords& events = parts.events().records();
+  ChristeningRecord christening;
+  christening.person = 2;
+  christening.date = EncodeDate(1850, 5, 12, DateQualifier::kExact);
+  PersonRecord tom, ann;
+  ASSERT_TRUE(parts.persons().Read(2, tom));
+  ASSERT_TRUE(parts.persons().Read(1, ann));
+  tom.christening = static_cast<int16_t>(events.StoreChristening(0, christening));
+  tom.burial = testing::Bury(events, 2, 0, "Oak Hill");
+  ann.christening = tom.christening;  // Tom's record: not Ann's christening
+  parts.persons().Write(2, tom);
+  parts.persons().Write(1, ann);
+  ASSERT_TRUE(frame().output().channel.OpenFor(destination::kDocumentFile));
+  hm().Type("P2\rQ");
+  uint8_t code = code::kShiftF5;
+  ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));
+  frame().output().channel.Close();
+  const std::string doc = ReadFile(data_ + kToday + ".DOC");
+  EXPECT_NE(doc.find("1 Tom GRAY (#2) born ____; chr'd 12 May 1850; buried Oak Hill Cemetery."),
+            std::string::npos) << doc;
+
+  EXPECT_NE(doc.find("3 Ann GRAY (#1) born ____.\r\n"), std::string::npos) << doc;
 }
 
 TEST_F(FrameTest, F6ListsTheDescendantsOfTheOpenDatabase) {
