@@ -87,7 +87,8 @@ int Verify(const std::string& dataDirectory, platform::FileSystem& fs, std::ostr
       const std::vector<std::string> keys = kscrib::CrossCheckIndexes(kscrib::IndexedDatabase{
           *data[kscrib::kPersons], *data[kscrib::kPNotes], *data[kscrib::kCounty],
           *indexes[kscrib::kPersonIxn], *indexes[kscrib::kPersonIxc], *indexes[kscrib::kSpouseIx],
-          *indexes[kscrib::kPNotesIxn]});
+          *indexes[kscrib::kPNotesIxn], data[kscrib::kChristen].get(),
+          indexes[kscrib::kParentIx].get(), data[kscrib::kMarry].get()});
       for (const std::string& k : keys) out << "  " << k << "\n";
       if (keys.empty()) out << "  indexes against records: ok\n";
       faults += static_cast<int>(keys.size());

@@ -7,6 +7,8 @@
 
 #include "kscrib/dates/stored_date.h"
 #include "kscrib/events/text_line.h"
+#include "kscrib/persons/marriage_record.h"
+#include "kscrib/persons/parent_record.h"
 #include "kscrib/persons/person_record.h"
 #include "kscrib/screen/names.h"
 
@@ -88,6 +90,39 @@ std::vector<std::string> CrossCheckIndexes(IndexedDatabase db) {
     if (r.spouse != 0) spouses.insert({PersonKey(r.spouse), n});
     for (const StoredDate& d : {r.birthDate, r.deathDate}) {
       if (uint16_t t = TextRecordOf(d)) textDates.insert(t);
+    }
+  }
+  if (db.christenings && db.parents) {
+    // A parent record yields the keys of its father, mother and child number (63 when not
+    // given) for its child; Person.IXC holds each (key, child) once.
+    const std::vector<bool> notFree = NotFree(*db.christenings);
+    std::vector<uint8_t> rec(static_cast<size_t>(db.christenings->RecLen()));
+    for (const auto& [key, record] : Items(*db.parents)) {
+      const int child = PersonFromKey(key);
+      if (record <= 0 || record >= db.christenings->Length() ||
+          !notFree[static_cast<size_t>(record)] || !persons.count(child))
+        continue;
+      db.christenings->ReadRaw(record, rec.data());
+      const ParentRecord p = ParentRecord::Decode(rec.data());
+      if (p.status != 0 || p.reserved != 0 || p.child != child) continue;
+      const int number = p.childNumber ? p.childNumber : kChildNumberNotGiven;
+      for (auto [first, second] : {std::pair{p.father, p.mother}, std::pair{p.mother, p.father}}) {
+        const auto item = std::pair{ChildKey(first, second, number), child};
+        if (first != 0 && !children.count(item)) children.insert(item);
+      }
+    }
+  }
+  if (db.marriages) {
+    const std::vector<bool> notFree = NotFree(*db.marriages);
+    std::vector<uint8_t> rec(static_cast<size_t>(db.marriages->RecLen()));
+    for (int n = 1; n < db.marriages->Length(); ++n) {
+      if (!notFree[static_cast<size_t>(n)]) continue;
+      db.marriages->ReadRaw(n, rec.data());
+      const MarriageRecord m = MarriageRecord::Decode(rec.data());
+      if (m.status != 0) continue;
+      for (const StoredDate& d : {m.date, m.secondDate}) {
+        if (uint16_t t = TextRecordOf(d)) textDates.insert(t);
+      }
     }
   }
   const auto isPerson = [&](int n) { return persons.count(n) > 0; };
