@@ -192,6 +192,45 @@ TEST_F(GedcomDatabaseTest, RefusalsWriteNothing) {
   EXPECT_EQ(Kscrutil({"export", tmp_ / "nothing", tmp_ / "x.ged"}), 1);
 }
 
+// The host's files, failing the n-th write with a full disk.
+class FullDisk : public kscrib::testing::NoSyncFileSystem {
+ public:
+  int Write(platform::FileHandle h, const void* buf, size_t n) override {
+    if (++writes == failAt) return 101;
+    return NoSyncFileSystem::Write(h, buf, n);
+  }
+  int writes = 0, failAt = 0;
+};
+
+// Whichever write fails while the new database is built or the old one saved, the database
+// in the directory stays as it was and the command fails.
+TEST_F(GedcomDatabaseTest, AFailureWhileBuildingLeavesTheDatabaseAsItWas) {
+  const std::string db = tmp_ / "db";
+  ASSERT_EQ(Kscrutil({"import", Sample("bronte.ged"), db}), 0);
+  std::map<std::string, std::string> before;
+  for (const auto& f : std::filesystem::directory_iterator(db))
+    if (f.is_regular_file()) before[f.path().filename()] = ReadAll(f.path());
+  int failures = 0;
+  for (int failAt = 1;; failAt += 1 + failAt / 4) {
+    SCOPED_TRACE(failAt);
+    FullDisk fs;
+    fs.failAt = failAt;
+    std::ostringstream out, err;
+    const int rc = kscrutil::Run({"import", Sample("kennedy.ged"), db, "--replace"}, fs, out, err);
+    if (fs.writes < failAt) {  // no write failed: the import went through
+      EXPECT_EQ(rc, 0) << err.str();
+      break;
+    }
+    if (rc == 0) break;  // the failed write was the log, after the move
+    ++failures;
+    EXPECT_EQ(rc, 1);
+    for (const auto& [name, bytes] : before) EXPECT_EQ(ReadAll(db + "/" + name), bytes) << name;
+    EXPECT_FALSE(std::filesystem::exists(db + "/GEDCOM-IMPORT.TMP"));
+  }
+  EXPECT_GT(failures, 10);
+  EXPECT_EQ(Persons(db).size(), 208u);
+}
+
 TEST_F(GedcomDatabaseTest, AnOwnAncestorLoopIsCutAndLogged) {
   WriteAll(tmp_ / "loop.ged",
            "0 HEAD\n1 CHAR ASCII\n"

@@ -309,7 +309,7 @@ Importer::Counts Importer::Run(const std::vector<const GedcomNode*>& individuals
   }
 
   // Families: their partners and children among the persons imported.
-  std::unordered_map<std::string, Family> families;
+  std::map<std::string, Family> families;
   for (const GedcomNode& rec : file_.records) {
     if (rec.tag != "FAM") continue;
     Family f;
@@ -344,7 +344,9 @@ Importer::Counts Importer::Run(const std::vector<const GedcomNode*>& individuals
       links.push_back({c.value, AsciiUpper(TrimSpaces(c.ChildValue("PEDI"))),
                        note ? Text(*note, NoteText(*note)) : std::string()});
     }
-    for (auto& [xref, f] : families) {
+    for (const auto& entry : families) {
+      const std::string& xref = entry.first;
+      const Family& f = entry.second;
       if (std::find(f.children.begin(), f.children.end(), indi->xref) != f.children.end() &&
           std::none_of(links.begin(), links.end(), [&](auto& l) { return l.family == xref; }))
         links.push_back({xref, "", ""});
