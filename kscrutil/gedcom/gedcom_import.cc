@@ -47,7 +47,10 @@ struct ImportLog {
   }
   void LeftOut(const GedcomNode& n, const std::string& why) {
     ++leftOut;
-    std::string value = n.value.substr(0, std::min<size_t>(n.value.find('\n'), 60));
+    size_t end = std::min<size_t>(n.value.find('\n'), 60);
+    while (end < n.value.size() && (static_cast<unsigned char>(n.value[end]) & 0xC0) == 0x80)
+      --end;  // not inside a UTF-8 character
+    const std::string value = n.value.substr(0, end);
     Add(n.line, n.tag + (value.empty() ? "" : " " + value) + ": left out (" + why + ")");
   }
 };
@@ -87,7 +90,13 @@ class Importer {
   void MapDeath(const GedcomNode& n, PersonRecord& r, int person);
   void MapOccupation(const GedcomNode& n, PersonRecord& r, int person);
   void MapNote(const GedcomNode& n, PersonRecord& r, int person);
-  void MapFamilyLink(const GedcomNode&, PersonRecord&, int) {}  // the families' pass
+  // FAMC, FAMS and _SPOU are read in the families' pass; what they hold beyond PEDI and a
+  // note is logged here.
+  void MapFamilyLink(const GedcomNode& n, PersonRecord&, int) {
+    for (const GedcomNode& c : n.children)
+      if (n.tag != "FAMC" || (c.tag != "PEDI" && c.tag != "NOTE"))
+        log_.LeftOut(c, "not kept with the family link");
+  }
 
   std::string Text(const GedcomNode& n, const std::string& value);
   kscrib::StoredDate Date(const GedcomNode& dateNode);
@@ -204,6 +213,10 @@ void Importer::MapName(const GedcomNode& n, PersonRecord& r, int) {
       if (mark(surname, p)) break;
   }
   if (const GedcomNode* npfx = n.Child("NPFX")) mark(given, TrimSpaces(Text(*npfx, npfx->value)));
+  for (const GedcomNode& c : n.children) {
+    if (c.tag != "GIVN" && c.tag != "SURN" && c.tag != "SPFX" && c.tag != "NPFX" && c.tag != "NSFX")
+      log_.LeftOut(c, "not kept with the name");
+  }
   r.name = kscrib::ComposeName(surname, given);
   if (surname.size() + given.size() + 1 > kscrib::kMaxNameLength) {
     ++log_.changed;
@@ -306,6 +319,11 @@ Importer::Counts Importer::Run(const std::vector<const GedcomNode*>& individuals
     }
     records_[number] = r;
     ++counts.persons;
+  }
+
+  for (const GedcomNode& rec : file_.records) {
+    if (rec.tag != "HEAD" && rec.tag != "INDI" && rec.tag != "FAM" && rec.tag != "NOTE")
+      log_.LeftOut(rec, "not a record type of this database yet");
   }
 
   // Families: their partners and children among the persons imported.
