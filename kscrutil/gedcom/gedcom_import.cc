@@ -56,6 +56,11 @@ struct ImportLog {
 };
 
 // The people and families of the file, by xref.
+// A family without an xref (which nothing can point to) is still one of its own.
+std::string FamilyKey(const GedcomNode& rec) {
+  return rec.xref.empty() ? "#" + std::to_string(rec.line) : rec.xref;
+}
+
 struct Family {
   const GedcomNode* node = nullptr;
   std::string husband, wife;
@@ -337,7 +342,7 @@ Importer::Counts Importer::Run(const std::vector<const GedcomNode*>& individuals
       else if (c.tag == "WIFE" && f.wife.empty()) f.wife = c.value;
       else if (c.tag == "CHIL") f.children.push_back(c.value);
     }
-    families[rec.xref] = f;
+    families[FamilyKey(rec)] = f;
   }
 
   // Parents: the birth family (PEDI birth, else the first FAMC) fills the person record,
@@ -455,7 +460,7 @@ Importer::Counts Importer::Run(const std::vector<const GedcomNode*>& individuals
   // Marriage records, in the file's order of families.
   for (const GedcomNode& rec : file_.records) {
     if (rec.tag != "FAM") continue;
-    const Family& f = families[rec.xref];
+    const Family& f = families[FamilyKey(rec)];
     kscrib::MarriageRecord m;
     m.husband = static_cast<int16_t>(numberOf(f.husband));
     m.wife = static_cast<int16_t>(numberOf(f.wife));
@@ -483,7 +488,8 @@ Importer::Counts Importer::Run(const std::vector<const GedcomNode*>& individuals
     const int record = db_.marriages.AddMarriage(m);
     if (record) {
       ++counts.marriages;
-      log_.Add(0, rec.xref + " -> marriage record " + std::to_string(record));
+      log_.Add(0, (rec.xref.empty() ? "the FAM of line " + std::to_string(rec.line) : rec.xref) +
+                      " -> marriage record " + std::to_string(record));
     }
   }
 
@@ -593,8 +599,11 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
   for (const GedcomProblem& w : file.warnings) log.Add(w.line, w.message);
 
   std::vector<const GedcomNode*> all;
-  for (const GedcomNode& r : file.records)
-    if (r.tag == "INDI") all.push_back(&r);
+  for (const GedcomNode& r : file.records) {
+    if (r.tag != "INDI") continue;
+    if (r.xref.empty()) log.LeftOut(r, "a person without an xref cannot be linked");
+    else all.push_back(&r);
+  }
   std::vector<const GedcomNode*> chosen = all;
   if (!o.around.empty()) {
     const GedcomNode* start = file.Record(o.around);
