@@ -1,7 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "kscrutil/gedcom/gedcom_export.h"
+#include "kscrutil/gedcom/gedcom_import.h"
 #include "kscrutil/kscrutil.h"
+#include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/version.h"
 
@@ -55,6 +58,66 @@ int RunVerify(const Args& args, platform::FileSystem& fs, std::ostream& out, std
   return Verify(args.empty() ? "." : args[0], fs, out, err);
 }
 
+int RunImport(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
+  ImportOptions o;
+  std::vector<std::string> names;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--replace") {
+      o.replace = true;
+    } else if (a == "--around") {
+      if (i + 1 == args.size()) {
+        err << "kscrutil: --around needs the xref of a person (@I1@)\n";
+        return 2;
+      }
+      o.around = args[++i];
+    } else if (!a.empty() && a[0] == '-') {
+      err << "kscrutil: import: unknown option " << a << "\n";
+      return 2;
+    } else {
+      names.push_back(a);
+    }
+  }
+  if (names.size() != 2) {
+    err << "kscrutil: import takes a GEDCOM file and a data directory\n";
+    return 2;
+  }
+  o.gedcomFile = names[0];
+  o.dataDirectory = names[1];
+  platform::SystemClock clock;
+  return ImportGedcomFile(o, fs, clock, out, err);
+}
+
+int RunExport(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
+  ExportOptions o;
+  std::vector<std::string> names;
+  bool start = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--start") {
+      if (i + 1 == args.size()) {
+        err << "kscrutil: --start needs the start directory (where KSCRIB.BIN is)\n";
+        return 2;
+      }
+      o.startDirectory = args[++i];
+      start = true;
+    } else if (a.size() > 1 && a[0] == '-') {
+      err << "kscrutil: export: unknown option " << a << "\n";
+      return 2;
+    } else {
+      names.push_back(a);
+    }
+  }
+  if (names.size() != 2) {
+    err << "kscrutil: export takes a data directory and a GEDCOM file (or -)\n";
+    return 2;
+  }
+  o.dataDirectory = names[0];
+  o.gedcomFile = names[1];
+  if (!start && fs.FileExists("KSCRIB.BIN")) o.startDirectory = ".";
+  return ExportGedcomFile(o, fs, out, err);
+}
+
 // The commands, one entry each; the index rebuild (recover) takes its place here.
 const Command kCommands[] = {
     {"install", "install [DIR] [--force] [--no-printer-codes] [--screens SRCDIR]",
@@ -70,6 +133,19 @@ const Command kCommands[] = {
      "      directory by default): each record, free-list link and index page. Nothing\n"
      "      is written. Exit status 1 when a fault or a missing file is found.",
      RunVerify},
+    {"import", "import FILE.ged DATADIR [--around XREF] [--replace]",
+     "Writes a new database into DATADIR (created if missing) from a GEDCOM file\n"
+     "      in UTF-8, UNICODE, ANSEL, ANSI, ASCII or IBMPC. DATADIR must hold no\n"
+     "      database unless --replace is given; then its files are first copied into\n"
+     "      a SAVED-YYYYMMDD-HHMM folder. A file of more than 500 persons needs\n"
+     "      --around XREF: the 500 nearest to that person by family links are taken.\n"
+     "      What was left out or changed is listed in DATADIR/IMPORT.LOG.",
+     RunImport},
+    {"export", "export DATADIR FILE.ged [--start DIR]",
+     "Writes the database in DATADIR as GEDCOM 5.5.1 in UTF-8 to FILE.ged (- for\n"
+     "      standard output), with the researcher of DIR/KSCRIB.BIN (by default the\n"
+     "      current directory's, when it has one) as the submitter.",
+     RunExport},
 };
 
 void Usage(std::ostream& s) {

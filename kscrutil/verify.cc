@@ -134,7 +134,7 @@ int Verify(const std::string& dataDirectory, platform::FileSystem& fs, std::ostr
           *data[kscrib::kPersons], *data[kscrib::kPNotes], *data[kscrib::kCounty],
           *indexes[kscrib::kPersonIxn], *indexes[kscrib::kPersonIxc], *indexes[kscrib::kSpouseIx],
           *indexes[kscrib::kPNotesIxn], *data[kscrib::kChristen], *indexes[kscrib::kParentIx],
-          EventItems(data), indexes[kscrib::kDeathIx].get()});
+          EventItems(data), indexes[kscrib::kDeathIx].get(), data[kscrib::kMarry].get()});
       for (const std::string& k : keys) out << "  " << k << "\n";
       if (keys.empty()) out << "  indexes against records: ok\n";
       faults += static_cast<int>(keys.size());

@@ -7,6 +7,7 @@
 
 #include "kscrib/dates/stored_date.h"
 #include "kscrib/events/text_line.h"
+#include "kscrib/persons/marriage_record.h"
 #include "kscrib/persons/parent_record.h"
 #include "kscrib/persons/person_record.h"
 #include "kscrib/screen/names.h"
@@ -93,6 +94,19 @@ std::vector<std::string> CrossCheckIndexes(IndexedDatabase db) {
   }
   names.insert(db.owned.names.begin(), db.owned.names.end());
   textDates.insert(db.owned.textDates.begin(), db.owned.textDates.end());
+  if (db.marriages) {
+    const std::vector<bool> notFree = NotFree(*db.marriages);
+    std::vector<uint8_t> rec(static_cast<size_t>(db.marriages->RecLen()));
+    for (int n = 1; n < db.marriages->Length(); ++n) {
+      if (!notFree[static_cast<size_t>(n)]) continue;
+      db.marriages->ReadRaw(n, rec.data());
+      const MarriageRecord m = MarriageRecord::Decode(rec.data());
+      if (m.status != 0) continue;
+      for (const StoredDate& d : {m.date, m.secondDate}) {
+        if (uint16_t t = TextRecordOf(d)) textDates.insert(t);
+      }
+    }
+  }
   const auto isPerson = [&](int n) { return persons.count(n) > 0; };
   Compare("Person.IXN", "person", names, Items(db.names), isPerson, faults);
 

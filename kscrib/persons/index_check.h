@@ -1,4 +1,4 @@
-// The cross-check of the person and text-line indexes against the records they index: every
+// The cross-check of the person, parent-record and text-line indexes against the records they index: every
 // key a record in use yields must be in its index, and every key in an index must name a
 // record in use whose fields yield it. For the check tool (kscrutil verify) and the tests.
 //
@@ -44,6 +44,7 @@ struct IndexedDatabase {
   IndexFile& parents;      // Parent.IX#
   OwnedItems owned = {};
   IndexFile* deathIndex = nullptr;  // checked against owned.burials when given
+  DataFile* marriages = nullptr;   // MARRY.DAT: the text dates of its records are counted
 };
 
 // One line per missing or extra key, naming the file, the key and the record.

@@ -1,0 +1,267 @@
+// Import and export through the kscrutil command line, on a real temporary directory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "kscrib/persons/person_record.h"
+#include "kscrib/storage/catalogue.h"
+#include "kscrib/storage/data_file.h"
+#include "kscrib/storage/test_dir.h"
+#include "kscrutil/gedcom/gedcom_export.h"
+#include "kscrutil/gedcom/gedcom_reader.h"
+#include "kscrutil/kscrutil.h"
+
+namespace kscrutil {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class GedcomDatabaseTest : public ::testing::Test {
+ protected:
+  int Kscrutil(std::vector<std::string> args) {
+    out_.str("");
+    err_.str("");
+    return kscrutil::Run(args, fs_, out_, err_);
+  }
+  std::string Sample(const char* name) { return std::string(KS_GEDCOM_TESTDATA) + "/" + name; }
+  // The persons of a database: number -> record.
+  std::map<int, kscrib::PersonRecord> Persons(const std::string& dir) {
+    kscrib::Storage storage(fs_);
+    storage.SetReadOnly(true);
+    kscrib::DataFile file(storage);
+    file.Open(dir + "/PERSONS.DAT", kscrib::kPersonRecordSize, platform::Access::kRead);
+    std::map<int, kscrib::PersonRecord> out;
+    std::array<uint8_t, kscrib::kPersonRecordSize> b{};
+    for (int n = 1; n < file.Length(); ++n) {
+      file.Get(n, b.data());
+      kscrib::PersonRecord r = kscrib::PersonRecord::Decode(b.data());
+      if (r.status == 0) out[n] = r;
+    }
+    return out;
+  }
+  // Import, verify, export, import the export, verify, export again: both exports equal.
+  std::string RoundTrip(const std::string& ged) {
+    const std::string a = tmp_ / "a", b = tmp_ / "b";
+    EXPECT_EQ(Kscrutil({"import", ged, a}), 0) << err_.str();
+    EXPECT_EQ(Kscrutil({"verify", a}), 0) << out_.str();
+    EXPECT_EQ(Kscrutil({"export", a, tmp_ / "a.ged"}), 0) << err_.str();
+    EXPECT_EQ(Kscrutil({"import", tmp_ / "a.ged", b}), 0) << err_.str();
+    EXPECT_EQ(Kscrutil({"verify", b}), 0) << out_.str();
+    EXPECT_EQ(Kscrutil({"export", b, "-"}), 0) << err_.str();
+    const std::string first = ReadAll(tmp_ / "a.ged");
+    EXPECT_EQ(out_.str(), first);
+    // The same persons with the same numbers and fields (pool record numbers may differ).
+    auto before = Persons(a), after = Persons(b);
+    EXPECT_EQ(before.size(), after.size());
+    for (auto& [n, r] : before) {
+      SCOPED_TRACE(n);
+      const kscrib::PersonRecord& s = after[n];
+      EXPECT_EQ(r.name, s.name);
+      EXPECT_EQ(r.sex, s.sex);
+      EXPECT_EQ(r.childNumber, s.childNumber);
+      EXPECT_EQ(r.father, s.father);
+      EXPECT_EQ(r.mother, s.mother);
+      EXPECT_EQ(r.spouse, s.spouse);
+      EXPECT_EQ(r.flags, s.flags);
+      EXPECT_EQ(r.birthState, s.birthState);
+      EXPECT_EQ(r.deathState, s.deathState);
+      if (!r.birthDate.IsTextDate()) {
+        EXPECT_EQ(r.birthDate, s.birthDate);
+      }
+      if (!r.deathDate.IsTextDate()) {
+        EXPECT_EQ(r.deathDate, s.deathDate);
+      }
+    }
+    return first;
+  }
+
+  kscrib::testing::TempDir tmp_;
+  kscrib::testing::NoSyncFileSystem fs_;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(GedcomDatabaseTest, SampleTreesSurviveTheRoundTrip) {
+  const std::string bronte = RoundTrip(Sample("bronte.ged"));
+  EXPECT_NE(bronte.find("0 @I1@ INDI\n1 NAME Patrick /Bront\xC3\xAB/\n1 SEX M\n1 BIRT\n"
+                        "2 DATE 17 MAR 1777\n2 PLAC County Down, Ireland\n"),
+            std::string::npos);
+  auto persons = Persons(tmp_ / "a");
+  ASSERT_EQ(persons.size(), 14u);
+  EXPECT_EQ(persons[1].name, kscrib::ComposeName("Bront\x89", "Patrick"));
+  EXPECT_EQ(persons[1].birthState, "X");
+
+  std::filesystem::remove_all(tmp_ / "a");
+  std::filesystem::remove_all(tmp_ / "b");
+  const std::string kennedy = RoundTrip(Sample("kennedy.ged"));
+  EXPECT_EQ(Persons(tmp_ / "a").size(), 208u);
+  for (size_t p = 0, e; p < kennedy.size(); p = e + 1) {
+    e = kennedy.find('\n', p);
+    EXPECT_LE(e - p, 255u);
+  }
+  EXPECT_TRUE(ReadGedcom(kennedy).ok);
+}
+
+// Numbers, parent records with their tags, particles, dates and places of every kind come
+// back the same; the log lists what changed.
+TEST_F(GedcomDatabaseTest, OwnFamiliesSurviveTheRoundTrip) {
+  WriteAll(tmp_ / "t.ged",
+           "0 HEAD\n1 CHAR UTF-8\n"
+           "0 @I7@ INDI\n1 NAME Hendrik /van Berg/\n1 SEX M\n"
+           "1 BIRT\n2 DATE BET 1850 AND 1860\n2 PLAC Salem, Essex County, MA, USA\n"
+           "1 DEAT\n2 DATE (after the war, in the great flood of the valley)\n"
+           "1 OCCU Smith\n1 NOTE Came from \xC5\x81\xC3\xB3\x64\xC5\xBA\n1 FAMS @F1@\n"
+           "0 @I3@ INDI\n1 NAME Anna /Jansen/\n1 SEX F\n1 FAMS @F1@\n"
+           "0 @I9@ INDI\n1 NAME Piet /van Berg/\n1 FAMC @F1@\n2 PEDI adopted\n1 FAMC @F2@\n"
+           "0 @I4@ INDI\n1 NAME Jan /Visser/\n1 FAMS @F2@\n"
+           "0 @F1@ FAM\n1 HUSB @I7@\n1 WIFE @I3@\n1 CHIL @I9@\n"
+           "1 MARR\n2 DATE ABT 1875\n2 PLAC Leiden, Zuid-Holland, Netherlands\n"
+           "1 DIV\n2 DATE AFT 1890\n"
+           "0 @F2@ FAM\n1 HUSB @I4@\n1 CHIL @I9@\n"
+           "0 TRLR\n");
+  const std::string ged = RoundTrip(tmp_ / "t.ged");
+  auto persons = Persons(tmp_ / "a");
+  ASSERT_EQ(persons.size(), 4u);
+  EXPECT_TRUE(persons.count(3) && persons.count(4) && persons.count(7) && persons.count(9));
+  EXPECT_EQ(persons[7].name, kscrib::ComposeName("\xAEvan\xAF Berg", "Hendrik"));
+  EXPECT_EQ(persons[7].birthState, "MA");
+  EXPECT_EQ(persons[7].spouse, 3);
+  EXPECT_EQ(persons[9].father, 4);  // the first family without PEDI is the birth family
+  EXPECT_TRUE(persons[9].flags & kscrib::person_flag::kParentRecords);
+  EXPECT_NE(ged.find("2 PEDI adopted"), std::string::npos);
+  EXPECT_NE(ged.find("1 DIV\n2 DATE AFT 1890"), std::string::npos);
+  EXPECT_NE(ged.find("2 SPFX van"), std::string::npos);
+  const std::string log = ReadAll(tmp_ / "a/IMPORT.LOG");
+  EXPECT_NE(log.find("U+0141"), std::string::npos);  // Ł has no code page 437 letter
+  EXPECT_NE(log.find("line 10: DATE after the war"), std::string::npos);
+  EXPECT_NE(log.find("@I7@ -> person #7"), std::string::npos);
+}
+
+TEST_F(GedcomDatabaseTest, RefusalsWriteNothing) {
+  const std::string db = tmp_ / "db";
+  // Bad input: the message names the line.
+  WriteAll(tmp_ / "bad.ged", "0 HEAD\n0 @I1@ INDI\n2 DATE 1850\n0 TRLR\n");
+  EXPECT_EQ(Kscrutil({"import", tmp_ / "bad.ged", db}), 1);
+  EXPECT_NE(err_.str().find("line 3: level 2 follows level 0"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(db + "/PERSONS.DAT"));
+
+  // More than 500 persons without --around; with it, 500 of them.
+  std::string big = "0 HEAD\n1 CHAR ASCII\n";
+  for (int i = 1; i <= 501; ++i) {
+    big += "0 @P" + std::to_string(i) + "@ INDI\n1 NAME P" + std::to_string(i) + " /Chain/\n";
+    if (i > 1) big += "1 FAMC @F" + std::to_string(i) + "@\n";
+    if (i < 501) big += "1 FAMS @F" + std::to_string(i + 1) + "@\n";
+  }
+  for (int i = 2; i <= 501; ++i) {
+    big += "0 @F" + std::to_string(i) + "@ FAM\n1 HUSB @P" + std::to_string(i - 1) +
+           "@\n1 CHIL @P" + std::to_string(i) + "@\n";
+  }
+  big += "0 TRLR\n";
+  WriteAll(tmp_ / "big.ged", big);
+  EXPECT_EQ(Kscrutil({"import", tmp_ / "big.ged", db}), 1);
+  EXPECT_NE(err_.str().find("holds 501 persons"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(db + "/PERSONS.DAT"));
+  EXPECT_EQ(Kscrutil({"import", tmp_ / "big.ged", db, "--around", "@P501@"}), 0) << err_.str();
+  auto persons = Persons(db);
+  EXPECT_EQ(persons.size(), 500u);
+  EXPECT_NE(ReadAll(db + "/IMPORT.LOG").find("@P1@: not among the persons taken"),
+            std::string::npos);
+
+  // A database is there: refused without --replace, kept in a SAVED folder with it.
+  const std::string before = ReadAll(db + "/PERSONS.DAT");
+  EXPECT_EQ(Kscrutil({"import", Sample("bronte.ged"), db}), 1);
+  EXPECT_EQ(ReadAll(db + "/PERSONS.DAT"), before);
+  EXPECT_EQ(Kscrutil({"import", Sample("bronte.ged"), db, "--replace"}), 0) << err_.str();
+  EXPECT_EQ(Persons(db).size(), 14u);
+  const size_t at = out_.str().find("SAVED-");
+  ASSERT_NE(at, std::string::npos);
+  const std::string saved = out_.str().substr(at, out_.str().find('\n', at) - at);
+  EXPECT_EQ(ReadAll(db + "/" + saved + "/PERSONS.DAT"), before);
+  EXPECT_FALSE(std::filesystem::exists(db + "/GEDCOM-IMPORT.TMP"));
+
+  EXPECT_EQ(Kscrutil({"import", tmp_ / "big.ged"}), 2);
+  EXPECT_EQ(Kscrutil({"export", tmp_ / "nothing", tmp_ / "x.ged"}), 1);
+}
+
+// The host's files, failing the n-th write with a full disk.
+class FullDisk : public kscrib::testing::NoSyncFileSystem {
+ public:
+  int Write(platform::FileHandle h, const void* buf, size_t n) override {
+    if (++writes == failAt) return 101;
+    return NoSyncFileSystem::Write(h, buf, n);
+  }
+  int writes = 0, failAt = 0;
+};
+
+// Whichever write fails while the new database is built or the old one saved, the database
+// in the directory stays as it was and the command fails.
+TEST_F(GedcomDatabaseTest, AFailureWhileBuildingLeavesTheDatabaseAsItWas) {
+  const std::string db = tmp_ / "db";
+  ASSERT_EQ(Kscrutil({"import", Sample("bronte.ged"), db}), 0);
+  std::map<std::string, std::string> before;
+  for (const auto& f : std::filesystem::directory_iterator(db))
+    if (f.is_regular_file()) before[f.path().filename()] = ReadAll(f.path());
+  int failures = 0;
+  for (int failAt = 1;; failAt += 1 + failAt / 4) {
+    SCOPED_TRACE(failAt);
+    FullDisk fs;
+    fs.failAt = failAt;
+    std::ostringstream out, err;
+    const int rc = kscrutil::Run({"import", Sample("kennedy.ged"), db, "--replace"}, fs, out, err);
+    if (fs.writes < failAt) {  // no write failed: the import went through
+      EXPECT_EQ(rc, 0) << err.str();
+      break;
+    }
+    if (rc == 0) break;  // the failed write was the log, after the move
+    ++failures;
+    EXPECT_EQ(rc, 1);
+    for (const auto& [name, bytes] : before) EXPECT_EQ(ReadAll(db + "/" + name), bytes) << name;
+    EXPECT_FALSE(std::filesystem::exists(db + "/GEDCOM-IMPORT.TMP"));
+  }
+  EXPECT_GT(failures, 10);
+  EXPECT_EQ(Persons(db).size(), 208u);
+}
+
+TEST_F(GedcomDatabaseTest, AnOwnAncestorLoopIsCutAndLogged) {
+  WriteAll(tmp_ / "loop.ged",
+           "0 HEAD\n1 CHAR ASCII\n"
+           "0 @I1@ INDI\n1 NAME A /Loop/\n1 FAMC @F1@\n1 FAMS @F2@\n"
+           "0 @I2@ INDI\n1 NAME B /Loop/\n1 FAMC @F2@\n1 FAMS @F1@\n"
+           "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n"
+           "0 @F2@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n");
+  const std::string db = tmp_ / "db";
+  ASSERT_EQ(Kscrutil({"import", tmp_ / "loop.ged", db}), 0) << err_.str();
+  auto persons = Persons(db);
+  EXPECT_EQ(persons[1].father, 2);
+  EXPECT_EQ(persons[2].father, 0);
+  EXPECT_NE(ReadAll(db + "/IMPORT.LOG").find("@I2@ would be their own ancestor"),
+            std::string::npos);
+  EXPECT_EQ(Kscrutil({"verify", db}), 0) << out_.str();
+}
+
+TEST(GedcomLines, LongValuesAreContinuedWithinTheLineLimit) {
+  std::string value;
+  for (int i = 0; i < 80; ++i) value += "w\xC3\xB6rd ";  // 6 bytes a word
+  value += "\nsecond line\n\nlast";
+  const std::string lines = GedcomLines(1, "NOTE", value);
+  for (size_t p = 0, e; p < lines.size(); p = e + 1) {
+    e = lines.find('\n', p);
+    EXPECT_LE(e - p, 255u);
+  }
+  GedcomReadResult r = ReadGedcom("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n" + lines + "0 TRLR\n");
+  ASSERT_TRUE(r.ok) << DescribeProblem(r.error);
+  ASSERT_NE(r.file.Record("@I1@"), nullptr);
+  EXPECT_EQ(r.file.Record("@I1@")->ChildValue("NOTE"), value);
+}
+
+}  // namespace
+}  // namespace kscrutil

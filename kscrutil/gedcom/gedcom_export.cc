@@ -1,0 +1,330 @@
+#include "kscrutil/gedcom/gedcom_export.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "kscrib/settings/config_layout.h"
+#include "kscrib/storage/directory_lock.h"
+#include "kscrib/storage/fatal.h"
+#include "kscrutil/gedcom/cp437_text.h"
+#include "kscrutil/gedcom/gedcom_database.h"
+#include "kscrutil/gedcom/gedcom_date.h"
+#include "kscrutil/gedcom/gedcom_files.h"
+#include "kscrutil/gedcom/gedcom_place.h"
+#include "platform/version.h"
+
+namespace kscrutil {
+
+namespace {
+
+using kscrib::PersonRecord;
+
+constexpr size_t kMaxLine = 255;
+constexpr char kOpenMark = '\xAE', kCloseMark = '\xAF';
+
+std::string Ref(char kind, int n) { return "@" + std::string(1, kind) + std::to_string(n) + "@"; }
+
+// A part of a name with its particle marks taken out; particle gets the marked text when
+// the part begins with it.
+std::string Unmarked(const std::string& part, std::string* particle, bool* elsewhere) {
+  const size_t open = part.find(kOpenMark);
+  const size_t close = open == std::string::npos ? open : part.find(kCloseMark, open);
+  if (close == std::string::npos) return part;
+  const std::string inside = part.substr(open + 1, close - open - 1);
+  if (open == 0) *particle = inside;
+  else *elsewhere = true;
+  return part.substr(0, open) + inside + part.substr(close + 1);
+}
+
+struct ExportFamily {
+  int husband = 0, wife = 0;
+  int marriage = 0;  // MARRY.DAT record, 0 for a couple without one
+  kscrib::MarriageRecord record;
+  std::vector<std::pair<int, int>> children;  // (child number 1..63, person)
+};
+
+struct ChildLink {
+  int family;
+  bool birth;
+  std::string tag;  // PEDI value or note
+};
+
+class Exporter {
+ public:
+  Exporter(FamilyDatabase& db) : db_(db) {}
+  std::string Run(const std::string& researcher);
+  int persons = 0, families = 0;
+  std::vector<std::string> leftOut;
+
+ private:
+  std::string Text(uint16_t reference, kscrib::PoolKind kind) {
+    return Cp437ToUtf8(db_.pools.LineText(db_.Pool(kind), reference));
+  }
+  std::string DateValue(const kscrib::StoredDate& d) {
+    std::string text = d.IsTextDate() ? db_.textDates.ReadText(d.TextRecord()) : std::string();
+    return Cp437ToUtf8(ExportGedcomDate(d, text));
+  }
+  std::string PlaceValue(const std::string& state, uint16_t county, uint16_t place) {
+    return Cp437ToUtf8(JoinGedcomPlace(state, db_.pools.LineText(db_.Pool(kscrib::kCountyPool), county),
+                                       db_.pools.LineText(db_.Pool(kscrib::kLinePool), place)));
+  }
+  void Event(std::string& out, int level, const char* tag, const kscrib::StoredDate& date,
+             const std::string& state, uint16_t county, uint16_t place, bool always) {
+    const std::string d = DateValue(date), p = PlaceValue(state, county, place);
+    if (d.empty() && p.empty() && !always) return;
+    out += GedcomLines(level, tag, "");
+    if (!d.empty()) out += GedcomLines(level + 1, "DATE", d);
+    if (!p.empty()) out += GedcomLines(level + 1, "PLAC", p);
+  }
+  int FamilyOf(int father, int mother);
+
+  FamilyDatabase& db_;
+  std::map<int, ExportFamily> families_;
+  std::map<std::pair<int, int>, int> byCouple_;
+  int nextFamily_ = 1;
+};
+
+int Exporter::FamilyOf(int father, int mother) {
+  auto it = byCouple_.find({father, mother});
+  if (it == byCouple_.end()) it = byCouple_.find({mother, father});
+  if (it != byCouple_.end()) return it->second;
+  const int id = nextFamily_++;
+  ExportFamily& f = families_[id];
+  f.husband = father;
+  f.wife = mother;
+  byCouple_[{father, mother}] = id;
+  return id;
+}
+
+std::string Exporter::Run(const std::string& researcher) {
+  kscrib::Persons& ps = db_.persons;
+  const int count = ps.RecordCount();
+  // The marriage records first, so that they keep their numbers.
+  const int marriages = db_.marryFile.RecordCount();
+  for (int n = 1; n < marriages; ++n) {
+    kscrib::MarriageRecord m;
+    if (!db_.marriages.Read(n, m) || !m.Complete()) continue;
+    ExportFamily& f = families_[n];
+    f.husband = m.husband;
+    f.wife = m.wife;
+    f.marriage = n;
+    f.record = m;
+    byCouple_.emplace(std::pair<int, int>(m.husband, m.wife), n);
+  }
+  nextFamily_ = std::max(1, marriages);
+
+  std::map<int, PersonRecord> records;
+  std::map<int, std::vector<ChildLink>> links;
+  for (int n = 1; n < count; ++n) {
+    PersonRecord r;
+    if (!ps.IsPerson(n) || !ps.Read(n, r)) continue;
+    records[n] = r;
+  }
+  auto person = [&](int n) { return records.count(n) ? n : 0; };
+  for (auto& [n, r] : records) {
+    const int father = person(r.father), mother = person(r.mother);
+    if (father || mother) {
+      const int fam = FamilyOf(father, mother);
+      families_[fam].children.push_back({r.childNumber, n});
+      links[n].push_back({fam, true, "birth"});
+    }
+    for (const kscrib::ParentEntry& e : db_.parents.RecordsOf(n)) {
+      const int pf = person(e.parents.father), pm = person(e.parents.mother);
+      if (!pf && !pm) continue;
+      const int fam = FamilyOf(pf, pm);
+      families_[fam].children.push_back(
+          {e.parents.childNumber ? e.parents.childNumber : kscrib::kChildNumberNotGiven, n});
+      links[n].push_back({fam, false, db_.pools.LineText(db_.Pool(kscrib::kLinePool), e.parents.note)});
+    }
+    if (r.flags & (kscrib::person_flag::kFatherUncertain | kscrib::person_flag::kMotherUncertain |
+                   kscrib::person_flag::kSpouseUncertain))
+      leftOut.push_back("person #" + std::to_string(n) + ": the uncertain tags");
+  }
+
+  std::string out;
+  out += "0 HEAD\n1 SOUR KSCRIB\n2 VERS " + std::string(platform::kKscribVersion) +
+         "\n2 NAME THE KINSCRIBE\n";
+  const size_t sep = researcher.find('\0');
+  const std::string rName = Cp437ToUtf8(researcher.substr(0, sep));
+  const std::string rMore = sep == std::string::npos ? std::string()
+                                                     : Cp437ToUtf8(researcher.substr(sep + 1));
+  if (!rName.empty()) out += "1 SUBM @U1@\n";
+  out += "1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n";
+  if (!rName.empty()) {
+    out += "0 @U1@ SUBM\n" + GedcomLines(1, "NAME", rName);
+    if (!rMore.empty()) out += GedcomLines(1, "NOTE", rMore);
+  }
+
+  for (auto& [n, r] : records) {
+    ++persons;
+    out += "0 " + Ref('I', n) + " INDI\n";
+    std::string spfx, npfx;
+    bool elsewhere = false;
+    const std::string surname = Unmarked(kscrib::SurnameForEdit(r.name), &spfx, &elsewhere);
+    const std::string given = Unmarked(kscrib::GivenNamesForEdit(r.name), &npfx, &elsewhere);
+    if (elsewhere) leftOut.push_back("person #" + std::to_string(n) + ": a particle mark inside a name");
+    if (!surname.empty() || !given.empty()) {
+      out += GedcomLines(1, "NAME", Cp437ToUtf8(given + (given.empty() ? "" : " ") + "/" + surname + "/"));
+      if (!npfx.empty()) out += GedcomLines(2, "NPFX", Cp437ToUtf8(npfx));
+      if (!spfx.empty()) out += GedcomLines(2, "SPFX", Cp437ToUtf8(spfx));
+    }
+    if (r.sex == kscrib::kSexMale) out += "1 SEX M\n";
+    if (r.sex == kscrib::kSexFemale) out += "1 SEX F\n";
+    Event(out, 1, "BIRT", r.birthDate, r.birthState, r.birthCounty, r.birthPlace, false);
+    Event(out, 1, "DEAT", r.deathDate, r.deathState, r.deathCounty, r.deathPlace, false);
+    if (std::string o = Text(r.occupation, kscrib::kLinePool); !o.empty())
+      out += GedcomLines(1, "OCCU", o);
+    if (std::string t = Text(r.note, kscrib::kLinePool); !t.empty()) out += GedcomLines(1, "NOTE", t);
+    for (const ChildLink& l : links[n]) {
+      out += "1 FAMC " + Ref('F', l.family) + "\n";
+      std::string lower = l.tag;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (l.birth) out += "2 PEDI birth\n";
+      else if (lower == "adopted" || lower == "foster" || lower == "sealed") out += "2 PEDI " + lower + "\n";
+      else if (!l.tag.empty()) out += GedcomLines(2, "NOTE", Cp437ToUtf8(l.tag));
+    }
+    for (auto& [id, f] : families_)
+      if (f.husband == n || f.wife == n) out += "1 FAMS " + Ref('F', id) + "\n";
+    if (person(r.spouse)) out += "1 _SPOU " + Ref('I', r.spouse) + "\n";
+  }
+
+  for (auto& [id, f] : families_) {
+    ++families;
+    out += "0 " + Ref('F', id) + " FAM\n";
+    if (f.husband) out += "1 HUSB " + Ref('I', f.husband) + "\n";
+    if (f.wife) out += "1 WIFE " + Ref('I', f.wife) + "\n";
+    std::sort(f.children.begin(), f.children.end());
+    for (auto& [number, child] : f.children) out += "1 CHIL " + Ref('I', child) + "\n";
+    if (f.marriage) {
+      const kscrib::MarriageRecord& m = f.record;
+      Event(out, 1, "MARR", m.date, m.state, m.county, m.place, true);
+      if (m.Divorce()) {
+        out += "1 DIV\n";
+        if (std::string d = DateValue(m.secondDate); !d.empty()) out += GedcomLines(2, "DATE", d);
+      } else if (!kscrib::IsEmptyDate(m.secondDate)) {
+        leftOut.push_back("marriage record " + std::to_string(id) + ": the second date");
+      }
+      if (std::string t = Text(m.remark, kscrib::kLinePool); !t.empty()) out += GedcomLines(1, "NOTE", t);
+    }
+  }
+  out += "0 TRLR\n";
+  return out;
+}
+
+}  // namespace
+
+std::string GedcomLines(int level, std::string_view tag, std::string_view value) {
+  std::string out;
+  std::string head = std::to_string(level) + " " + std::string(tag);
+  std::string contHead = std::to_string(level + 1) + " CONT";
+  std::string concHead = std::to_string(level + 1) + " CONC";
+  bool firstLine = true;
+  size_t pos = 0;
+  do {
+    size_t nl = value.find('\n', pos);
+    std::string_view line = value.substr(pos, nl == std::string_view::npos ? nl : nl - pos);
+    const std::string* lead = firstLine ? &head : &contHead;
+    firstLine = false;
+    do {
+      const size_t room = kMaxLine - lead->size() - 1;
+      size_t take = line.size();
+      if (take > room) {
+        take = room;
+        // Never inside a UTF-8 character; before a space where one is near.
+        while (take > 0 && (static_cast<unsigned char>(line[take]) & 0xC0) == 0x80) --take;
+        size_t space = line.rfind(' ', take);
+        if (space != std::string_view::npos && space > room / 2) take = space;
+      }
+      out += *lead;
+      if (take > 0) out += " " + std::string(line.substr(0, take));
+      out += "\n";
+      line.remove_prefix(take);
+      lead = &concHead;
+    } while (!line.empty());
+    pos = nl == std::string_view::npos ? value.size() + 1 : nl + 1;
+  } while (pos <= value.size());
+  return out;
+}
+
+int ExportGedcomFile(const ExportOptions& o, platform::FileSystem& fs, std::ostream& out,
+                     std::ostream& err) {
+  const std::string prefix = "kscrutil: export: ";
+  const std::string dir = WithSlash(o.dataDirectory);
+  if (!fs.DirExists(dir) || !HoldsDatabase(fs, dir)) {
+    err << prefix << o.dataDirectory << " holds no database\n";
+    return 1;
+  }
+  kscrib::DirectoryLock lock(fs);
+  if (lock.Take(dir) == kscrib::DirectoryLock::Outcome::kInUse) {
+    err << prefix << "the database in " << dir << " is in use by another program\n";
+    return 1;
+  }
+  std::string researcher;
+  if (!o.startDirectory.empty()) {
+    std::string bin;
+    if (ReadWholeFile(fs, WithSlash(o.startDirectory) + "KSCRIB.BIN", &bin) == 0 &&
+        bin.size() >= 4 * kscrib::kConfigRecordSize) {
+      researcher = kscrib::DecodeResearcherRecord(
+          reinterpret_cast<const uint8_t*>(bin.data()) + 3 * kscrib::kConfigRecordSize);
+    }
+  }
+  std::string text;
+  int personsOut = 0, familiesOut = 0;
+  std::vector<std::string> leftOut;
+  try {
+    kscrib::Storage storage(fs);
+    storage.SetReadOnly(true);
+    std::vector<std::unique_ptr<kscrib::DataFile>> dataFiles;
+    std::vector<std::unique_ptr<kscrib::IndexFile>> indexFiles;
+    DataFiles data{};
+    IndexFiles indexes{};
+    for (int i = 0; i < kscrib::kDataFileCount; ++i) {
+      const kscrib::DataFileSpec& spec = kscrib::kDataFiles[i];
+      data[i] = dataFiles.emplace_back(std::make_unique<kscrib::DataFile>(storage)).get();
+      data[i]->Open(dir + spec.name, spec.recLen, platform::Access::kRead);
+      if (!storage.StorageOk()) {
+        err << prefix << dir << spec.name << " is missing\n";
+        return 1;
+      }
+    }
+    for (int i = 0; i < kscrib::kIndexFileCount; ++i) {
+      const kscrib::IndexFileSpec& spec = kscrib::kIndexFiles[i];
+      indexes[i] = indexFiles.emplace_back(std::make_unique<kscrib::IndexFile>(storage)).get();
+      indexes[i]->Open(dir + spec.name, spec.keyLen, spec.duplicates, platform::Access::kRead);
+      if (!storage.StorageOk()) {
+        err << prefix << dir << spec.name << " is missing\n";
+        return 1;
+      }
+    }
+    FamilyDatabase db(data, indexes);
+    Exporter e(db);
+    text = e.Run(researcher);
+    personsOut = e.persons;
+    familiesOut = e.families;
+    leftOut = e.leftOut;
+  } catch (const kscrib::ProgramEnd& e) {
+    err << prefix << "the database cannot be read (" << e.what() << "); run kscrutil verify\n";
+    return 1;
+  }
+  std::ostream& summary = o.gedcomFile == "-" ? err : out;
+  if (o.gedcomFile == "-") {
+    out << text;
+    out.flush();
+    if (!out) {
+      err << prefix << "writing to standard output failed\n";
+      return 1;
+    }
+  } else if (int rc = WriteWholeFile(fs, o.gedcomFile, text); rc != 0) {
+    err << prefix << "cannot write " << o.gedcomFile << " (DOS error " << rc << ")\n";
+    (void)fs.Erase(o.gedcomFile);
+    return 1;
+  }
+  summary << "Exported " << dir << " to " << o.gedcomFile << ": " << personsOut << " persons, "
+          << familiesOut << " families; " << leftOut.size() << " items left out\n";
+  for (const std::string& l : leftOut) summary << "  left out: " << l << "\n";
+  return 0;
+}
+
+}  // namespace kscrutil

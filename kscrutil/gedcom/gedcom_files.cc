@@ -1,0 +1,112 @@
+#include "kscrutil/gedcom/gedcom_files.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "kscrib/storage/catalogue.h"
+
+namespace kscrutil {
+
+namespace {
+
+// Every file name of a database, data files first.
+std::vector<std::string> DatabaseFileNames() {
+  std::vector<std::string> names;
+  for (const kscrib::DataFileSpec& s : kscrib::kDataFiles) names.push_back(s.name);
+  for (const kscrib::IndexFileSpec& s : kscrib::kIndexFiles) names.push_back(s.name);
+  return names;
+}
+
+int CopyWholeFile(platform::FileSystem& fs, const std::string& from, const std::string& to) {
+  std::string bytes;
+  int rc = ReadWholeFile(fs, from, &bytes);
+  return rc != 0 ? rc : WriteWholeFile(fs, to, bytes);
+}
+
+}  // namespace
+
+int ReadWholeFile(platform::FileSystem& fs, const std::string& path, std::string* bytes) {
+  platform::FileHandle h = platform::kNoHandle;
+  int rc = fs.Open(path, platform::Access::kRead, &h);
+  if (rc != 0) return rc;
+  bytes->clear();
+  std::vector<char> buf(65536);
+  for (;;) {
+    size_t got = 0;
+    rc = fs.Read(h, buf.data(), buf.size(), &got);
+    if (rc != 0 || got == 0) break;
+    bytes->append(buf.data(), got);
+  }
+  fs.Close(h);
+  return rc;
+}
+
+int WriteWholeFile(platform::FileSystem& fs, const std::string& path, const std::string& bytes) {
+  platform::FileHandle h = platform::kNoHandle;
+  int rc = fs.Create(path, &h);
+  if (rc != 0) return rc;
+  rc = fs.Write(h, bytes.data(), bytes.size());
+  if (rc == 0) rc = fs.Commit(h);
+  int closed = fs.Close(h);
+  return rc != 0 ? rc : closed;
+}
+
+std::string WithSlash(std::string dir) {
+  if (dir.empty()) return "./";
+  if (dir.back() != '/') dir += '/';
+  return dir;
+}
+
+bool HoldsDatabase(platform::FileSystem& fs, const std::string& dir) {
+  for (const std::string& name : DatabaseFileNames())
+    if (fs.FileExists(dir + name)) return true;
+  return false;
+}
+
+std::string SaveDatabaseFiles(platform::FileSystem& fs, platform::Clock& clock,
+                              const std::string& dir) {
+  const platform::DateTime t = clock.Now();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "SAVED-%04d%02d%02d-%02d%02d", t.year, t.month, t.day,
+                t.hour, t.minute);
+  std::string folder = dir + stamp;
+  for (int i = 2; fs.DirExists(folder) || fs.FileExists(folder); ++i)
+    folder = dir + stamp + "-" + std::to_string(i);
+  if (fs.MakeDir(folder) != 0) return {};
+  for (const std::string& name : DatabaseFileNames()) {
+    if (fs.FileExists(dir + name) && CopyWholeFile(fs, dir + name, folder + "/" + name) != 0)
+      return {};
+  }
+  return folder;
+}
+
+int MoveDatabaseFiles(platform::FileSystem& fs, const std::string& from, const std::string& to) {
+  std::vector<std::string> names = DatabaseFileNames();
+  names.push_back(kscrib::kSearchFile);
+  for (const std::string& name : names) {
+    if (!fs.FileExists(from + name)) continue;
+    // The file system never replaces a file on a rename: the old one goes first (a copy of
+    // it is in the SAVED folder).
+    if (fs.FileExists(to + name)) {
+      if (int rc = fs.Erase(to + name); rc != 0) return rc;
+    }
+    if (int rc = fs.Rename(from + name, to + name); rc != 0) return rc;
+  }
+  const std::string history = to + kscrib::kHistoryDir;
+  if (!fs.DirExists(history)) return fs.MakeDir(history);
+  return 0;
+}
+
+void RemoveDatabaseFolder(platform::FileSystem& fs, const std::string& folder) {
+  if (!fs.DirExists(folder)) return;
+  std::vector<std::string> names = DatabaseFileNames();
+  names.push_back(kscrib::kSearchFile);
+  names.push_back("KSCRIB.JNL");
+  names.push_back("KSCRIB.LCK");
+  for (const std::string& name : names)
+    if (fs.FileExists(folder + name)) (void)fs.Erase(folder + name);
+  fs.RemoveDir(folder + kscrib::kHistoryDir);
+  fs.RemoveDir(folder);
+}
+
+}  // namespace kscrutil

@@ -1,0 +1,247 @@
+#include "kscrutil/gedcom/gedcom_reader.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "kscrutil/gedcom/ascii_text.h"
+
+namespace kscrutil {
+
+namespace {
+
+bool IsTagChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+bool LooksLikePointer(std::string_view v) {
+  if (v.size() < 3 || v.front() != '@' || v.back() != '@' || v[1] == '#') return false;
+  return v.substr(1, v.size() - 2).find_first_of("@ ") == std::string_view::npos;
+}
+
+// "@@" stands for one "@" in a value that is not a pointer.
+std::string Unescaped(std::string_view v) {
+  if (LooksLikePointer(v)) return std::string(v);
+  std::string out;
+  out.reserve(v.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    out.push_back(v[i]);
+    if (v[i] == '@' && i + 1 < v.size() && v[i + 1] == '@') ++i;
+  }
+  return out;
+}
+
+struct ParsedLine {
+  int level = 0;
+  std::string_view xref, tag, value;
+};
+
+// One line (without its line end, not blank). Returns an error message, or empty.
+std::string ParseLine(std::string_view text, ParsedLine* out) {
+  size_t p = text.find_first_not_of(" \t");
+  size_t digits = 0;
+  int level = 0;
+  while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p]))) {
+    if (++digits > 2) return "the level is not a number from 0 to 99";
+    level = level * 10 + (text[p++] - '0');
+  }
+  if (digits == 0) return "the line does not begin with a level number";
+  if (p >= text.size() || (text[p] != ' ' && text[p] != '\t')) return "no tag after the level";
+  p = text.find_first_not_of(" \t", p);
+  if (p == std::string_view::npos) return "no tag after the level";
+  if (text[p] == '@') {
+    size_t end = text.find('@', p + 1);
+    if (end == std::string_view::npos || end == p + 1) return "an xref without its closing @";
+    out->xref = text.substr(p, end - p + 1);
+    p = text.find_first_not_of(" \t", end + 1);
+    if (p == std::string_view::npos || p == end + 1) return "no tag after the xref";
+  }
+  size_t tagEnd = p;
+  while (tagEnd < text.size() && IsTagChar(text[tagEnd])) ++tagEnd;
+  if (tagEnd == p) return "no tag after the level";
+  if (tagEnd < text.size() && text[tagEnd] != ' ' && text[tagEnd] != '\t')
+    return "the tag holds a character other than letters, digits and _";
+  out->level = level;
+  out->tag = text.substr(p, tagEnd - p);
+  // The value begins after one delimiter; any further spaces belong to it.
+  out->value = tagEnd < text.size() ? text.substr(tagEnd + 1) : std::string_view();
+  return {};
+}
+
+void CheckPointers(const GedcomNode& node, const GedcomFile& file, GedcomProblem* missing) {
+  if (missing->line) return;
+  if (node.IsPointer() && !file.byXref.count(node.value)) {
+    *missing = {node.line, node.value + " names no record of the file"};
+    return;
+  }
+  for (const GedcomNode& child : node.children) CheckPointers(child, file, missing);
+}
+
+}  // namespace
+
+const GedcomNode* GedcomNode::Child(std::string_view t) const {
+  for (const GedcomNode& c : children)
+    if (c.tag == t) return &c;
+  return nullptr;
+}
+
+std::string GedcomNode::ChildValue(std::string_view t) const {
+  const GedcomNode* c = Child(t);
+  return c ? c->value : std::string();
+}
+
+bool GedcomNode::IsPointer() const { return LooksLikePointer(value); }
+
+const GedcomNode* GedcomFile::Record(std::string_view xref) const {
+  auto it = byXref.find(std::string(xref));
+  return it == byXref.end() ? nullptr : &records[it->second];
+}
+
+std::string DescribeProblem(const GedcomProblem& problem) {
+  if (problem.line <= 0) return problem.message;
+  return "line " + std::to_string(problem.line) + ": " + problem.message;
+}
+
+GedcomReadResult ReadGedcom(std::string_view bytes) {
+  GedcomReadResult result;
+  auto fail = [&](int line, std::string message) {
+    result.ok = false;
+    result.error = {line, std::move(message)};
+    result.file.records.clear();
+    result.file.byXref.clear();
+    return result;
+  };
+
+  if (bytes.find_first_not_of(" \t\r\n\x1A") == std::string_view::npos)
+    return fail(0, "the file is empty");
+
+  const CharsetGuess guess = DetectCharset(bytes);
+  if (!guess.unknownName.empty())
+    return fail(guess.charLine, "the character set " + guess.unknownName +
+                                    " is not one that can be read (UTF-8, UNICODE, ANSEL, "
+                                    "ANSI, ASCII, IBMPC)");
+  GedcomFile& file = result.file;
+  file.charset = guess.charset;
+  DecodedText decoded = DecodeGedcomBytes(bytes.substr(guess.skip), guess.charset);
+  std::string_view text = decoded.utf8;
+  // A DOS end-of-file mark (Ctrl-Z) may close the file.
+  while (!text.empty() && text.back() == '\x1A') text.remove_suffix(1);
+
+  std::vector<GedcomNode*> stack;  // stack[L] is the open node of level L
+  int lineNo = 0;
+  int undefinedLine = 0;
+  bool trailer = false;
+  bool first = true;
+  int previousLevel = 0;
+  bool afterContinuation = false;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') {
+      pos = end + 2;
+    } else {
+      pos = end < text.size() ? end + 1 : end;
+    }
+    ++lineNo;
+
+    for (char c : line) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u < 0x20 && c != '\t') {
+        char code[8];
+        std::snprintf(code, sizeof code, "%02X", u);
+        return fail(lineNo, std::string("control byte ") + code +
+                                ": this is a binary file, not GEDCOM text");
+      }
+    }
+    if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+    if (!undefinedLine && line.find("\xEF\xBF\xBD") != std::string_view::npos)
+      undefinedLine = lineNo;
+    if (trailer) {
+      file.warnings.push_back({lineNo, "lines after TRLR were not read"});
+      break;
+    }
+
+    ParsedLine parsed;
+    if (std::string error = ParseLine(line, &parsed); !error.empty()) {
+      if (first) return fail(lineNo, "this is not a GEDCOM file: it does not begin with 0 HEAD");
+      return fail(lineNo, error);
+    }
+    const std::string tag = AsciiUpper(parsed.tag);
+    if (first) {
+      if (parsed.level != 0 || tag != "HEAD")
+        return fail(lineNo, "this is not a GEDCOM file: it does not begin with 0 HEAD");
+      first = false;
+    }
+    if (parsed.level > kMaxGedcomLevel) return fail(lineNo, "a level above 99");
+    if (static_cast<size_t>(parsed.level) > stack.size()) {
+      if (afterContinuation && parsed.level == previousLevel + 1)
+        return fail(lineNo, "a CONT or CONC line has no lines under it");
+      return fail(lineNo, "level " + std::to_string(parsed.level) + " follows level " +
+                              std::to_string(previousLevel) +
+                              " (a line may go only one level deeper than the line before)");
+    }
+    stack.resize(parsed.level);
+    previousLevel = parsed.level;
+    afterContinuation = tag == "CONT" || tag == "CONC";
+
+    if (tag == "CONT" || tag == "CONC") {
+      if (parsed.level == 0) return fail(lineNo, tag + " on level 0 continues nothing");
+      GedcomNode& owner = *stack.back();
+      if (tag == "CONT") owner.value.push_back('\n');
+      owner.value += Unescaped(parsed.value);
+      continue;  // continuation lines have no children
+    }
+    if (parsed.level == 0 && tag == "TRLR") {
+      trailer = true;
+      continue;
+    }
+
+    GedcomNode node;
+    node.line = lineNo;
+    node.level = parsed.level;
+    node.tag = tag;
+    node.value = Unescaped(parsed.value);
+    if (!parsed.xref.empty()) {
+      if (parsed.level == 0) {
+        node.xref = std::string(parsed.xref);
+      } else {
+        file.warnings.push_back({lineNo, "an xref on level " + std::to_string(parsed.level) +
+                                             " was left out"});
+      }
+    }
+    if (parsed.level == 0) {
+      if (!node.xref.empty()) {
+        auto [it, added] = file.byXref.emplace(node.xref, file.records.size());
+        if (!added) {
+          return fail(lineNo, node.xref + " is the xref of the record at line " +
+                                  std::to_string(file.records[it->second].line) + " too");
+        }
+      }
+      file.records.push_back(std::move(node));
+      stack.push_back(&file.records.back());
+    } else {
+      GedcomNode& parent = *stack.back();
+      parent.children.push_back(std::move(node));
+      stack.push_back(&parent.children.back());
+    }
+  }
+  if (first) return fail(0, "this is not a GEDCOM file: it does not begin with 0 HEAD");
+  if (!trailer) file.warnings.push_back({0, "the file has no TRLR line: it may be cut short"});
+  if (decoded.undefined > 0) {
+    file.warnings.push_back(
+        {undefinedLine, std::to_string(decoded.undefined) + " bytes are not characters of " +
+                            std::string(CharsetName(file.charset)) + " and were read as ?"});
+  }
+  if (!guess.named) {
+    file.warnings.push_back({0, "the header names no character set (1 CHAR): read as ANSEL"});
+  }
+
+  GedcomProblem missing;
+  for (const GedcomNode& record : file.records) CheckPointers(record, file, &missing);
+  if (missing.line) return fail(missing.line, missing.message);
+  result.ok = true;
+  return result;
+}
+
+}  // namespace kscrutil

@@ -1,0 +1,71 @@
+// Reading a GEDCOM file: bytes (in any of the character sets of gedcom_charset.h, with CR,
+// LF or CR LF line ends) into records, each a tree of lines with their line numbers.
+//
+// A line is: level, an optional xref (@X1@) on level 0, a tag, an optional value.
+// CONT and CONC lines are joined into the value of the line above them (CONT with a line
+// break, CONC without) and do not appear as children. "@@" in a value stands for one "@".
+// A value that is a pointer (@X1@) must name a record of the file.
+//
+// The file is refused, with the line number, when: it is empty; it is binary (control
+// bytes other than tab and the line ends); it does not begin with "0 HEAD"; a line has no
+// level or tag; a level is more than one deeper than the line before; two records have one
+// xref; a pointer names no record; the character set is unknown. Smaller faults (no TRLR,
+// lines after it, characters the set does not define) are warnings.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "kscrutil/gedcom/gedcom_charset.h"
+
+namespace kscrutil {
+
+struct GedcomNode {
+  int line = 0;       // line number in the file, from 1
+  int level = 0;
+  std::string xref;   // "@I1@" on records that have one
+  std::string tag;    // upper-cased
+  std::string value;  // UTF-8; CONT/CONC joined ("\n" between CONT lines)
+  std::vector<GedcomNode> children;
+
+  // The first child with this tag, or nullptr.
+  const GedcomNode* Child(std::string_view tag) const;
+  // The value of the first child with this tag, or empty.
+  std::string ChildValue(std::string_view tag) const;
+  // True when the value is a pointer to a record: "@X1@" (not an escape such as "@#DJULIAN@").
+  bool IsPointer() const;
+};
+
+struct GedcomProblem {
+  int line = 0;  // 0 when the problem is not on one line
+  std::string message;
+};
+
+struct GedcomFile {
+  GedcomCharset charset = GedcomCharset::kUtf8;
+  std::vector<GedcomNode> records;  // HEAD first; TRLR not kept
+  std::vector<GedcomProblem> warnings;
+
+  // The record with this xref ("@I1@"), or nullptr.
+  const GedcomNode* Record(std::string_view xref) const;
+
+  std::unordered_map<std::string, size_t> byXref;  // xref -> index into records
+};
+
+struct GedcomReadResult {
+  bool ok = false;
+  GedcomProblem error;  // when not ok
+  GedcomFile file;
+};
+
+GedcomReadResult ReadGedcom(std::string_view bytes);
+
+// "line 12: ..." or the message alone.
+std::string DescribeProblem(const GedcomProblem& problem);
+
+// The deepest level a line may have; deeper lines are refused.
+inline constexpr int kMaxGedcomLevel = 99;
+
+}  // namespace kscrutil
