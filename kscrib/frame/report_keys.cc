@@ -5,6 +5,8 @@
 #include "kscrib/reports/ahnentafel.h"
 #include "kscrib/reports/descendants.h"
 #include "kscrib/reports/family_report_source.h"
+#include "kscrib/reports/pedigree_chart.h"
+#include "kscrib/frame/title.h"
 #include "kscrib/storage/storage_adapters.h"
 
 namespace kscrib {
@@ -45,7 +47,8 @@ class ChartDatabase {
 }  // namespace
 
 void ReportKeys::Bind(HotKeyDispatcher& dispatcher) {
-  for (const uint8_t key : {code::kF5, code::kShiftF5, code::kAltF5, code::kF6, code::kShiftF6}) {
+  for (const uint8_t key : {code::kF5, code::kShiftF5, code::kAltF5, code::kF6, code::kShiftF6,
+                            code::kF3, code::kShiftF3}) {
     dispatcher.Bind(key, [this](uint8_t& code) { RunChart(code); });
   }
 }
@@ -72,6 +75,26 @@ void ReportKeys::RunChart(uint8_t& code) {
     case code::kShiftF6: {
       DescendantList list(report, w_.screen.Buf(Buffer::kDescendantSave));
       list.Run(code);
+      break;
+    }
+    case code::kShiftF3: {
+      PedigreeChart chart(report);
+      chart.Run(code);
+      break;
+    }
+    case code::kF3: {
+      if (!pedigreeImage_) {
+        // The prepared screen: the pedigree-tree frame of the title, on a clear screen.
+        ScreenBuffer saved;
+        w_.screen.SaveScreen(saved);
+        w_.screen.ClearRows(1, 25);
+        DrawPedigreeFrame(w_.screen, w_.screen.Colour(colour::kNormal));
+        w_.screen.SaveScreen(pedigree_.image);
+        w_.screen.RestoreScreen(saved);
+        pedigreeImage_ = true;
+      }
+      PedigreeScreen screen(report, pedigree_);
+      screen.Run(code);
       break;
     }
     default:

@@ -1,5 +1,6 @@
 // The chart keys over the open database: F5, Shift-F5 and Alt-F5 (the ahnentafel chart),
-// F6 and Shift-F6 (the descendant list).
+// F6 and Shift-F6 (the descendant list), Shift-F3 (the pedigree chart) and F3 (the pedigree
+// screen, whose picture and walk are kept for the whole run).
 // The charts read the database through a ReportSource built for each key press; the
 // christening and burial lines come from the EventLines given, NoEventLines until the
 // event records are wired.
@@ -13,6 +14,7 @@
 #include "kscrib/frame/active_database.h"
 #include "kscrib/frame/hot_key_dispatcher.h"
 #include "kscrib/output/output.h"
+#include "kscrib/reports/pedigree_screen.h"
 #include "kscrib/reports/report_source.h"
 
 namespace kscrib {
@@ -43,6 +45,8 @@ class ReportKeys {
 
  private:
   ReportKeyWiring w_;
+  PedigreeScreenState pedigree_;
+  bool pedigreeImage_ = false;  // the prepared pedigree screen is built at the first F3
   NoEventLines noEvents_;
   EventLines* events_ = &noEvents_;
 };
