@@ -68,6 +68,7 @@ void Frame::BindGlobalKeys() {
     RunRelationshipScreen(database_, machine_.files, keys_, editor_, prompts_, code);
   });
   reports_.Bind(dispatcher_);
+  reports_.BindAncestorDisplay(dispatcher_, context_);
   BindFamilyKeys(dispatcher_, database_);
 }
 

@@ -3,6 +3,7 @@
 #include "kscrib/dates/county_text_dates.h"
 #include "kscrib/persons/family_storage.h"
 #include "kscrib/reports/ahnentafel.h"
+#include "kscrib/reports/ancestor_display.h"
 #include "kscrib/reports/descendants.h"
 #include "kscrib/reports/family_report_source.h"
 #include "kscrib/reports/pedigree_chart.h"
@@ -44,7 +45,50 @@ class ChartDatabase {
   FamilyReportSource source_;
 };
 
+ReportParts PartsOver(const ReportKeyWiring& w, ReportSource& source) {
+  return ReportParts{w.screen,   w.keys,  w.editor, w.prompts, w.output.channel,
+                     w.output.researcher, w.settings, w.dates, source};
+}
+
+// The person screen of the open database beneath the ancestor display.
+class PersonScreenHost : public AncestorDisplayHost {
+ public:
+  explicit PersonScreenHost(PersonScreen& screen) : screen_(screen) {}
+  int CurrentPerson() override { return screen_.Current(); }
+  void ShowPerson(int person) override { screen_.ShowPerson(person); }
+
+ private:
+  PersonScreen& screen_;
+};
+
 }  // namespace
+
+void ReportKeys::BindAncestorDisplay(HotKeyDispatcher& dispatcher, FrameContext& context) {
+  dispatcher.Bind(code::kAltA, [this, &context](uint8_t& code) {
+    code = code::kNoOp;
+    DatabaseParts* parts = w_.database.parts();
+    if (parts == nullptr || !context.personScreenShown || context.personEdited ||
+        context.ancestorDisplayActive) {
+      return;
+    }
+    PersonScreen& personScreen = parts->personScreen();
+    const PersonRecord& current = personScreen.Record();
+    if (personScreen.Current() == 0 || (current.father == 0 && current.mother == 0)) return;
+    ChartDatabase database(w_.database.catalogue(), parts->persons(), *events_);
+    ReportParts report = PartsOver(w_, database.source());
+    PersonScreenHost host(personScreen);
+    AncestorDisplay display(report, host);
+    context.ancestorDisplayActive = true;
+    try {
+      display.Run(code);
+    } catch (...) {
+      context.ancestorDisplayActive = false;
+      throw;
+    }
+    context.ancestorDisplayActive = false;
+    code = code::kNoOp;
+  });
+}
 
 void ReportKeys::Bind(HotKeyDispatcher& dispatcher) {
   for (const uint8_t key : {code::kF5, code::kShiftF5, code::kAltF5, code::kF6, code::kShiftF6,
@@ -60,9 +104,7 @@ void ReportKeys::RunChart(uint8_t& code) {
     return;
   }
   ChartDatabase database(w_.database.catalogue(), parts->persons(), *events_);
-  ReportParts report{w_.screen,         w_.keys,     w_.editor,
-                     w_.prompts,        w_.output.channel, w_.output.researcher,
-                     w_.settings,       w_.dates,    database.source()};
+  ReportParts report = PartsOver(w_, database.source());
   switch (code) {
     case code::kF5:
     case code::kShiftF5:

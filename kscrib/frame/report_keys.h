@@ -12,6 +12,7 @@
 #include "kscrib/entry/line_editor.h"
 #include "kscrib/entry/prompts.h"
 #include "kscrib/frame/active_database.h"
+#include "kscrib/frame/frame_context.h"
 #include "kscrib/frame/hot_key_dispatcher.h"
 #include "kscrib/output/output.h"
 #include "kscrib/reports/pedigree_screen.h"
@@ -36,6 +37,10 @@ class ReportKeys {
 
   // Binds the chart keys in the dispatcher.
   void Bind(HotKeyDispatcher& dispatcher);
+  // Binds Alt-A, the ancestor display over the person screen: it acts while the person
+  // screen is shown, no person is edited, the display is not already open and the current
+  // person has a father or a mother; elsewhere the key does nothing.
+  void BindAncestorDisplay(HotKeyDispatcher& dispatcher, FrameContext& context);
   // The christening and burial records the charts print (null: none).
   void SetEventLines(EventLines* events) { events_ = events ? events : &noEvents_; }
 

@@ -76,5 +76,32 @@ TEST_F(FrameTest, ShiftF3PrintsAPedigreeChartAndF3ShowsThePedigreeScreen) {
   EXPECT_EQ(At(1, 14, "\xc3"), "\xc3");
 }
 
+TEST_F(FrameTest, AltAOpensTheAncestorDisplayOverThePersonScreen) {
+  ReadyDatabase();
+  frame().OpenEverything();
+  AnnAndTom(frame().database().parts()->persons());
+  PersonScreen& person = frame().database().parts()->personScreen();
+  uint8_t code = code::kAltA;
+  ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));  // not on the person screen
+  EXPECT_EQ(code, code::kNoOp);
+
+  frame().context().personScreenShown = true;
+  ASSERT_TRUE(Piece([&] { person.ShowPerson(2); }));
+  hm().Ext(platform::scan::kRight);  // to Tom's mother
+  hm().Type("Q");
+  code = code::kAltA;
+  ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));
+  EXPECT_EQ(code, code::kNoOp);
+  EXPECT_EQ(person.Current(), 1);
+  EXPECT_FALSE(frame().context().ancestorDisplayActive);
+  EXPECT_EQ(At(1, 25, "Select :   E)dit,"), "Select :   E)dit,");
+
+  // Ann has no parents: the key does nothing and reads no key.
+  hm().Type("Q");
+  code = code::kAltA;
+  ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));
+  EXPECT_EQ(hm().backend.script.size(), 1u);
+}
+
 }  // namespace
 }  // namespace kscrib::frame_testing
