@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <vector>
 
 #include "kscrib/reports/report_test_support.h"
@@ -175,8 +176,29 @@ TEST_F(PedigreeChartTest, DialoguePrintsForAPersonAndBlankAndRefusesDeleted) {
   const std::string text = Slurp("8JUL46.DOC");
   EXPECT_NE(text.find("PEDIGREE OF WILLIAM BAKER"), std::string::npos);
   EXPECT_NE(text.find("Chart No."), std::string::npos);
-  EXPECT_EQ(text.find("TOM EVANS"), std::string::npos);
+  EXPECT_EQ(text.find("PEDIGREE OF TOM"), std::string::npos);  // Tom is deleted: no chart
   EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2);
+}
+
+TEST_F(PedigreeChartTest, NameFieldsGrowWithTheCompressedWidth) {
+  const int n = AddPerson("WORTHINGTON-SMYTHE", "Bartholomew Alexander", kSexMale);
+  const std::string name = "Bartholomew Alexander WORTHINGTON-SMYTHE (#12)";
+  // At 131 columns the field holds 40 characters: the name is shortened.
+  EXPECT_EQ(Body(Lines(n), 40).find(name), std::string::npos);
+  // At 160 columns (C = 46, m = 5) it holds the whole name, padded to C + 3.
+  std::string bin = Slurp("KSCRIB.BIN");
+  bin[128 + kCompressedWidthOffset] = static_cast<char>(160);
+  bin[128 + kCompressedWidthOffset + 1] = 0;
+  std::ofstream(temp / "KSCRIB.BIN", std::ios::binary) << bin;
+  settings.Load([this](std::string& d) {
+    d = temp.dir();
+    return false;
+  });
+  ASSERT_EQ(settings.geometry().compressedWidth, 160);
+  const std::vector<std::string> l = Lines(n);
+  EXPECT_EQ(Body(l, 40).substr(0, 59), "       1__" + name + Repeat('_', 49 - 46));
+  EXPECT_EQ(l[1], "      " + Repeat('=', 154));
+  EXPECT_EQ(Body(l, 1).size(), 159u);  // block 3's name field ends at column W - 1
 }
 
 }  // namespace
