@@ -1,13 +1,13 @@
 #include "kscrib/frame/report_keys.h"
 
 #include "kscrib/dates/county_text_dates.h"
+#include "kscrib/frame/title.h"
 #include "kscrib/persons/family_storage.h"
 #include "kscrib/reports/ahnentafel.h"
 #include "kscrib/reports/ancestor_display.h"
 #include "kscrib/reports/descendants.h"
 #include "kscrib/reports/family_report_source.h"
 #include "kscrib/reports/pedigree_chart.h"
-#include "kscrib/frame/title.h"
 #include "kscrib/storage/storage_adapters.h"
 
 namespace kscrib {
@@ -78,14 +78,13 @@ void ReportKeys::BindAncestorDisplay(HotKeyDispatcher& dispatcher, FrameContext&
     ReportParts report = PartsOver(w_, database.source());
     PersonScreenHost host(personScreen);
     AncestorDisplay display(report, host);
-    context.ancestorDisplayActive = true;
-    try {
-      display.Run(code);
-    } catch (...) {
-      context.ancestorDisplayActive = false;
-      throw;
-    }
-    context.ancestorDisplayActive = false;
+    // The flag holds while the display runs, however it ends.
+    struct Active {
+      bool& flag;
+      explicit Active(bool& f) : flag(f) { flag = true; }
+      ~Active() { flag = false; }
+    } active(context.ancestorDisplayActive);
+    display.Run(code);
     code = code::kNoOp;
   });
 }

@@ -14,13 +14,14 @@ namespace kscrib {
 namespace {
 
 constexpr int kBodyLines = 81;
-
-// Blanks of any count (the chart's lines are wider than the screen).
-std::string Spaces(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
 constexpr int kBlocks = 3;
 // The researcher name up to this length keeps the address on the heading line.
 constexpr size_t kShortResearcherName = 6;
 
+// Blanks of any count (the chart's lines are wider than the screen).
+std::string Spaces(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
+
+// s padded with fill to width; never cut.
 std::string PadTo(std::string s, int width, char fill = ' ') {
   if (static_cast<int>(s.size()) < width) s.resize(static_cast<size_t>(width), fill);
   return s;
@@ -236,6 +237,7 @@ void PedigreeChart::Print(int person) {
   }
   OutputChannel& out = p_.channel;
   out.ResetPrinter();
+  // The pedigree set-up strings, 8 lines per inch whatever the switch says, compressed print.
   for (int n : {10, 5, 11, 3}) out.WriteControl(n);
   Heading(person);
   Body(Opening());
