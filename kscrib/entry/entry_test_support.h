@@ -41,6 +41,7 @@ inline platform::KeyEvent NamedKey(const std::string& name) {
       {"Ins", Extended(sc::kIns)},        {"CL", Extended(sc::kCtrlLeft)},
       {"CR", Extended(sc::kCtrlRight)},   {"Up", Extended(sc::kUp)},
       {"Down", Extended(sc::kDown)},      {"PgDn", Extended(sc::kPgDn)},
+      {"PgUp", Extended(sc::kPgUp)},
       {"F1", Extended(sc::kF1)},          {"F10", Extended(sc::kF10)},
       {"AltF", platform::AltLetter('F')}, {"AltA", platform::AltLetter('A')},
       {"Alt=", Extended(sc::kAltEquals)}, {"e'", {130, 0, false}},

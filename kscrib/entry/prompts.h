@@ -27,6 +27,8 @@ class Prompts {
 
   // When the code is 0: reads and translates the scan code and dispatches it.
   void PassOn(uint8_t& key);
+  // A translated extended code or a hot key, to the hot-key dispatcher.
+  void Dispatch(uint8_t& key) { hotKeys_.Dispatch(key); }
   // PassOn, then the no-op code.
   void PassOnQuiet(uint8_t& key);
   // Inside a restricted window: an extended key or hot key is dispatched only when the

@@ -74,6 +74,7 @@ void Frame::BindGlobalKeys() {
     RunRelationshipScreen(database_, machine_.files, keys_, editor_, prompts_, code);
   });
   reports_.Bind(dispatcher_);
+  reports_.BindAncestorDisplay(dispatcher_, context_);
   BindFamilyKeys(dispatcher_, database_);
   // The event forms over the person being edited.
   for (const uint8_t key : {code::kAltC, code::kAltI, code::kAltW, code::kAltB, code::kAltS}) {

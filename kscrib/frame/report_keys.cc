@@ -3,11 +3,14 @@
 #include "kscrib/dates/county_text_dates.h"
 #include "kscrib/events/event_store.h"
 #include "kscrib/frame/database_parts.h"
+#include "kscrib/frame/title.h"
 #include "kscrib/persons/family_storage.h"
 #include "kscrib/persons/location_text.h"
 #include "kscrib/reports/ahnentafel.h"
+#include "kscrib/reports/ancestor_display.h"
 #include "kscrib/reports/descendants.h"
 #include "kscrib/reports/family_report_source.h"
+#include "kscrib/reports/pedigree_chart.h"
 #include "kscrib/storage/storage_adapters.h"
 
 namespace kscrib {
@@ -75,10 +78,54 @@ class ChartDatabase {
   FamilyReportSource source_;
 };
 
+ReportParts PartsOver(const ReportKeyWiring& w, ReportSource& source) {
+  return ReportParts{w.screen,   w.keys,  w.editor, w.prompts, w.output.channel,
+                     w.output.researcher, w.settings, w.dates, source};
+}
+
+// The person screen of the open database beneath the ancestor display.
+class PersonScreenHost : public AncestorDisplayHost {
+ public:
+  explicit PersonScreenHost(PersonScreen& screen) : screen_(screen) {}
+  int CurrentPerson() override { return screen_.Current(); }
+  void ShowPerson(int person) override { screen_.ShowPerson(person); }
+
+ private:
+  PersonScreen& screen_;
+};
+
 }  // namespace
 
+void ReportKeys::BindAncestorDisplay(HotKeyDispatcher& dispatcher, FrameContext& context) {
+  dispatcher.Bind(code::kAltA, [this, &context](uint8_t& code) {
+    code = code::kNoOp;
+    DatabaseParts* parts = w_.database.parts();
+    if (parts == nullptr || !context.personScreenShown || context.personEdited ||
+        context.ancestorDisplayActive) {
+      return;
+    }
+    PersonScreen& personScreen = parts->personScreen();
+    const PersonRecord& current = personScreen.Record();
+    if (personScreen.Current() == 0 || (current.father == 0 && current.mother == 0)) return;
+    ChartDatabase database(w_.database.catalogue(), parts->persons(), parts->events().records(),
+                           events_);
+    ReportParts report = PartsOver(w_, database.source());
+    PersonScreenHost host(personScreen);
+    AncestorDisplay display(report, host);
+    // The flag holds while the display runs, however it ends.
+    struct Active {
+      bool& flag;
+      explicit Active(bool& f) : flag(f) { flag = true; }
+      ~Active() { flag = false; }
+    } active(context.ancestorDisplayActive);
+    display.Run(code);
+    code = code::kNoOp;
+  });
+}
+
 void ReportKeys::Bind(HotKeyDispatcher& dispatcher) {
-  for (const uint8_t key : {code::kF5, code::kShiftF5, code::kAltF5, code::kF6, code::kShiftF6}) {
+  for (const uint8_t key : {code::kF5, code::kShiftF5, code::kAltF5, code::kF6, code::kShiftF6,
+                            code::kF3, code::kShiftF3}) {
     dispatcher.Bind(key, [this](uint8_t& code) { RunChart(code); });
   }
 }
@@ -91,9 +138,7 @@ void ReportKeys::RunChart(uint8_t& code) {
   }
   ChartDatabase database(w_.database.catalogue(), parts->persons(), parts->events().records(),
                          events_);
-  ReportParts report{w_.screen,         w_.keys,     w_.editor,
-                     w_.prompts,        w_.output.channel, w_.output.researcher,
-                     w_.settings,       w_.dates,    database.source()};
+  ReportParts report = PartsOver(w_, database.source());
   switch (code) {
     case code::kF5:
     case code::kShiftF5:
@@ -106,6 +151,26 @@ void ReportKeys::RunChart(uint8_t& code) {
     case code::kShiftF6: {
       DescendantList list(report, w_.screen.Buf(Buffer::kDescendantSave));
       list.Run(code);
+      break;
+    }
+    case code::kShiftF3: {
+      PedigreeChart chart(report);
+      chart.Run(code);
+      break;
+    }
+    case code::kF3: {
+      if (!pedigreeImage_) {
+        // The prepared screen: the pedigree-tree frame of the title, on a clear screen.
+        ScreenBuffer saved;
+        w_.screen.SaveScreen(saved);
+        w_.screen.ClearRows(1, 25);
+        DrawPedigreeFrame(w_.screen, w_.screen.Colour(colour::kNormal));
+        w_.screen.SaveScreen(pedigree_.image);
+        w_.screen.RestoreScreen(saved);
+        pedigreeImage_ = true;
+      }
+      PedigreeScreen screen(report, pedigree_);
+      screen.Run(code);
       break;
     }
     default:

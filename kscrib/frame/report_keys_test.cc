@@ -85,5 +85,55 @@ TEST_F(FrameTest, F6ListsTheDescendantsOfTheOpenDatabase) {
   EXPECT_EQ(At(1, 5, " TOTAL: 1 Descendant Listings "), " TOTAL: 1 Descendant Listings ");
 }
 
+TEST_F(FrameTest, ShiftF3PrintsAPedigreeChartAndF3ShowsThePedigreeScreen) {
+  ReadyDatabase();
+  frame().OpenEverything();
+  AnnAndTom(frame().database().parts()->persons());
+  ASSERT_TRUE(frame().output().channel.OpenFor(destination::kDocumentFile));
+  hm().Type("P2\rQ");
+  uint8_t code = code::kShiftF3;
+  ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));
+  EXPECT_EQ(code, code::kNoOp);
+  frame().output().channel.Close();
+  const std::string doc = ReadFile(data_ + kToday + ".DOC");
+  EXPECT_NE(doc.find("PEDIGREE OF TOM GRAY"), std::string::npos) << doc;
+  EXPECT_NE(doc.find("   3___|Ann GRAY (#1)"), std::string::npos) << doc;
+
+  // The pedigree screen over the title's tree frame.
+  hm().Type("P2\r");
+  code = code::kF3;
+  EXPECT_FALSE(Piece([&] { frame().hotKeys().Dispatch(code); }));  // waits at the prompt
+  EXPECT_EQ(At(2, 13, "Tom GRAY (#2)"), "Tom GRAY (#2)");
+  EXPECT_EQ(At(2, 19, "Ann GRAY (#1)"), "Ann GRAY (#1)");
+  EXPECT_EQ(At(1, 14, "\xc3"), "\xc3");
+}
+
+TEST_F(FrameTest, AltAOpensTheAncestorDisplayOverThePersonScreen) {
+  ReadyDatabase();
+  frame().OpenEverything();
+  AnnAndTom(frame().database().parts()->persons());
+  PersonScreen& person = frame().database().parts()->personScreen();
+  uint8_t code = code::kAltA;
+  ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));  // not on the person screen
+  EXPECT_EQ(code, code::kNoOp);
+
+  frame().context().personScreenShown = true;
+  ASSERT_TRUE(Piece([&] { person.ShowPerson(2); }));
+  hm().Ext(platform::scan::kRight);  // to Tom's mother
+  hm().Type("Q");
+  code = code::kAltA;
+  ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));
+  EXPECT_EQ(code, code::kNoOp);
+  EXPECT_EQ(person.Current(), 1);
+  EXPECT_FALSE(frame().context().ancestorDisplayActive);
+  EXPECT_EQ(At(1, 25, "Select :   E)dit,"), "Select :   E)dit,");
+
+  // Ann has no parents: the key does nothing and reads no key.
+  hm().Type("Q");
+  code = code::kAltA;
+  ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));
+  EXPECT_EQ(hm().backend.script.size(), 1u);
+}
+
 }  // namespace
 }  // namespace kscrib::frame_testing

@@ -8,6 +8,7 @@ PersonLinks LinksOf(const PersonRecord& r) {
   links.deleted = r.status != 0;
   links.father = r.father;
   links.mother = r.mother;
+  links.spouse = r.spouse;
   links.sex = r.sex;
   return links;
 }

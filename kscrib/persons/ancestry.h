@@ -83,6 +83,7 @@ struct PersonLinks {
   bool record = false;   // a record of PERSONS.DAT (0 < number < record count)
   bool deleted = false;  // a record whose person was deleted
   int father = 0, mother = 0;
+  int spouse = 0;  // the spouse the person's own record names
   uint8_t sex = kSexNotGiven;
   bool InUse() const { return record && !deleted; }
 };

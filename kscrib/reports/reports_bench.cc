@@ -10,8 +10,11 @@
 #include "kscrib/persons/family_memory.h"
 #include "kscrib/persons/parent_record.h"
 #include "kscrib/reports/ahnentafel.h"
+#include "kscrib/reports/ancestor_display.h"
 #include "kscrib/reports/descendants.h"
 #include "kscrib/reports/family_report_source.h"
+#include "kscrib/reports/pedigree_chart.h"
+#include "kscrib/reports/pedigree_screen.h"
 #include "kscrib/settings/config_defaults.h"
 #include "kscrib/storage/memory_files.h"
 #include "kscrib/storage/test_dir.h"
@@ -181,6 +184,37 @@ void BM_DescendantListPrinted(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_DescendantListPrinted)->Unit(benchmark::kMicrosecond);
+
+void BM_PedigreeChartPrinted(benchmark::State& state) {
+  RunChart(state, [](ChartBench& b) {
+    PedigreeChart chart(b.parts);
+    chart.Print(b.root);
+  });
+}
+BENCHMARK(BM_PedigreeChartPrinted)->Unit(benchmark::kMicrosecond);
+
+// One picture of the pedigree screen: the table of 32 and the fifteen positions drawn.
+void BM_PedigreeScreenPicture(benchmark::State& state) {
+  RunChart(state, [](ChartBench& b) {
+    PedigreeScreenState kept;
+    PedigreeScreen screen(b.parts, kept);
+    screen.Draw(b.root);
+  });
+}
+BENCHMARK(BM_PedigreeScreenPicture)->Unit(benchmark::kMicrosecond);
+
+// The ancestor display's preparation: the table of 128 and the six rows of brackets.
+void BM_AncestorDisplayDiagram(benchmark::State& state) {
+  RunChart(state, [](ChartBench& b) {
+    AncestorTable table(AncestorDisplay::kTableSlots);
+    SourcePedigree pedigree(b.source);
+    AncestorTableFill(pedigree, b.root, table);
+    size_t cells = 0;
+    for (int i = 1; i <= 6; ++i) cells += AncestorDiagramRow(table, i).size();
+    benchmark::DoNotOptimize(cells);
+  });
+}
+BENCHMARK(BM_AncestorDisplayDiagram)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kscrib

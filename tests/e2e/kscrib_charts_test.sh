@@ -2,7 +2,10 @@
 # The ahnentafel chart through a real terminal (tmux, 80x25): a son and his father are added
 # on the person screen, the output goes to the day's document file (Ctrl-P), Shift-F5 prints
 # the son's chart, whose lines show on the screen; after the exit the document file holds the
-# chart as CP437 text with CR LF line ends and a form feed at the page end.
+# chart as CP437 text with CR LF line ends and a form feed at the page end. Shift-F3 prints
+# the son's pedigree chart to the same file; F3 shows his pedigree screen and walks up to the
+# father and back; Alt-A on the person screen opens the ancestor display and moves to the
+# father, whom the person screen then shows.
 # Usage: kscrib_charts_test.sh PATH_TO_KSCRIB PATH_TO_KSCRUTIL
 set -u
 bin=${1:?usage: kscrib_charts_test.sh PATH_TO_KSCRIB PATH_TO_KSCRUTIL}
@@ -84,6 +87,41 @@ row_has 6 1 "     1 #  2 Robert TESTER" "screen line of the son"
 row_has 8 1 "     2 #  1 John Albert TESTER" "screen line of the father"
 key Q
 need "Select :   E)dit,   N)ext,   P)revious,   F)ind,   A)dd,   D)elete,   Q)uit?" "back on the person screen"
+
+# Shift-F3: the pedigree chart of person 2.
+key S-F3
+need "PRINT PEDIGREE CHARTS" "pedigree chart dialogue"
+need "Select :  P)erson #,  B)lank Chart,  Q)uit" "pedigree chart prompt"
+key P
+typ 2; key Enter
+need "Select :  P)erson #,  B)lank Chart,  Q)uit" "the prompt after the chart"
+key Q
+need "Select :   E)dit,   N)ext,   P)revious,   F)ind,   A)dd,   D)elete,   Q)uit?" "back from the pedigree chart"
+
+# F3: the pedigree screen, up to the father and back.
+key F3
+need "Note : Names MAY be shortened." "pedigree screen"
+key P
+typ 2; key Enter
+need "Robert TESTER (#2)" "the son at position 1"
+need "John Albert TESTER (#1)" "the father at position 2"
+need "1 Jan 1930^" "the son's dates"
+key Up
+wait_gone "Robert TESTER (#2)" || fail "Up: the father becomes the root"
+key Left
+need "Robert TESTER (#2)" "Left: back to the son"
+key Q
+need "Select :   E)dit,   N)ext,   P)revious,   F)ind,   A)dd,   D)elete,   Q)uit?" "back from the pedigree screen"
+
+# Alt-A: the ancestor display over the person screen; Left moves to the father.
+row_has 5 45 "2" "person 2 is the current person"
+key M-a
+need "         Parent" "ancestor display labels"
+key Left
+need "         Father" "the cursor on the father"
+row_has 5 45 "1" "the person screen shows the father"
+key Escape
+need "Select :   E)dit,   N)ext,   P)revious,   F)ind,   A)dd,   D)elete,   Q)uit" "back from the ancestor display"
 key Q Q
 need "CURRENT STATUS REPORT" "status screen"
 key Q
@@ -99,4 +137,9 @@ check "the father's paragraph" grep -q -a "^         2 John Albert TESTER (#1) b
 check "the end banner" grep -q -a "=== END OF CHART ===" "$doc"
 check "every line ends in CR LF" test "$(grep -c -a -v "$(printf '\r')\$" "$doc")" -eq 0
 check "a form feed ends the page" grep -q -a "$(printf '\f')" "$doc"
+check "the pedigree heading" grep -q -a "THE KINSCRIBE .*PEDIGREE OF ROBERT TESTER" "$doc"
+check "the pedigree: the son at position 1" grep -q -a "^     1__Robert TESTER (#2)_" "$doc"
+check "the pedigree: the father at position 2" grep -q -a "^   2___|John Albert TESTER (#1)_" "$doc"
+check "the pedigree: the son's birth" grep -q -a "^        BORN: 1 Jan 1930 " "$doc"
+check "two charts, two form feeds" test "$(grep -c -a "$(printf '\f')" "$doc")" -eq 2
 summary
