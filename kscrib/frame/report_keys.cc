@@ -1,48 +1,10 @@
 #include "kscrib/frame/report_keys.h"
 
-#include "kscrib/dates/county_text_dates.h"
-#include "kscrib/persons/family_storage.h"
 #include "kscrib/reports/ahnentafel.h"
+#include "kscrib/reports/chart_database.h"
 #include "kscrib/reports/descendants.h"
-#include "kscrib/reports/family_report_source.h"
-#include "kscrib/storage/storage_adapters.h"
 
 namespace kscrib {
-
-namespace {
-
-// The files of the open database that the charts read, beside the persons.
-class ChartDatabase {
- public:
-  ChartDatabase(Catalogue& c, Persons& persons, EventLines& events)
-      : marriageFile_(c.data(kMarry)),
-        christenFile_(c.data(kChristen)),
-        parentIndex_(c.index(kParentIx)),
-        lineFile_(c.data(kPNotes)),
-        countyFile_(c.data(kCounty)),
-        lineIndex_(c.index(kPNotesIxn)),
-        pools_(lineIndex_),
-        lines_(pools_, lineIndex_, lineFile_, countyFile_),
-        textDates_(c.data(kCounty)),
-        marriages_(persons,
-                   FamilyFiles{marriageFile_, christenFile_, parentIndex_, lines_, textDates_}),
-        source_(persons, marriages_, lines_, textDates_, events) {}
-
-  ReportSource& source() { return source_; }
-
- private:
-  DataFileRecords marriageFile_, christenFile_;
-  IndexFileKeys parentIndex_;
-  DataFileRecords lineFile_, countyFile_;
-  IndexFileKeys lineIndex_;
-  TextLinePools pools_;
-  PoolFamilyLines lines_;
-  CountyTextDates textDates_;
-  Marriages marriages_;
-  FamilyReportSource source_;
-};
-
-}  // namespace
 
 void ReportKeys::Bind(HotKeyDispatcher& dispatcher) {
   for (const uint8_t key : {code::kF5, code::kShiftF5, code::kAltF5, code::kF6, code::kShiftF6}) {
@@ -56,7 +18,10 @@ void ReportKeys::RunChart(uint8_t& code) {
     code = code::kNoOp;
     return;
   }
-  ChartDatabase database(w_.database.catalogue(), parts->persons(), *events_);
+  Catalogue& c = w_.database.catalogue();
+  ChartDatabase database(ChartFiles{c.data(kMarry), c.data(kChristen), c.index(kParentIx),
+                                    c.data(kPNotes), c.data(kCounty), c.index(kPNotesIxn)},
+                         parts->persons(), *events_);
   ReportParts report{w_.screen,         w_.keys,     w_.editor,
                      w_.prompts,        w_.output.channel, w_.output.researcher,
                      w_.settings,       w_.dates,    database.source()};
