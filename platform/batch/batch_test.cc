@@ -52,7 +52,7 @@ TEST(MemoryFileSystemTest, FilesLiveInMemoryOnly) {
   EXPECT_FALSE(std::filesystem::exists("A.DOC"));
 }
 
-TEST(ReadOnlyFileSystemTest, EveryChangeIsRefused) {
+TEST(ReadOnlyFileSystemTest, EveryChangeIsRefusedAndAnOpenedFileIsACopy) {
   const std::string path = std::filesystem::temp_directory_path() /
                            ("ks_read_only_test_" + std::to_string(getpid()) + ".dat");
   std::ofstream(path) << "data";
@@ -68,11 +68,13 @@ TEST(ReadOnlyFileSystemTest, EveryChangeIsRefused) {
   ASSERT_EQ(fs.Open(path, Access::kRead, &h), dos::kOk);
   EXPECT_EQ(fs.Write(h, "x", 1), dos::kAccessDenied);
   EXPECT_EQ(fs.Truncate(h, 0), dos::kAccessDenied);
+  std::ofstream(path) << "changed meanwhile";  // by another program
   char buf[8];
   size_t got = 0;
   ASSERT_EQ(fs.Read(h, buf, sizeof buf, &got), dos::kOk);
   EXPECT_EQ(std::string(buf, got), "data");
-  fs.Close(h);
+  EXPECT_EQ(fs.Close(h), dos::kOk);
+  EXPECT_EQ(fs.Close(h), dos::kInvalidHandle);
   std::remove(path.c_str());
 }
 

@@ -118,9 +118,38 @@ int MemoryFileSystem::Lock(const std::string& path, FileHandle* h) {
   return Open(path, Access::kReadWrite, h);
 }
 
+int ReadWholeFile(FileSystem& fs, const std::string& path, std::string* bytes) {
+  FileHandle file = kNoHandle;
+  if (int rc = fs.Open(path, Access::kRead, &file)) return rc;
+  bytes->clear();
+  char buf[65536];
+  size_t got = 0;
+  int rc = dos::kOk;
+  while ((rc = fs.Read(file, buf, sizeof buf, &got)) == dos::kOk && got > 0) {
+    bytes->append(buf, got);
+  }
+  const int closed = fs.Close(file);
+  return rc != dos::kOk ? rc : closed;
+}
+
 int ReadOnlyFileSystem::Open(const std::string& path, Access access, FileHandle* h) {
   if (access != Access::kRead) return dos::kAccessDenied;
-  return base_.Open(path, access, h);
+  std::string bytes;
+  if (int rc = ReadWholeFile(base_, path, &bytes)) return rc;
+  const std::string copy = std::to_string(++openings_) + ":" + path;
+  copies_.Put(copy, std::move(bytes));
+  if (int rc = copies_.Open(copy, Access::kRead, h)) return rc;
+  names_[*h] = copy;
+  return dos::kOk;
+}
+
+int ReadOnlyFileSystem::Close(FileHandle h) {
+  auto it = names_.find(h);
+  if (it == names_.end()) return dos::kInvalidHandle;
+  copies_.Close(h);
+  static_cast<void>(copies_.Erase(it->second));  // the copy was made here: it is there
+  names_.erase(it);
+  return dos::kOk;
 }
 
 }  // namespace platform::batch

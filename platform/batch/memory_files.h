@@ -52,9 +52,11 @@ class MemoryFileSystem : public FileSystem {
   FileHandle next_ = 3;
 };
 
-// Another file system with every change refused (access denied): opening for reading,
-// reading, seeking and the queries pass through; opening for writing, creating, writing,
-// erasing, renaming, locking and making directories fail with DOS error 5.
+// Another file system, read only: a file opened for reading is read whole at the opening
+// and served from memory (one consistent copy however another program writes the file
+// meanwhile, and no system call per record); every change (opening for writing, creating,
+// writing, truncating, erasing, renaming, locking, making directories) fails with DOS
+// error 5, access denied.
 class ReadOnlyFileSystem : public FileSystem {
  public:
   explicit ReadOnlyFileSystem(FileSystem& base) : base_(base) {}
@@ -62,16 +64,16 @@ class ReadOnlyFileSystem : public FileSystem {
   int Open(const std::string& path, Access access, FileHandle* h) override;
   int Create(const std::string&, FileHandle*) override { return dos::kAccessDenied; }
   int Read(FileHandle h, void* buf, size_t n, size_t* got) override {
-    return base_.Read(h, buf, n, got);
+    return copies_.Read(h, buf, n, got);
   }
   int Write(FileHandle, const void*, size_t) override { return dos::kAccessDenied; }
   int Seek(FileHandle h, int64_t offset, SeekFrom from, int64_t* pos) override {
-    return base_.Seek(h, offset, from, pos);
+    return copies_.Seek(h, offset, from, pos);
   }
-  int Size(FileHandle h, int64_t* size) override { return base_.Size(h, size); }
+  int Size(FileHandle h, int64_t* size) override { return copies_.Size(h, size); }
   int Truncate(FileHandle, int64_t) override { return dos::kAccessDenied; }
-  int Commit(FileHandle) override { return 0; }  // nothing was written
-  int Close(FileHandle h) override { return base_.Close(h); }
+  int Commit(FileHandle h) override { return copies_.Commit(h); }  // nothing was written
+  int Close(FileHandle h) override;
   int Erase(const std::string&) override { return dos::kAccessDenied; }
   int Rename(const std::string&, const std::string&) override { return dos::kAccessDenied; }
   int MakeDir(const std::string&) override { return dos::kAccessDenied; }
@@ -89,6 +91,12 @@ class ReadOnlyFileSystem : public FileSystem {
 
  private:
   FileSystem& base_;
+  MemoryFileSystem copies_;  // under a name of their own for each opening
+  std::map<FileHandle, std::string> names_;
+  int openings_ = 0;
 };
+
+// Reads the whole file at path into *bytes; the DOS code of the open or a read.
+int ReadWholeFile(FileSystem& fs, const std::string& path, std::string* bytes);
 
 }  // namespace platform::batch
