@@ -140,21 +140,6 @@ bool ParsePerson(const std::string& text, int* number) {
   return true;
 }
 
-// The whole file, read through fs; false when it cannot be opened or read.
-bool ReadWhole(platform::FileSystem& fs, const std::string& path, std::string* bytes) {
-  platform::FileHandle h = platform::kNoHandle;
-  if (fs.Open(path, platform::Access::kRead, &h) != platform::dos::kOk) return false;
-  bytes->clear();
-  char buf[8192];
-  size_t got = 0;
-  int rc = platform::dos::kOk;
-  while ((rc = fs.Read(h, buf, sizeof buf, &got)) == platform::dos::kOk && got > 0) {
-    bytes->append(buf, got);
-  }
-  fs.Close(h);
-  return rc == platform::dos::kOk;
-}
-
 // The text as the user reads it: code page 437 bytes as UTF-8, the control codes (line ends,
 // form feeds) as they are.
 std::string ToUtf8(const std::string& cp437) {
@@ -263,10 +248,11 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   // The configuration of the start directory, or the defaults, kept in memory: loading it
   // writes record 0 back, which must not reach the user's file.
   MemoryFileSystem memory;
-  const std::string config = platform::WithSlash(o.startDir.empty() ? "." : o.startDir) + kConfigName;
+  const std::string startDir = o.startDir.empty() ? "." : o.startDir;
+  const std::string config = platform::WithSlash(startDir) + kConfigName;
   std::string bytes;
   if (fs.FileExists(config)) {
-    if (!ReadWhole(fs, config, &bytes)) {
+    if (platform::batch::ReadWholeFile(fs, config, &bytes) != platform::dos::kOk) {
       err << "kscrutil: report: cannot read " << config << "\n";
       return 1;
     }
@@ -283,7 +269,13 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
     return 1;
   }
   std::string dataDir = o.dataDir;
-  if (dataDir.empty()) dataDir = settings.dataDirectory().empty() ? "." : settings.dataDirectory();
+  if (dataDir.empty()) {
+    // KSCRIB runs in its start directory: a directory saved there is relative to it.
+    const std::string& saved = settings.dataDirectory();
+    const bool absolute = !saved.empty() && (saved[0] == '/' || saved[0] == '\\' ||
+                                             (saved.size() > 1 && saved[1] == ':'));
+    dataDir = saved.empty() ? "." : absolute ? saved : platform::WithSlash(startDir) + saved;
+  }
   if (!fs.DirExists(dataDir)) {
     err << "kscrutil: report: " << dataDir << " is not a directory\n";
     return 1;

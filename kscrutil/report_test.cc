@@ -367,6 +367,22 @@ TEST_F(ReportTest, WithoutAConfigurationTheDefaultsAndTheCurrentDirectory) {
             0)
       << err.str();
   EXPECT_EQ(out.str(), withStart);  // the installation's settings are the defaults
+
+  // A data directory saved relative to the start directory, with the command run elsewhere.
+  fs::copy_file(start_ + "/KSCRIB.BIN", root_ + "/KSCRIB.BIN");
+  Settings saved(host_, root_ + "/KSCRIB.BIN");
+  ASSERT_EQ(saved.Load([](std::string& d) {
+                   d = "data/";
+                   return false;
+                 }).status,
+            LoadOutcome::kOk);
+  std::ostringstream relative;
+  ASSERT_EQ(chdir(elsewhere.c_str()), 0);
+  EXPECT_EQ(kscrutil::ReportCommand({"ahnentafel", "10", "--cp437", "--start", root_}, host_,
+                                    hm().clock, relative, err),
+            0)
+      << err.str();
+  EXPECT_EQ(relative.str(), withStart);
 }
 
 }  // namespace

@@ -99,4 +99,10 @@ check "the father's paragraph" grep -q -a "^         2 John Albert TESTER (#1) b
 check "the end banner" grep -q -a "=== END OF CHART ===" "$doc"
 check "every line ends in CR LF" test "$(grep -c -a -v "$(printf '\r')\$" "$doc")" -eq 0
 check "a form feed ends the page" grep -q -a "$(printf '\f')" "$doc"
+
+# kscrutil report prints the same chart from the command line, from another directory, the
+# database found through the start directory's KSCRIB.BIN.
+(cd "$work" && "$util" report ahnentafel 2 --start "$start" --cp437 >"$work/report.txt" 2>"$work/report.err")
+check "kscrutil report ahnentafel ends with status 0" test $? -eq 0
+check "kscrutil report prints what the document file holds" cmp -s "$doc" "$work/report.txt"
 summary
