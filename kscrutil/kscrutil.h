@@ -40,6 +40,7 @@ struct ReportOptions {
   std::string startDir = ".";  // where KSCRIB.BIN is read (the defaults when it is not there)
   std::string outputFile;    // empty: out
   bool cp437 = false;        // the program's own bytes instead of UTF-8
+  std::string kindOption;    // the kind's own option: its value, "on" for a flag, or empty
 };
 
 // Prints one chart of the database as the output channel writes it to the day's document

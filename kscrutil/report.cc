@@ -4,6 +4,8 @@
 // document file in memory. The database is opened for reading only, with no lock, so the
 // command runs beside a KSCRIB that has it open and reads what was last written.
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -50,6 +52,7 @@ struct ReportRun {
   kscrib::ReportParts& parts;
   kscrib::Persons& persons;
   std::ostream& err;
+  const std::string& option;  // the kind's own option as given (ReportOptions::kindOption)
   kscrib::ScreenBuffer prepared{};
 };
 
@@ -62,6 +65,8 @@ struct ReportKind {
   const char* arguments;
   int persons;  // person numbers it takes
   ReportPrinter print;
+  const char* option = nullptr;  // an option of its own, such as "--extended"
+  bool optionTakesValue = false;
 };
 
 bool PrintAhnentafel(ReportRun& run, const std::vector<int>& p) {
@@ -206,6 +211,43 @@ int Damaged(const std::string& dir, platform::FileSystem& fs, std::ostream& err)
   return 1;
 }
 
+// True when path names a file of the database (a history note included) or the
+// configuration: one of their names in
+// any spelling (the file layer finds existing files regardless of case) in the data or the
+// start directory, or an existing file that is one of them under another name (a link). The
+// output must never replace one.
+bool IsProgramFile(const std::string& path, const std::string& dataDir,
+                   const std::string& startDir) {
+  namespace fs = std::filesystem;
+  auto upper = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  };
+  std::vector<std::string> names = {"KSCRIB.BIN", "KSCRIB.SCR", "BACK.PRN", "BACK.CUR"};
+  for (const kscrib::DataFileSpec& spec : kscrib::kDataFiles) names.push_back(upper(spec.name));
+  for (const kscrib::IndexFileSpec& spec : kscrib::kIndexFiles) names.push_back(upper(spec.name));
+  auto ours = [&](const fs::path& p) {
+    const std::string name = upper(p.filename().string());
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  std::error_code ec;
+  fs::path parent = fs::path(path).parent_path();
+  if (parent.empty()) parent = ".";
+  const bool exists = fs::exists(path, ec);
+  const std::string history = dataDir + kscrib::kHistoryDir;
+  if (upper(fs::path(path).extension().string()) == ".KSN" && fs::equivalent(parent, history, ec)) {
+    return true;  // a history note
+  }
+  for (const std::string& dir : {dataDir, startDir}) {
+    if (ours(path) && fs::equivalent(parent, dir, ec)) return true;
+    if (!exists) continue;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+      if (ours(e.path()) && fs::equivalent(e.path(), path, ec)) return true;
+    }
+  }
+  return false;
+}
+
 int WriteOutput(const ReportOptions& o, const std::string& text, platform::FileSystem& fs,
                 std::ostream& out, std::ostream& err) {
   if (o.outputFile.empty()) {
@@ -249,6 +291,10 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   // writes record 0 back, which must not reach the user's file.
   MemoryFileSystem memory;
   const std::string startDir = o.startDir.empty() ? "." : o.startDir;
+  if (!fs.DirExists(startDir)) {
+    err << "kscrutil: report: " << startDir << " is not a directory\n";
+    return 1;
+  }
   const std::string config = platform::WithSlash(startDir) + kConfigName;
   std::string bytes;
   if (fs.FileExists(config)) {
@@ -281,6 +327,11 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
     return 1;
   }
   dataDir = platform::WithSlash(dataDir);
+  if (!o.outputFile.empty() && IsProgramFile(o.outputFile, dataDir, startDir)) {
+    err << "kscrutil: report: " << o.outputFile
+        << " is a file of the database or of the start directory; choose another\n";
+    return 1;
+  }
   if (!fs.FileExists(dataDir + kscrib::kDataFiles[kscrib::kPersons].name)) {
     err << "kscrutil: report: there is no database in " << dataDir << " (no "
         << kscrib::kDataFiles[kscrib::kPersons].name << ")\n";
@@ -317,19 +368,21 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   try {
     ReadOnlyDatabase db(fs);
     if (!db.Open(dataDir)) return Damaged(dataDir, fs, err);
-    using namespace kscrib;
-    StoragePersonFiles personFiles(db.data(kPersons), db.index(kPersonIxn), db.index(kPersonIxc),
-                                   db.index(kSpouseIx), db.index(kMarryIxn),
-                                   db.index(kLocationIx));
-    Persons persons(personFiles.files(), nullptr);
-    NoEventLines events;
-    ChartDatabase chartDatabase(ChartFiles{db.data(kMarry), db.data(kChristen),
-                                           db.index(kParentIx), db.data(kPNotes),
-                                           db.data(kCounty), db.index(kPNotesIxn)},
-                                persons, events);
-    ReportSource& source = chartDatabase.source();
+    using kscrib::kPersons, kscrib::kMarry, kscrib::kChristen, kscrib::kPNotes, kscrib::kCounty;
+    using kscrib::kPersonIxn, kscrib::kPersonIxc, kscrib::kSpouseIx, kscrib::kMarryIxn,
+        kscrib::kLocationIx, kscrib::kParentIx, kscrib::kPNotesIxn;
+    kscrib::StoragePersonFiles personFiles(db.data(kPersons), db.index(kPersonIxn),
+                                           db.index(kPersonIxc), db.index(kSpouseIx),
+                                           db.index(kMarryIxn), db.index(kLocationIx));
+    kscrib::Persons persons(personFiles.files(), nullptr);
+    kscrib::NoEventLines events;  // until the christening and burial records are wired
+    kscrib::ChartDatabase chartDatabase(
+        kscrib::ChartFiles{db.data(kMarry), db.data(kChristen), db.index(kParentIx),
+                           db.data(kPNotes), db.data(kCounty), db.index(kPNotesIxn)},
+        persons, events);
+    kscrib::ReportSource& source = chartDatabase.source();
     for (int person : o.persons) {
-      PersonRecord r;
+      kscrib::PersonRecord r;
       if (!source.Read(person, r)) {
         err << "kscrutil: report: there is no person #" << person << " in " << dataDir << "\n";
         return 1;
@@ -339,9 +392,10 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
         return 1;
       }
     }
-    ReportParts parts{screen, keys, editor, prompts, channel, researcher, settings, dates, source};
-    ReportRun run{parts, persons, err};
-    if (!channel.OpenFor(destination::kDocumentFile)) {
+    kscrib::ReportParts parts{screen,     keys,     editor, prompts, channel,
+                              researcher, settings, dates,  source};
+    ReportRun run{parts, persons, err, o.kindOption};
+    if (!channel.OpenFor(kscrib::destination::kDocumentFile)) {
       err << "kscrutil: report: the output cannot be opened\n";
       return 1;
     }
@@ -363,20 +417,40 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
 
 int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs,
                   platform::Clock& clock, std::ostream& out, std::ostream& err) {
+  auto globalValue = [](const std::string& a) { return a == "--data" || a == "--start" || a == "-o"; };
+  // The kind first, so that its own option is known: the first word that is not an option
+  // or the value of one.
+  const ReportKind* kind = nullptr;
+  for (size_t i = 0; i < args.size() && kind == nullptr; ++i) {
+    if (globalValue(args[i])) {
+      ++i;
+    } else if (args[i].empty() || args[i][0] != '-') {
+      kind = FindKind(args[i]);
+      if (kind == nullptr) {
+        err << "kscrutil: report: unknown kind " << args[i] << "; the kinds are "
+            << ReportUsage() << "\n";
+        return 2;
+      }
+    }
+  }
   ReportOptions o;
   std::vector<std::string> words;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    std::string* value = a == "--data" ? &o.dataDir
+    const bool own = kind != nullptr && kind->option != nullptr && a == kind->option;
+    std::string* value = a == "--data"    ? &o.dataDir
                          : a == "--start" ? &o.startDir
                          : a == "-o"      ? &o.outputFile
-                                          : nullptr;
+                         : own && kind->optionTakesValue ? &o.kindOption
+                                                         : nullptr;
     if (value != nullptr) {
       if (i + 1 == args.size() || args[i + 1].empty()) {
         err << "kscrutil: report: " << a << " needs a value\n";
         return 2;
       }
       *value = args[++i];
+    } else if (own) {
+      o.kindOption = "on";
     } else if (a == "--cp437") {
       o.cp437 = true;
     } else if (a.size() > 1 && a[0] == '-') {
@@ -391,12 +465,6 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
     return 2;
   }
   o.kind = words[0];
-  const ReportKind* kind = FindKind(o.kind);
-  if (kind == nullptr) {
-    err << "kscrutil: report: unknown kind " << o.kind << "; the kinds are " << ReportUsage()
-        << "\n";
-    return 2;
-  }
   if (static_cast<int>(words.size()) - 1 != kind->persons) {
     err << "kscrutil: report " << kind->name << " takes " << kind->arguments << "\n";
     return 2;

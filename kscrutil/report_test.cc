@@ -243,6 +243,16 @@ TEST_F(ReportTest, OutputFileInsteadOfStandardOutput) {
   EXPECT_EQ(ReadFile(file), out_.str());
   EXPECT_EQ(Report({"ahnentafel", "10", "-o", root_ + "/no/such/dir/chart.txt"}), 1);
   EXPECT_NE(err_.str().find("cannot write"), std::string::npos);
+  // Never over a file of the database or the configuration, in any spelling or through a link.
+  fs::create_symlink(data_ + "MARRY.DAT", root_ + "/link.txt");
+  fs::create_directories(data_ + "HISTORY");
+  const auto before = DataFiles();
+  for (const std::string& f : {data_ + "persons.dat", data_ + "Person.IXN", start_ + "/KSCRIB.BIN",
+                               root_ + "/link.txt", data_ + "HISTORY/K7.KSN"}) {
+    EXPECT_EQ(Report({"ahnentafel", "10", "-o", f}), 1) << f;
+    EXPECT_NE(err_.str().find("is a file of the database"), std::string::npos) << f;
+  }
+  EXPECT_EQ(DataFiles(), before);
 }
 
 TEST_F(ReportTest, NothingInTheDataDirectoryChangesWhileKscribHasItOpen) {
@@ -367,6 +377,10 @@ TEST_F(ReportTest, WithoutAConfigurationTheDefaultsAndTheCurrentDirectory) {
             0)
       << err.str();
   EXPECT_EQ(out.str(), withStart);  // the installation's settings are the defaults
+  EXPECT_EQ(kscrutil::ReportCommand({"ahnentafel", "10", "--start", root_ + "/none"}, host_,
+                                    hm().clock, out, err),
+            1);
+  EXPECT_NE(err.str().find("/none is not a directory"), std::string::npos);
 
   // A data directory saved relative to the start directory, with the command run elsewhere.
   fs::copy_file(start_ + "/KSCRIB.BIN", root_ + "/KSCRIB.BIN");
