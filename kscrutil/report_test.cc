@@ -365,6 +365,20 @@ TEST_F(ReportTest, DamagedFilesGetTheVerifyReportAndStayAsTheyWere) {
   EXPECT_NE(err_.str().find("there is no database in "), std::string::npos) << err_.str();
 }
 
+TEST_F(ReportTest, TheSettingsAreThoseOfTheStartDirectorysConfiguration) {
+  Settings stored(host_, start_ + "/KSCRIB.BIN");
+  ASSERT_EQ(stored.Load().status, LoadOutcome::kOk);
+  ASSERT_EQ(stored.SaveResearcher("Jane Roe" + std::string(1, '\0') + "1 Main St, Salem"), 0);
+  stored.SetSurnamesFirst(true);
+  stored.SetLinesPerPage6(20);
+  ASSERT_EQ(stored.SaveSettingsBlock(), 0);
+  ASSERT_EQ(Report({"descendants", "1"}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("From: Jane Roe, 1 Main St, Salem\r\n"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("BAKER, Adam (#1)"), std::string::npos);
+  ASSERT_EQ(Report({"ahnentafel", std::to_string(root)}), 0);
+  EXPECT_NE(out_.str().find(" -p4-\r\n"), std::string::npos);  // 20 lines a page, not 60
+}
+
 TEST_F(ReportTest, WithoutAConfigurationTheDefaultsAndTheCurrentDirectory) {
   const std::string elsewhere = root_ + "/elsewhere";
   fs::create_directories(elsewhere);
