@@ -118,6 +118,11 @@ int RunExport(const Args& args, platform::FileSystem& fs, std::ostream& out, std
   return ExportGedcomFile(o, fs, out, err);
 }
 
+int RunReport(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
+  platform::SystemClock clock;
+  return ReportCommand(args, fs, clock, out, err);
+}
+
 // The commands, one entry each; the index rebuild (recover) takes its place here.
 const Command kCommands[] = {
     {"install", "install [DIR] [--force] [--no-printer-codes] [--screens SRCDIR]",
@@ -146,6 +151,19 @@ const Command kCommands[] = {
      "      standard output), with the researcher of DIR/KSCRIB.BIN (by default the\n"
      "      current directory's, when it has one) as the submitter.",
      RunExport},
+    {"report", "report KIND ARGS [--data DIR] [--start DIR] [-o FILE] [--cp437]",
+     "Prints a chart of the database as THE KINSCRIBE writes it to the day's\n"
+     "      document file. KIND ARGS is one of: ahnentafel PERSON, tafel PERSON,\n"
+     "      descendants PERSON, narrative PERSON, relationship PERSON PERSON; PERSON\n"
+     "      is a person number. The settings are those of KSCRIB.BIN in DIR of\n"
+     "      --start (the current directory by default; the defaults when there is\n"
+     "      none); the database is the one in DIR of --data, else the one KSCRIB.BIN\n"
+     "      names, else the current directory. It is only read: no file is written or\n"
+     "      locked, and KSCRIB may have it open. The text goes to standard output, or\n"
+     "      to FILE with -o; UTF-8 unless --cp437 asks for the program's own bytes.\n"
+     "      Exit status 1 for a damaged database or an unknown person, 2 for a usage\n"
+     "      error.",
+     RunReport},
 };
 
 void Usage(std::ostream& s) {

@@ -1,5 +1,6 @@
-// Folder kscrutil/ (library kscrutil_lib and the kscrutil program): the installer and the
-// database verifier; links the storage engine, the settings and the screen sources only.
+// Folder kscrutil/ (library kscrutil_lib and the kscrutil program): the installer, the
+// database verifier and the reports from the command line; links the storage engine, the
+// settings, the screen sources, and the charts with the batch machine they run on.
 //
 // KSCRUTIL, the installation utility: writes the configuration file KSCRIB.BIN and the screens
 // file KSCRIB.SCR that KSCRIB reads from its start directory.
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/files.h"
 
 namespace kscrutil {
@@ -30,6 +32,28 @@ int Install(const InstallOptions& options, platform::FileSystem& fs, std::ostrea
 // link and index page; writes nothing. Returns 0 when no fault was found, 1 otherwise.
 int Verify(const std::string& dataDirectory, platform::FileSystem& fs, std::ostream& out,
            std::ostream& err);
+
+struct ReportOptions {
+  std::string kind;          // ahnentafel, tafel, descendants, narrative, relationship
+  std::vector<int> persons;  // the person numbers the kind takes
+  std::string dataDir;       // empty: the data directory KSCRIB.BIN names, else "."
+  std::string startDir = ".";  // where KSCRIB.BIN is read (the defaults when it is not there)
+  std::string outputFile;    // empty: out
+  bool cp437 = false;        // the program's own bytes instead of UTF-8
+  std::string kindOption;    // the kind's own option: its value, "on" for a flag, or empty
+};
+
+// Prints one chart of the database as the output channel writes it to the day's document
+// file, the database opened for reading only. Returns 0 when printed, 1 when the database,
+// a person or the output failed (the reason on err), 2 for an unknown kind or a wrong count
+// of persons; nothing is written to out or the output file unless the whole chart was made.
+int Report(const ReportOptions& options, platform::FileSystem& fs, platform::Clock& clock,
+           std::ostream& out, std::ostream& err);
+// The arguments after "report"; the exit status of Report, or 2 for a usage error.
+int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs,
+                  platform::Clock& clock, std::ostream& out, std::ostream& err);
+// The kinds with their arguments, for the usage texts.
+std::string ReportUsage();
 
 // The command line after the program name: "install [DIR] [options]", "--help". Returns the
 // exit status (2 for a usage error).

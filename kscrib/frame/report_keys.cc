@@ -8,6 +8,7 @@
 #include "kscrib/persons/location_text.h"
 #include "kscrib/reports/ahnentafel.h"
 #include "kscrib/reports/ancestor_display.h"
+#include "kscrib/reports/chart_database.h"
 #include "kscrib/reports/descendants.h"
 #include "kscrib/reports/family_report_source.h"
 #include "kscrib/reports/pedigree_chart.h"
@@ -17,66 +18,12 @@ namespace kscrib {
 
 namespace {
 
-// The christening and burial lines of the charts from the event records of the open
-// database: only a record in use, of the right kind and naming the person is followed.
-class RecordEventLines : public EventLines {
- public:
-  RecordEventLines(EventRecords& records, FamilyLines& lines) : records_(records), lines_(lines) {}
-
-  std::optional<ChristeningLine> Christening(int person, const PersonRecord& record) override {
-    ChristeningRecord c;
-    if (record.christening <= 0 || !records_.ReadChristening(record.christening, person, c)) {
-      return std::nullopt;
-    }
-    return ChristeningLine{c.date, LocationText(lines_, c.state, c.county, c.place, 90)};
-  }
-  std::optional<std::string> BurialCemetery(int person, const PersonRecord& record) override {
-    BurialRecord burial;
-    CemeteryRecord cemetery;
-    if (record.burial <= 0 || !records_.ReadBurial(record.burial, person, burial, &cemetery)) {
-      return std::nullopt;
-    }
-    return cemetery.name;
-  }
-
- private:
-  EventRecords& records_;
-  FamilyLines& lines_;
-};
-
 // The files of the open database that the charts read, beside the persons.
-class ChartDatabase {
- public:
-  // events: the christening and burial lines to use instead of the event records (tests).
-  ChartDatabase(Catalogue& c, Persons& persons, EventRecords& records, EventLines* events)
-      : marriageFile_(c.data(kMarry)),
-        christenFile_(c.data(kChristen)),
-        parentIndex_(c.index(kParentIx)),
-        lineFile_(c.data(kPNotes)),
-        countyFile_(c.data(kCounty)),
-        lineIndex_(c.index(kPNotesIxn)),
-        pools_(lineIndex_),
-        lines_(pools_, lineIndex_, lineFile_, countyFile_),
-        textDates_(c.data(kCounty)),
-        marriages_(persons,
-                   FamilyFiles{marriageFile_, christenFile_, parentIndex_, lines_, textDates_}),
-        recordEvents_(records, lines_),
-        source_(persons, marriages_, lines_, textDates_, events ? *events : recordEvents_) {}
-
-  ReportSource& source() { return source_; }
-
- private:
-  DataFileRecords marriageFile_, christenFile_;
-  IndexFileKeys parentIndex_;
-  DataFileRecords lineFile_, countyFile_;
-  IndexFileKeys lineIndex_;
-  TextLinePools pools_;
-  PoolFamilyLines lines_;
-  CountyTextDates textDates_;
-  Marriages marriages_;
-  RecordEventLines recordEvents_;
-  FamilyReportSource source_;
-};
+ChartFiles ChartFilesOf(Catalogue& c) {
+  return ChartFiles{c.data(kMarry),   c.data(kChristen), c.index(kParentIx), c.data(kPNotes),
+                    c.data(kCounty),  c.index(kPNotesIxn), c.data(kMigrate), c.data(kDeaths),
+                    c.data(kWills),   c.data(kLds),       c.data(kSources),  c.index(kDeathIx)};
+}
 
 ReportParts PartsOver(const ReportKeyWiring& w, ReportSource& source) {
   return ReportParts{w.screen,   w.keys,  w.editor, w.prompts, w.output.channel,
@@ -107,8 +54,7 @@ void ReportKeys::BindAncestorDisplay(HotKeyDispatcher& dispatcher, FrameContext&
     PersonScreen& personScreen = parts->personScreen();
     const PersonRecord& current = personScreen.Record();
     if (personScreen.Current() == 0 || (current.father == 0 && current.mother == 0)) return;
-    ChartDatabase database(w_.database.catalogue(), parts->persons(), parts->events().records(),
-                           events_);
+    ChartDatabase database(ChartFilesOf(w_.database.catalogue()), parts->persons(), events_);
     ReportParts report = PartsOver(w_, database.source());
     PersonScreenHost host(personScreen);
     AncestorDisplay display(report, host);
@@ -136,8 +82,7 @@ void ReportKeys::RunChart(uint8_t& code) {
     code = code::kNoOp;
     return;
   }
-  ChartDatabase database(w_.database.catalogue(), parts->persons(), parts->events().records(),
-                         events_);
+  ChartDatabase database(ChartFilesOf(w_.database.catalogue()), parts->persons(), events_);
   ReportParts report = PartsOver(w_, database.source());
   switch (code) {
     case code::kF5:

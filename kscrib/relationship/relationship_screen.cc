@@ -9,7 +9,6 @@ namespace kscrib {
 namespace {
 
 constexpr char kComparing[] = "COMPARING LINEAGES...";
-constexpr int kNameWidth = 60;
 // The relationship words stand out from the names around them.
 constexpr int kRelationshipColour = colour::kHighlight;
 
@@ -116,29 +115,20 @@ void RelationshipScreen::ShowResult(const LineageResult& result, int person1, in
   Screen& s = p_.screen;
   const PersonLinks links1 = p_.pedigree.Links(person1), links2 = p_.pedigree.Links(person2);
   const RelationshipLines lines = NameRelationships(result.entries, links1, links2);
-  const NameOptions& o = s.names();
-  auto nameWithNumber = [&](int number) {
-    return NameWithNumber(p_.nameOf(number), kNameWidth, o.capitalsOnScreen, o.surnameFirst,
-                          o.idNumbersSuppressed, number);
-  };
   const uint8_t normal = Attr(colour::kNormal);
   s.ClearRows(3, 6);
-  const std::string first = nameWithNumber(person1);
-  s.WriteText(first, 1, 3, normal);
-  s.WriteText(" is the", 1 + static_cast<int>(first.size()), 3, normal);
-  int row = 4;
-  for (const RelationshipLine& line : lines.lines) {
-    const std::string text = RelationshipLineText(line, lines.Numbered());
-    const std::string words = line.words.Text();
-    const int lead = static_cast<int>(text.size() - words.size());
-    s.WriteText(text.substr(0, lead), 1, row, normal);
-    s.WriteText(words, 1 + lead, row, Attr(kRelationshipColour));
+  int row = 3;
+  for (const RelationshipResultRow& r :
+       RelationshipResultRows(lines, person1, person2, p_.nameOf, s.names())) {
+    if (r.wordsFrom == std::string::npos) {
+      s.WriteText(r.text, 1, row, normal);
+    } else {
+      const int lead = static_cast<int>(r.wordsFrom);
+      s.WriteText(r.text.substr(0, r.wordsFrom), 1, row, normal);
+      s.WriteText(r.text.substr(r.wordsFrom), 1 + lead, row, Attr(kRelationshipColour));
+    }
     ++row;
   }
-  s.WriteText("of ", 1, row, normal);
-  s.WriteText(nameWithNumber(person2), 4, row, normal);
-  s.WriteText(DoubleRules(80), 1, row + 1, normal);
-  if (lines.Numbered()) s.WriteText(kMultiplePathsMessage, 1, row + 2, normal);
 }
 
 }  // namespace kscrib

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "kscrib/screen/names.h"
+#include "kscrib/screen/text.h"
+
 namespace kscrib {
 namespace {
 
@@ -96,6 +99,27 @@ RelationshipLines NameRelationships(const std::vector<RelationshipEntry>& entrie
 std::string RelationshipLineText(const RelationshipLine& line, bool numbered) {
   const std::string lead = numbered ? RightAligned(line.position, 8) + ") " : std::string(6, ' ');
   return lead + line.words.Text();
+}
+
+std::vector<RelationshipResultRow> RelationshipResultRows(
+    const RelationshipLines& lines, int person1, int person2,
+    const std::function<std::string(int number)>& nameOf, const NameOptions& o) {
+  constexpr int kNameWidth = 60;
+  auto nameWithNumber = [&](int number) {
+    return NameWithNumber(nameOf(number), kNameWidth, o.capitalsOnScreen, o.surnameFirst,
+                          o.idNumbersSuppressed, number);
+  };
+  std::vector<RelationshipResultRow> rows;
+  rows.push_back({nameWithNumber(person1) + " is the"});
+  for (const RelationshipLine& line : lines.lines) {
+    std::string text = RelationshipLineText(line, lines.Numbered());
+    const size_t from = text.size() - line.words.Text().size();
+    rows.push_back({std::move(text), from});
+  }
+  rows.push_back({"of " + nameWithNumber(person2)});
+  rows.push_back({DoubleRules(80)});
+  if (lines.Numbered()) rows.push_back({kMultiplePathsMessage});
+  return rows;
 }
 
 }  // namespace kscrib

@@ -11,11 +11,13 @@
 //   N >= 2          <ordinal N-1> COUSIN, then ONCE / TWICE / <D> TIMES REMOVED
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "kscrib/persons/ancestry.h"
 #include "kscrib/relationship/lineage.h"
+#include "kscrib/screen/names.h"
 
 namespace kscrib {
 
@@ -57,6 +59,20 @@ RelationshipLines NameRelationships(const std::vector<RelationshipEntry>& entrie
 // The text of a line from column 1: the number right-aligned in 8 columns and ") " when
 // numbered, else 6 spaces, then the words.
 std::string RelationshipLineText(const RelationshipLine& line, bool numbered);
+
+// One row of the result as the relationship screen shows it from row 3 down; wordsFrom is
+// where the relationship words of a line start (npos on the other rows).
+struct RelationshipResultRow {
+  std::string text;
+  size_t wordsFrom = std::string::npos;
+};
+
+// The result rows: person 1's name with number (60 columns, the screen's name options) and
+// " is the", one row per line, "of " and person 2's name, a double rule, and the
+// multiple-paths message when the lines are numbered. nameOf gives a stored name.
+std::vector<RelationshipResultRow> RelationshipResultRows(
+    const RelationshipLines& lines, int person1, int person2,
+    const std::function<std::string(int number)>& nameOf, const NameOptions& options);
 
 inline constexpr char kNoBloodRelationship[] =
     "............... NO BLOOD RELATIONSHIP FOUND ...............";

@@ -37,6 +37,10 @@ expect 64 "" "^kscrib: unknown option '--bogus'" "$kscrib" --bogus
 expect 64 "" "^kscrib: unknown option '/X'" "$kscrib" /X
 expect 64 "" "^ancalc: unknown option '-x'" "$ancalc" -x
 expect 2 "" "unknown command --bogus" "$kscrutil" --bogus
+expect 0 "report KIND ARGS" "" "$kscrutil" --help
+expect 2 "" "unknown kind bogus" "$kscrutil" report bogus 1
+expect 2 "" "takes PERSON PERSON" "$kscrutil" report relationship 1
+expect 1 "" "there is no database in" "$kscrutil" report ahnentafel 1 --data "$work" --start "$work"
 expect 2 "" "^kskeys: unknown option '--bogus'" "$kskeys" --bogus
 
 echo "command_line: $checks checks, $failures failed"

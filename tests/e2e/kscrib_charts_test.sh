@@ -142,4 +142,13 @@ check "the pedigree: the son at position 1" grep -q -a "^     1__Robert TESTER (
 check "the pedigree: the father at position 2" grep -q -a "^   2___|John Albert TESTER (#1)_" "$doc"
 check "the pedigree: the son's birth" grep -q -a "^        BORN: 1 Jan 1930 " "$doc"
 check "two charts, two form feeds" test "$(grep -c -a "$(printf '\f')" "$doc")" -eq 2
+
+# kscrutil report prints the same chart from the command line, from another directory, the
+# database found through the start directory's KSCRIB.BIN.
+(cd "$work" && "$util" report ahnentafel 2 --start "$start" --cp437 >"$work/report.txt" 2>"$work/report.err")
+check "kscrutil report ahnentafel ends with status 0" test $? -eq 0
+check "kscrutil report prints what the document file holds for that chart (the first of the two)" \
+  cmp -s -n "$(stat -c %s "$work/report.txt")" "$doc" "$work/report.txt"
+check "kscrutil report: the whole chart, up to its form feed" \
+  test "$(grep -c -a "$(printf '\f')" "$work/report.txt")" -eq 1
 summary

@@ -1,0 +1,486 @@
+// kscrutil report: one chart of a database, printed by the program's own chart code as the
+// output channel writes it to the day's document file (printer control strings emptied), on
+// a batch machine: video memory that nobody sees, no keys, the configuration and the
+// document file in memory. The database is opened for reading only, with no lock, so the
+// command runs beside a KSCRIB that has it open and reads what was last written.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kscrib/entry/hot_keys.h"
+#include "kscrib/entry/line_editor.h"
+#include "kscrib/entry/prompts.h"
+#include "kscrib/output/output_channel.h"
+#include "kscrib/output/researcher.h"
+#include "kscrib/persons/ancestry.h"
+#include "kscrib/persons/persons.h"
+#include "kscrib/persons/storage_files.h"
+#include "kscrib/relationship/lineage.h"
+#include "kscrib/relationship/relationship_words.h"
+#include "kscrib/reports/ahnentafel.h"
+#include "kscrib/reports/chart_database.h"
+#include "kscrib/reports/descendants.h"
+#include "kscrib/reports/narrative.h"
+#include "kscrib/reports/report_parts.h"
+#include "kscrib/settings/config_defaults.h"
+#include "kscrib/settings/settings.h"
+#include "kscrib/storage/catalogue.h"
+#include "kscrib/storage/fatal.h"
+#include "kscrutil/kscrutil.h"
+#include "platform/batch/batch_machine.h"
+#include "platform/batch/memory_files.h"
+#include "platform/cp437.h"
+#include "platform/dos_error.h"
+#include "platform/paths.h"
+
+namespace kscrutil {
+
+namespace {
+
+using platform::batch::MemoryFileSystem;
+
+constexpr char kConfigName[] = "KSCRIB.BIN";
+constexpr char kDocumentStem[] = "REPORT";
+
+// What a chart prints with: the parts every chart takes, the persons, and the screen image a
+// chart keeps between runs.
+struct ReportRun {
+  kscrib::ReportParts& parts;
+  kscrib::Persons& persons;
+  std::ostream& err;
+  const std::string& option;  // the kind's own option as given (ReportOptions::kindOption)
+  kscrib::ScreenBuffer prepared{};
+};
+
+// Prints the chart of the persons given to the open channel; false (with the reason on err)
+// when it cannot.
+using ReportPrinter = bool (*)(ReportRun& run, const std::vector<int>& persons);
+
+struct ReportKind {
+  const char* name;
+  const char* arguments;
+  int persons;  // person numbers it takes
+  ReportPrinter print;
+  const char* option = nullptr;  // an option of its own, such as "--extended"
+  bool optionTakesValue = false;
+};
+
+bool PrintAhnentafel(ReportRun& run, const std::vector<int>& p) {
+  kscrib::AhnentafelChart(run.parts, run.prepared).Chart(p[0], kscrib::code::kShiftF5);
+  return true;
+}
+
+bool PrintTafel(ReportRun& run, const std::vector<int>& p) {
+  kscrib::AhnentafelChart(run.parts, run.prepared).Chart(p[0], kscrib::code::kAltF5);
+  return true;
+}
+
+bool PrintDescendants(ReportRun& run, const std::vector<int>& p) {
+  kscrib::DescendantList(run.parts, run.prepared).List(p[0], true);
+  return true;
+}
+
+bool PrintNarrative(ReportRun& run, const std::vector<int>& p) {
+  kscrib::NarrativeParagraph(run.parts).Print(p[0], 0, kscrib::NarrativeMode::kPlain);
+  return true;
+}
+
+// The rows the relationship screen shows below its prompt, one line each.
+bool PrintRelationship(ReportRun& run, const std::vector<int>& p) {
+  kscrib::PersonFilePedigree pedigree(run.persons.files().persons);
+  MemoryFileSystem work;  // a sort that outgrows its buffers spills into memory
+  kscrib::RecordSort sort(work);
+  const kscrib::LineageResult result = kscrib::CompareLineages(pedigree, sort, p[0], p[1]);
+  kscrib::OutputChannel& out = run.parts.channel;
+  switch (result.outcome) {
+    case kscrib::LineageOutcome::kFound: {
+      const kscrib::RelationshipLines lines =
+          kscrib::NameRelationships(result.entries, pedigree.Links(p[0]), pedigree.Links(p[1]));
+      for (const kscrib::RelationshipResultRow& row : kscrib::RelationshipResultRows(
+               lines, p[0], p[1], [&](int n) { return run.persons.NameOf(n); },
+               run.parts.names())) {
+        out.WriteLine(row.text);
+      }
+      return true;
+    }
+    case kscrib::LineageOutcome::kNoRelationship:
+    case kscrib::LineageOutcome::kCancelled:
+      out.WriteLine(kscrib::kNoBloodRelationship);
+      return true;
+    case kscrib::LineageOutcome::kSortFailed:
+      break;
+  }
+  run.err << "kscrutil: report: the lineage comparison could not sort its records (code "
+          << result.sortCode << ")\n";
+  return false;
+}
+
+// The reports, one entry each.
+const ReportKind kReportKinds[] = {
+    {"ahnentafel", "PERSON", 1, PrintAhnentafel},
+    {"tafel", "PERSON", 1, PrintTafel},
+    {"descendants", "PERSON", 1, PrintDescendants},
+    {"narrative", "PERSON", 1, PrintNarrative},
+    {"relationship", "PERSON PERSON", 2, PrintRelationship},
+};
+
+const ReportKind* FindKind(const std::string& name) {
+  for (const ReportKind& k : kReportKinds) {
+    if (name == k.name) return &k;
+  }
+  return nullptr;
+}
+
+// A person number as typed: digits only (a number too large for any file stays too large).
+bool ParsePerson(const std::string& text, int* number) {
+  if (text.empty() || text.size() > 9 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return false;
+  }
+  *number = std::stoi(text);
+  return true;
+}
+
+// The text as the user reads it: code page 437 bytes as UTF-8, the control codes (line ends,
+// form feeds) as they are.
+std::string ToUtf8(const std::string& cp437) {
+  std::string out;
+  out.reserve(cp437.size() + cp437.size() / 8);
+  for (char c : cp437) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b < 0x20 || b == 0x7F) {
+      out += c;
+    } else {
+      platform::AppendUtf8(out, platform::kCp437ToUnicode[b]);
+    }
+  }
+  return out;
+}
+
+// Every file of the database opened for reading, the storage engine in read-only mode: no
+// header, page or journal is ever written, and no lock is taken.
+class ReadOnlyDatabase {
+ public:
+  explicit ReadOnlyDatabase(platform::FileSystem& fs) : files_(fs), storage_(files_) {
+    storage_.SetReadOnly(true);
+  }
+
+  // False when a file is missing, cannot be opened or fails its own check of every record,
+  // free-list link and page (a header that cannot be read throws RunTimeError): a chart
+  // never runs over a damaged file.
+  bool Open(const std::string& dir) {
+    constexpr platform::Access kRead = platform::Access::kRead;
+    for (const kscrib::DataFileSpec& spec : kscrib::kDataFiles) {
+      auto& file = *data_.emplace_back(std::make_unique<kscrib::DataFile>(storage_));
+      file.Open(dir + spec.name, spec.recLen, kRead);
+      if (!storage_.StorageOk() || !file.Verify().empty()) return false;
+    }
+    for (const kscrib::IndexFileSpec& spec : kscrib::kIndexFiles) {
+      auto& index = *index_.emplace_back(std::make_unique<kscrib::IndexFile>(storage_));
+      index.Open(dir + spec.name, spec.keyLen, spec.duplicates, kRead);
+      if (!storage_.StorageOk() || !index.Verify().empty()) return false;
+    }
+    return true;
+  }
+
+  kscrib::DataFile& data(kscrib::DataFileId id) { return *data_[id]; }
+  kscrib::IndexFile& index(kscrib::IndexFileId id) { return *index_[id]; }
+
+ private:
+  platform::batch::ReadOnlyFileSystem files_;
+  kscrib::Storage storage_;
+  std::vector<std::unique_ptr<kscrib::DataFile>> data_;
+  std::vector<std::unique_ptr<kscrib::IndexFile>> index_;
+};
+
+// Hot keys have nowhere to go in a batch run.
+class NoHotKeys : public kscrib::HotKeys {
+ public:
+  void Dispatch(uint8_t& code) override { code = kscrib::code::kNoOp; }
+};
+
+// The verify report of the data directory, on err.
+int Damaged(const std::string& dir, platform::FileSystem& fs, std::ostream& err) {
+  err << "kscrutil: report: the database in " << dir << " cannot be read as it stands:\n";
+  std::ostringstream ignored;
+  Verify(dir, fs, err, ignored);
+  return 1;
+}
+
+// True when path names a file of the database (a history note included) or the
+// configuration: one of their names in
+// any spelling (the file layer finds existing files regardless of case) in the data or the
+// start directory, or an existing file that is one of them under another name (a link). The
+// output must never replace one.
+bool IsProgramFile(const std::string& path, const std::string& dataDir,
+                   const std::string& startDir) {
+  namespace fs = std::filesystem;
+  auto upper = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  };
+  std::vector<std::string> names = {"KSCRIB.BIN", "KSCRIB.SCR", "BACK.PRN", "BACK.CUR"};
+  for (const kscrib::DataFileSpec& spec : kscrib::kDataFiles) names.push_back(upper(spec.name));
+  for (const kscrib::IndexFileSpec& spec : kscrib::kIndexFiles) names.push_back(upper(spec.name));
+  auto ours = [&](const fs::path& p) {
+    const std::string name = upper(p.filename().string());
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  std::error_code ec;
+  fs::path parent = fs::path(path).parent_path();
+  if (parent.empty()) parent = ".";
+  const bool exists = fs::exists(path, ec);
+  const std::string history = dataDir + kscrib::kHistoryDir;
+  if (upper(fs::path(path).extension().string()) == ".KSN" && fs::equivalent(parent, history, ec)) {
+    return true;  // a history note
+  }
+  for (const std::string& dir : {dataDir, startDir}) {
+    if (ours(path) && fs::equivalent(parent, dir, ec)) return true;
+    if (!exists) continue;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+      if (ours(e.path()) && fs::equivalent(e.path(), path, ec)) return true;
+    }
+  }
+  return false;
+}
+
+int WriteOutput(const ReportOptions& o, const std::string& text, platform::FileSystem& fs,
+                std::ostream& out, std::ostream& err) {
+  if (o.outputFile.empty()) {
+    out << text;
+    out.flush();
+    return out ? 0 : 1;
+  }
+  platform::FileHandle h = platform::kNoHandle;
+  int rc = fs.Create(o.outputFile, &h);
+  if (rc == platform::dos::kOk) {
+    rc = fs.Write(h, text.data(), text.size());
+    const int closed = fs.Close(h);
+    if (rc == platform::dos::kOk) rc = closed;
+  }
+  if (rc != platform::dos::kOk) {
+    err << "kscrutil: report: cannot write " << o.outputFile << " (DOS error " << rc << ")\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string ReportUsage() {
+  std::string kinds;
+  for (const ReportKind& k : kReportKinds) {
+    kinds += std::string(kinds.empty() ? "" : ", ") + k.name + " " + k.arguments;
+  }
+  return kinds;
+}
+
+int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& clock,
+           std::ostream& out, std::ostream& err) {
+  const ReportKind* kind = FindKind(o.kind);
+  if (kind == nullptr || static_cast<int>(o.persons.size()) != kind->persons) {
+    err << "kscrutil: report: the kinds are " << ReportUsage() << "\n";
+    return 2;
+  }
+
+  // The configuration of the start directory, or the defaults, kept in memory: loading it
+  // writes record 0 back, which must not reach the user's file.
+  MemoryFileSystem memory;
+  const std::string startDir = o.startDir.empty() ? "." : o.startDir;
+  if (!fs.DirExists(startDir)) {
+    err << "kscrutil: report: " << startDir << " is not a directory\n";
+    return 1;
+  }
+  const std::string config = platform::WithSlash(startDir) + kConfigName;
+  std::string bytes;
+  if (fs.FileExists(config)) {
+    if (platform::batch::ReadWholeFile(fs, config, &bytes) != platform::dos::kOk) {
+      err << "kscrutil: report: cannot read " << config << "\n";
+      return 1;
+    }
+  } else {
+    const std::vector<uint8_t> image = kscrib::NewConfigurationImage(
+        kscrib::DefaultColours(), kscrib::DefaultControlStrings(true));
+    bytes.assign(image.begin(), image.end());
+  }
+  memory.Put(kConfigName, bytes);
+  kscrib::Settings settings(memory, kConfigName);
+  if (settings.Load().status != kscrib::LoadOutcome::kOk) {
+    err << "kscrutil: report: " << config
+        << " is damaged; kscrutil install --force writes a new one\n";
+    return 1;
+  }
+  std::string dataDir = o.dataDir;
+  if (dataDir.empty()) {
+    // KSCRIB runs in its start directory: a directory saved there is relative to it.
+    const std::string& saved = settings.dataDirectory();
+    const bool absolute = !saved.empty() && (saved[0] == '/' || saved[0] == '\\' ||
+                                             (saved.size() > 1 && saved[1] == ':'));
+    dataDir = saved.empty() ? "." : absolute ? saved : platform::WithSlash(startDir) + saved;
+  }
+  if (!fs.DirExists(dataDir)) {
+    err << "kscrutil: report: " << dataDir << " is not a directory\n";
+    return 1;
+  }
+  dataDir = platform::WithSlash(dataDir);
+  if (!o.outputFile.empty() && IsProgramFile(o.outputFile, dataDir, startDir)) {
+    err << "kscrutil: report: " << o.outputFile
+        << " is a file of the database or of the start directory; choose another\n";
+    return 1;
+  }
+  if (!fs.FileExists(dataDir + kscrib::kDataFiles[kscrib::kPersons].name)) {
+    err << "kscrutil: report: there is no database in " << dataDir << " (no "
+        << kscrib::kDataFiles[kscrib::kPersons].name << ")\n";
+    return 1;
+  }
+
+  platform::batch::BatchMachine batch(memory, clock);
+  kscrib::Screen screen(batch.machine());
+  screen.SetColours(settings.colours().data() + 1);
+  const kscrib::Options& options = settings.options();
+  screen.names().capitalsOnScreen = options.capitalsOnScreen;
+  screen.names().capitalsOnPrinter = options.capitalsOnPrinter;
+  screen.names().surnameFirst = options.surnamesFirst;
+  screen.names().idNumbersSuppressed = options.idNumbersSuppressed;
+  kscrib::DateSettings dates;
+  dates.displayFormat = options.dateFormat;
+  dates.numericSeparator = options.dateSeparator;
+  dates.alertYear = options.alertYear;
+  const platform::DateTime now = clock.Now();
+  dates.clockYear = now.year;
+  dates.today = kscrib::CalendarDay{now.year, now.month, now.day};
+
+  kscrib::KeyReader keys(screen);
+  NoHotKeys hotKeys;
+  kscrib::EntryContext entry;
+  kscrib::Prompts prompts(keys, hotKeys);
+  kscrib::LineEditor editor(keys, hotKeys, entry);
+  kscrib::FileOpener opener(memory);
+  kscrib::OutputChannel channel(keys, settings, opener);
+  channel.SetPlace("", kDocumentStem);
+  const kscrib::ResearcherLine researcher =
+      kscrib::ResearcherLine::FromRecord(settings.researcher());
+
+  try {
+    ReadOnlyDatabase db(fs);
+    if (!db.Open(dataDir)) return Damaged(dataDir, fs, err);
+    using kscrib::kPersons, kscrib::kMarry, kscrib::kChristen, kscrib::kPNotes, kscrib::kCounty;
+    using kscrib::kPersonIxn, kscrib::kPersonIxc, kscrib::kSpouseIx, kscrib::kMarryIxn,
+        kscrib::kLocationIx, kscrib::kParentIx, kscrib::kPNotesIxn;
+    kscrib::StoragePersonFiles personFiles(db.data(kPersons), db.index(kPersonIxn),
+                                           db.index(kPersonIxc), db.index(kSpouseIx),
+                                           db.index(kMarryIxn), db.index(kLocationIx));
+    kscrib::Persons persons(personFiles.files(), nullptr);
+    using kscrib::kMigrate, kscrib::kDeaths, kscrib::kWills, kscrib::kLds, kscrib::kSources,
+        kscrib::kDeathIx;
+    kscrib::ChartDatabase chartDatabase(
+        kscrib::ChartFiles{db.data(kMarry), db.data(kChristen), db.index(kParentIx),
+                           db.data(kPNotes), db.data(kCounty), db.index(kPNotesIxn),
+                           db.data(kMigrate), db.data(kDeaths), db.data(kWills), db.data(kLds),
+                           db.data(kSources), db.index(kDeathIx)},
+        persons);
+    kscrib::ReportSource& source = chartDatabase.source();
+    for (int person : o.persons) {
+      kscrib::PersonRecord r;
+      if (!source.Read(person, r)) {
+        err << "kscrutil: report: there is no person #" << person << " in " << dataDir << "\n";
+        return 1;
+      }
+      if (r.status != 0) {
+        err << "kscrutil: report: person #" << person << " is deleted\n";
+        return 1;
+      }
+    }
+    kscrib::ReportParts parts{screen,     keys,     editor, prompts, channel,
+                              researcher, settings, dates,  source};
+    ReportRun run{parts, persons, err, o.kindOption};
+    if (!channel.OpenFor(kscrib::destination::kDocumentFile)) {
+      err << "kscrutil: report: the output cannot be opened\n";
+      return 1;
+    }
+    const bool printed = kind->print(run, o.persons);
+    channel.Close();
+    if (!printed) return 1;
+  } catch (const platform::batch::KeyWaitInBatch&) {
+    err << "kscrutil: report: the report stopped to wait for a key, which a command cannot "
+           "give; nothing was written\n";
+    return 1;
+  } catch (const kscrib::RunTimeError&) {
+    return Damaged(dataDir, fs, err);
+  } catch (const kscrib::FatalIoError&) {
+    return Damaged(dataDir, fs, err);
+  }
+  const std::string document = memory.Contents(std::string(kDocumentStem) + ".DOC");
+  return WriteOutput(o, o.cp437 ? document : ToUtf8(document), fs, out, err);
+}
+
+int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs,
+                  platform::Clock& clock, std::ostream& out, std::ostream& err) {
+  auto globalValue = [](const std::string& a) { return a == "--data" || a == "--start" || a == "-o"; };
+  // The kind first, so that its own option is known: the first word that is not an option
+  // or the value of one.
+  const ReportKind* kind = nullptr;
+  for (size_t i = 0; i < args.size() && kind == nullptr; ++i) {
+    if (globalValue(args[i])) {
+      ++i;
+    } else if (args[i].empty() || args[i][0] != '-') {
+      kind = FindKind(args[i]);
+      if (kind == nullptr) {
+        err << "kscrutil: report: unknown kind " << args[i] << "; the kinds are "
+            << ReportUsage() << "\n";
+        return 2;
+      }
+    }
+  }
+  ReportOptions o;
+  std::vector<std::string> words;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool own = kind != nullptr && kind->option != nullptr && a == kind->option;
+    std::string* value = a == "--data"    ? &o.dataDir
+                         : a == "--start" ? &o.startDir
+                         : a == "-o"      ? &o.outputFile
+                         : own && kind->optionTakesValue ? &o.kindOption
+                                                         : nullptr;
+    if (value != nullptr) {
+      if (i + 1 == args.size() || args[i + 1].empty()) {
+        err << "kscrutil: report: " << a << " needs a value\n";
+        return 2;
+      }
+      *value = args[++i];
+    } else if (own) {
+      o.kindOption = "on";
+    } else if (a == "--cp437") {
+      o.cp437 = true;
+    } else if (a.size() > 1 && a[0] == '-') {
+      err << "kscrutil: report: unknown option " << a << "\n";
+      return 2;
+    } else {
+      words.push_back(a);
+    }
+  }
+  if (words.empty()) {
+    err << "kscrutil: report needs a kind: " << ReportUsage() << "\n";
+    return 2;
+  }
+  o.kind = words[0];
+  if (static_cast<int>(words.size()) - 1 != kind->persons) {
+    err << "kscrutil: report " << kind->name << " takes " << kind->arguments << "\n";
+    return 2;
+  }
+  for (size_t i = 1; i < words.size(); ++i) {
+    int number = 0;
+    if (!ParsePerson(words[i], &number)) {
+      err << "kscrutil: report: " << words[i] << " is not a person number\n";
+      return 2;
+    }
+    o.persons.push_back(number);
+  }
+  return Report(o, fs, clock, out, err);
+}
+
+}  // namespace kscrutil

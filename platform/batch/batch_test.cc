@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/batch/batch_machine.h"
+#include "platform/batch/memory_files.h"
+#include "platform/dos_error.h"
+#include "platform/posix_files.h"
+
+namespace platform::batch {
+namespace {
+
+TEST(BatchMachineTest, PollsFindNoKeyAndAKeyWaitEndsTheRun) {
+  MemoryFileSystem files;
+  SystemClock clock;
+  BatchMachine batch(files, clock);
+  Machine& m = batch.machine();
+  EXPECT_FALSE(m.keyboard.KeyPressed());
+  EXPECT_THROW(m.keyboard.ReadKey(), KeyWaitInBatch);
+  EXPECT_THROW(m.keyboard.WaitKey(50), KeyWaitInBatch);
+  m.video.SetCursor(1, 1);
+  m.Flush();  // shows nothing, anywhere
+  EXPECT_EQ(m.printer.Status() & printer_status::kSelected, 0);
+  EXPECT_EQ(m.shell.Run("true"), -1);
+}
+
+TEST(MemoryFileSystemTest, FilesLiveInMemoryOnly) {
+  MemoryFileSystem fs;
+  FileHandle h = kNoHandle;
+  EXPECT_EQ(fs.Open("A.DOC", Access::kReadWrite, &h), dos::kFileNotFound);
+  ASSERT_EQ(fs.Create("A.DOC", &h), dos::kOk);
+  ASSERT_EQ(fs.Write(h, "hello", 5), dos::kOk);
+  int64_t pos = 0;
+  ASSERT_EQ(fs.Seek(h, 1, SeekFrom::kStart, &pos), dos::kOk);
+  ASSERT_EQ(fs.Write(h, "EL", 2), dos::kOk);
+  ASSERT_EQ(fs.Seek(h, 0, SeekFrom::kEnd, &pos), dos::kOk);
+  EXPECT_EQ(pos, 5);
+  ASSERT_EQ(fs.Close(h), dos::kOk);
+  EXPECT_EQ(fs.Contents("A.DOC"), "hELlo");
+  ASSERT_EQ(fs.Open("A.DOC", Access::kRead, &h), dos::kOk);
+  char buf[8];
+  size_t got = 0;
+  ASSERT_EQ(fs.Read(h, buf, sizeof buf, &got), dos::kOk);
+  EXPECT_EQ(std::string(buf, got), "hELlo");
+  EXPECT_EQ(fs.Write(h, "x", 1), dos::kAccessDenied);  // opened for reading
+  fs.Close(h);
+  EXPECT_FALSE(std::filesystem::exists("A.DOC"));
+}
+
+TEST(ReadOnlyFileSystemTest, EveryChangeIsRefusedAndAnOpenedFileIsACopy) {
+  const std::string path = std::filesystem::temp_directory_path() /
+                           ("ks_read_only_test_" + std::to_string(getpid()) + ".dat");
+  std::ofstream(path) << "data";
+  PosixFileSystem host;
+  ReadOnlyFileSystem fs(host);
+  FileHandle h = kNoHandle;
+  EXPECT_EQ(fs.Open(path, Access::kReadWrite, &h), dos::kAccessDenied);
+  EXPECT_EQ(fs.Open(path, Access::kWrite, &h), dos::kAccessDenied);
+  EXPECT_EQ(fs.Create(path, &h), dos::kAccessDenied);
+  EXPECT_EQ(fs.Lock(path, &h), dos::kAccessDenied);
+  EXPECT_EQ(fs.Erase(path), dos::kAccessDenied);
+  EXPECT_EQ(fs.Rename(path, path + ".x"), dos::kAccessDenied);
+  ASSERT_EQ(fs.Open(path, Access::kRead, &h), dos::kOk);
+  EXPECT_EQ(fs.Write(h, "x", 1), dos::kAccessDenied);
+  EXPECT_EQ(fs.Truncate(h, 0), dos::kAccessDenied);
+  std::ofstream(path) << "changed meanwhile";  // by another program
+  char buf[8];
+  size_t got = 0;
+  ASSERT_EQ(fs.Read(h, buf, sizeof buf, &got), dos::kOk);
+  EXPECT_EQ(std::string(buf, got), "data");
+  EXPECT_EQ(fs.Close(h), dos::kOk);
+  EXPECT_EQ(fs.Close(h), dos::kInvalidHandle);
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace platform::batch

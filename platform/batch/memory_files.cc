@@ -1,0 +1,161 @@
+#include "platform/batch/memory_files.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/dos_error.h"
+
+namespace platform::batch {
+
+std::string MemoryFileSystem::Contents(const std::string& path) const {
+  auto it = files_.find(path);
+  return it == files_.end() ? std::string() : it->second;
+}
+
+MemoryFileSystem::OpenFile* MemoryFileSystem::Find(FileHandle h) {
+  auto it = open_.find(h);
+  return it == open_.end() ? nullptr : &it->second;
+}
+
+int MemoryFileSystem::Open(const std::string& path, Access access, FileHandle* h) {
+  if (files_.count(path) == 0) return dos::kFileNotFound;
+  *h = next_++;
+  open_[*h] = OpenFile{path, 0, access != Access::kRead};
+  return dos::kOk;
+}
+
+int MemoryFileSystem::Create(const std::string& path, FileHandle* h) {
+  files_[path].clear();
+  *h = next_++;
+  open_[*h] = OpenFile{path, 0, true};
+  return dos::kOk;
+}
+
+int MemoryFileSystem::Read(FileHandle h, void* buf, size_t n, size_t* got) {
+  OpenFile* f = Find(h);
+  if (f == nullptr) return dos::kInvalidHandle;
+  const std::string& bytes = files_[f->path];
+  const size_t from = std::min(static_cast<size_t>(f->pos), bytes.size());
+  *got = std::min(n, bytes.size() - from);
+  if (*got > 0) std::memcpy(buf, bytes.data() + from, *got);
+  f->pos += static_cast<int64_t>(*got);
+  return dos::kOk;
+}
+
+int MemoryFileSystem::Write(FileHandle h, const void* buf, size_t n) {
+  OpenFile* f = Find(h);
+  if (f == nullptr) return dos::kInvalidHandle;
+  if (!f->canWrite) return dos::kAccessDenied;
+  std::string& bytes = files_[f->path];
+  const size_t at = static_cast<size_t>(f->pos);
+  if (bytes.size() < at + n) bytes.resize(at + n, '\0');
+  std::memcpy(bytes.data() + at, buf, n);
+  f->pos += static_cast<int64_t>(n);
+  return dos::kOk;
+}
+
+int MemoryFileSystem::Seek(FileHandle h, int64_t offset, SeekFrom from, int64_t* pos) {
+  OpenFile* f = Find(h);
+  if (f == nullptr) return dos::kInvalidHandle;
+  const int64_t size = static_cast<int64_t>(files_[f->path].size());
+  const int64_t base = from == SeekFrom::kStart ? 0 : from == SeekFrom::kCurrent ? f->pos : size;
+  if (base + offset < 0) return dos::kDiskReadError;
+  f->pos = base + offset;
+  if (pos != nullptr) *pos = f->pos;
+  return dos::kOk;
+}
+
+int MemoryFileSystem::Size(FileHandle h, int64_t* size) {
+  OpenFile* f = Find(h);
+  if (f == nullptr) return dos::kInvalidHandle;
+  *size = static_cast<int64_t>(files_[f->path].size());
+  return dos::kOk;
+}
+
+int MemoryFileSystem::Truncate(FileHandle h, int64_t length) {
+  OpenFile* f = Find(h);
+  if (f == nullptr) return dos::kInvalidHandle;
+  if (!f->canWrite || length < 0) return dos::kAccessDenied;
+  files_[f->path].resize(static_cast<size_t>(length), '\0');
+  return dos::kOk;
+}
+
+int MemoryFileSystem::Commit(FileHandle h) { return Find(h) ? dos::kOk : dos::kInvalidHandle; }
+
+int MemoryFileSystem::Close(FileHandle h) {
+  return open_.erase(h) ? dos::kOk : dos::kInvalidHandle;
+}
+
+int MemoryFileSystem::Erase(const std::string& path) {
+  return files_.erase(path) ? dos::kOk : dos::kFileNotFound;
+}
+
+int MemoryFileSystem::Replace(const std::string& from, const std::string& to) {
+  if (!files_.count(from)) return dos::kFileNotFound;
+  files_.erase(to);
+  return Rename(from, to);
+}
+
+int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+  auto it = files_.find(from);
+  if (it == files_.end()) return dos::kFileNotFound;
+  if (files_.count(to)) return dos::kAccessDenied;
+  std::string bytes = std::move(it->second);
+  files_.erase(it);
+  files_[to] = std::move(bytes);
+  for (auto& [handle, f] : open_) {
+    if (f.path == from) f.path = to;
+  }
+  return dos::kOk;
+}
+
+int MemoryFileSystem::CurrentDir(std::string* dir) {
+  *dir = "/";
+  return dos::kOk;
+}
+
+int MemoryFileSystem::FreeSpace(const std::string&, int64_t* bytes) {
+  *bytes = int64_t{1} << 30;
+  return dos::kOk;
+}
+
+int MemoryFileSystem::Lock(const std::string& path, FileHandle* h) {
+  if (files_.count(path) == 0) files_[path];
+  return Open(path, Access::kReadWrite, h);
+}
+
+int ReadWholeFile(FileSystem& fs, const std::string& path, std::string* bytes) {
+  FileHandle file = kNoHandle;
+  if (int rc = fs.Open(path, Access::kRead, &file)) return rc;
+  bytes->clear();
+  char buf[65536];
+  size_t got = 0;
+  int rc = dos::kOk;
+  while ((rc = fs.Read(file, buf, sizeof buf, &got)) == dos::kOk && got > 0) {
+    bytes->append(buf, got);
+  }
+  const int closed = fs.Close(file);
+  return rc != dos::kOk ? rc : closed;
+}
+
+int ReadOnlyFileSystem::Open(const std::string& path, Access access, FileHandle* h) {
+  if (access != Access::kRead) return dos::kAccessDenied;
+  std::string bytes;
+  if (int rc = ReadWholeFile(base_, path, &bytes)) return rc;
+  const std::string copy = std::to_string(++openings_) + ":" + path;
+  copies_.Put(copy, std::move(bytes));
+  if (int rc = copies_.Open(copy, Access::kRead, h)) return rc;
+  names_[*h] = copy;
+  return dos::kOk;
+}
+
+int ReadOnlyFileSystem::Close(FileHandle h) {
+  auto it = names_.find(h);
+  if (it == names_.end()) return dos::kInvalidHandle;
+  copies_.Close(h);
+  static_cast<void>(copies_.Erase(it->second));  // the copy was made here: it is there
+  names_.erase(it);
+  return dos::kOk;
+}
+
+}  // namespace platform::batch
