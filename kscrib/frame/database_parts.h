@@ -69,6 +69,7 @@ class DatabaseParts {
   // The form of an event's Alt key over the person being edited (code becomes the no-op).
   void OpenEventForm(uint8_t& code) {
     events_.OpenByKey(code, personScreen_.EditedRecord(), personScreen_.Current());
+    personScreen_.AfterEventForm();
   }
 
  private:

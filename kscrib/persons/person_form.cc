@@ -151,9 +151,11 @@ void PersonScreen::Popup(int field, uint8_t& code) {
       break;
     case kFieldChristening:
       services_.events.Open(PersonForm::kChristening, record_, code);
+      AfterEventForm();
       break;
     case kFieldBurial:
       services_.events.Open(PersonForm::kBurial, record_, code);
+      AfterEventForm();
       break;
     case kFieldMarriage:
       services_.family.Open(PersonForm::kMarriage, current_, record_, code);
@@ -162,6 +164,14 @@ void PersonScreen::Popup(int field, uint8_t& code) {
     default:
       break;
   }
+}
+
+void PersonScreen::AfterEventForm() {
+  DrawMarks();
+  const bool birthRows = field_ >= kFieldBirthDate && field_ <= kFieldBirthPlace;
+  const bool deathRows = field_ >= kFieldDeathDate && field_ <= kFieldDeathPlace;
+  if (!birthRows) DrawEvent(true);
+  if (!deathRows) DrawEvent(false);
 }
 
 void PersonScreen::EditField(int field, uint8_t& code) {
@@ -377,6 +387,10 @@ void PersonScreen::EndForm() {
   }
   // The form's unit of work ends here.
   services_.entry.CommitForm();
+  // The birth and death rows as the browse shows them (a christening or will in place of an
+  // empty date).
+  DrawEvent(true);
+  DrawEvent(false);
   DrawModeLabel(" Find");
   DrawDittos();
   Tell(false);

@@ -62,6 +62,10 @@ class PersonScreen {
   // The record being edited, for the forms that change it (the event forms, the history
   // notes); the edit form writes it.
   PersonRecord& EditedRecord() { return record_; }
+  // After an event form closed over the edit: the marks, and the birth and death rows (a
+  // christening or will shown where the date is empty), except the rows of the field being
+  // typed in.
+  void AfterEventForm();
   PersonBrowser& browser() { return browser_; }
   // The field the form is on (0 outside the form); for tests of the moves.
   int Field() const { return field_; }

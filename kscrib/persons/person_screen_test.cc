@@ -216,6 +216,29 @@ TEST_F(PersonScreenFixture, EveryFormEndsWithACommitAndASignalEndsTheOpenForm) {
                                   {NameKey(ComposeName("Olsen", "Ann")), 2}}));
 }
 
+// A christening stored by its pop-up stands in row 8 for the empty birth date as soon as
+// the form ends, as the browse shows it.
+TEST_F(PersonScreenFixture, TheEndOfTheFormShowsTheChristeningOfAnEmptyBirthDate) {
+  struct Events : NotBuiltServices {
+    using NotBuiltServices::NotBuiltServices;
+    bool Built(PersonForm form) override { return form == PersonForm::kChristening; }
+    void Open(PersonForm, PersonRecord& person, uint8_t&) override { person.christening = 1; }
+    std::optional<StoredDate> ChristeningDate(int record) override {
+      if (record != 1) return std::nullopt;
+      return EncodeDate(1820, 6, 3, DateQualifier::kExact);
+    }
+  } events{keys};
+  PersonScreen withEvents{screen, keys, persons, dateSettings, textDates, settings,
+                          PersonScreenServices{entry, entry, events, family, notBuilt, notBuilt}};
+  settings.SetAutoForm(AutoForm::kChristening, true);
+  hm.Type("A");
+  hm.Type("Berg\rm\rJan\r\r\r\r\r");  // through the birth fields to the christening pop-up
+  hm.Key(platform::Extended(platform::scan::kF10));
+  uint8_t code = 0;
+  RunToEnd([&] { withEvents.Run(code); });
+  EXPECT_EQ(hm.Text(1, 8, 24), "Christened  3 Jun 1820  ");
+}
+
 // Find and Delete are not built yet: each says so on row 25 until the next key, which then
 // counts as usual.
 TEST_F(PersonScreenFixture, CommandsNotBuiltYetSaySoOnRow25) {
