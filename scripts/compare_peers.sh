@@ -208,6 +208,10 @@ else
     llreport() {  # REPORT PROGRAM.ll ANSWERS...
       local r=$1 program=$2
       shift 2
+      if [ -z "$1" ]; then
+        note "LifeLines: no key for the ${title[$r]}; not timed"
+        return 0
+      fi
       printf '%s\n' "$@" "$lldir/out-$r.txt" >"$lldir/answers-$r"
       cmd[$r,lifelines]="$ll_limits; exec llexec -C$(q "$lldir/lines.cfg") -x $(q "$ll_reports/$program") tudor <$(q "$lldir/answers-$r") >/dev/null 2>&1"
       out[$r,lifelines]=$lldir/out-$r.txt
