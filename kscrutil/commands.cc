@@ -55,7 +55,16 @@ int RunVerify(const Args& args, platform::FileSystem& fs, std::ostream& out, std
   return Verify(args.empty() ? "." : args[0], fs, out, err);
 }
 
-// The commands, one entry each; the index rebuild (recover) takes its place here.
+int RunRecover(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
+  if (args.size() != 1 || (!args[0].empty() && args[0][0] == '-')) {
+    err << "kscrutil: recover takes one data directory\n";
+    return 2;
+  }
+  platform::SystemClock clock;
+  return Recover(args[0], fs, clock, out, err);
+}
+
+// The commands, one entry each.
 const Command kCommands[] = {
     {"install", "install [DIR] [--force] [--no-printer-codes] [--screens SRCDIR]",
      "Writes KSCRIB.BIN (default settings) and KSCRIB.SCR (help pages and form\n"
@@ -70,6 +79,15 @@ const Command kCommands[] = {
      "      directory by default): each record, free-list link and index page. Nothing\n"
      "      is written. Exit status 1 when a fault or a missing file is found.",
      RunVerify},
+    {"recover", "recover DATADIR",
+     "Brings back the database in DATADIR after a damage that KSCRIB or verify\n"
+     "      reported: first copies its files into DATADIR/SAVED-YYYYMMDD-HHMM (and\n"
+     "      stops if that fails), then rebuilds each data file's header and free list\n"
+     "      from its records, drops references to records not in use, makes missing\n"
+     "      files anew and rebuilds all eight index files. Every change is listed on\n"
+     "      standard output and in DATADIR/RECOVER.LOG; the checks of verify follow.\n"
+     "      Exit status 0 only when they pass. KSCRIB must not have the database open.",
+     RunRecover},
 };
 
 void Usage(std::ostream& s) {

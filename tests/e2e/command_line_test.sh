@@ -37,6 +37,9 @@ expect 64 "" "^kscrib: unknown option '--bogus'" "$kscrib" --bogus
 expect 64 "" "^kscrib: unknown option '/X'" "$kscrib" /X
 expect 64 "" "^ancalc: unknown option '-x'" "$ancalc" -x
 expect 2 "" "unknown command --bogus" "$kscrutil" --bogus
+expect 0 "^  recover DATADIR" "" "$kscrutil" --help
+expect 2 "" "^kscrutil: recover takes one data directory" "$kscrutil" recover
+expect 1 "" "holds no database" "$kscrutil" recover "$work"
 expect 2 "" "^kskeys: unknown option '--bogus'" "$kskeys" --bogus
 
 echo "command_line: $checks checks, $failures failed"
