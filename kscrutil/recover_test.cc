@@ -164,6 +164,9 @@ TEST_F(RecoverTest, EachDamageComesBackWithEveryRecordKept) {
          PutWordAt(persons, static_cast<size_t>(second) * kPersonRecordSize, head);
        },
        "PERSONS.DAT: header: free list loops", true},
+      {"a data file cut inside its last record",
+       [&] { fs::resize_file(persons, fs::file_size(persons) - kPersonRecordSize + 50); },
+       "PERSONS.DAT: cut inside record 7; made whole with 62 zero byte(s)", true},
       {"a header count wrong", [&] { PutWordAt(persons, 2, 7); },
        "PERSONS.DAT: header: free list holds 2 records, header says 7", true},
       {"a person whose marriage record was deleted",

@@ -100,7 +100,11 @@ bool DatabaseRepair::OpenDataFiles() {
     const DataFileSpec& spec = kDataFiles[static_cast<size_t>(i)];
     DataFile& f = *data_[static_cast<size_t>(i)];
     const std::string path = dir_ + spec.name;
-    f.OpenForRepair(path, spec.recLen);
+    const int64_t added = f.OpenForRepair(path, spec.recLen);
+    if (added > 0) {
+      log_(std::string(spec.name) + ": cut inside record " + std::to_string(f.Length() - 1) +
+           "; made whole with " + std::to_string(added) + " zero byte(s)");
+    }
     if (!storage_.StorageOk()) {
       f.Create(path, spec.recLen);
       if (!storage_.StorageOk()) {

@@ -253,6 +253,7 @@ TEST_F(FrameTest, DamagedFileAtTheOpeningIsErrorHundred) {
   EXPECT_TRUE(ScreenHas("THE KINSCRIBE has closed abnormally because of ERROR #100."));
   EXPECT_TRUE(ScreenHas("One of THE KINSCRIBE data or index files has been damaged."));
   EXPECT_TRUE(ScreenHas("The damaged file is " + data_ + "PERSONS.DAT.")) << hm().Screen();
+  EXPECT_TRUE(ScreenHas("To repair the files, run: kscrutil recover " + data_));
   NewMachine();
   hm().Type("  ");
   ASSERT_TRUE(RunToEnd());

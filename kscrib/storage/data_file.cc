@@ -195,15 +195,15 @@ void DataFile::Open(const std::string& name, int recLen, platform::Access access
   storage_.SetStorageOk(true);
 }
 
-void DataFile::OpenForRepair(const std::string& name, int recLen) {
+int64_t DataFile::OpenForRepair(const std::string& name, int recLen) {
   if (storage_.ReadOnly()) {
     storage_.SetStorageOk(false);
-    return;
+    return 0;
   }
   if (!Attach(name, recLen, platform::dos::kFileNotFound, [&](platform::FileHandle* h) {
         return storage_.files().Open(name, platform::Access::kReadWrite, h);
       })) {
-    return;
+    return 0;
   }
   int64_t size = 0;
   Check(storage_.files().Size(handle_, &size), 0);
@@ -217,14 +217,17 @@ void DataFile::OpenForRepair(const std::string& name, int recLen) {
   int2_ = Get16(&buf[6]);
   for (int i = 0; i < 4; ++i) diskHeader_[i] = Get16(&buf[static_cast<size_t>(2 * i)]);
   journalEpoch_ = 0;
+  int64_t added = 0;
   if (size != int64_t{numRec_} * recLen_ && size < int64_t{kMaxRecords} * recLen_) {
     // The last record, cut short, is written out whole: what it held stays, zeros follow.
     const int last = numRec_ - 1;
     ReadAt(last, buf.data(), buf.size());
     Seek(last);
     Check(storage_.files().Write(handle_, buf.data(), buf.size()), last);
+    added = int64_t{numRec_} * recLen_ - size;
   }
   storage_.SetStorageOk(true);
+  return added;
 }
 
 void DataFile::RebuildFreeList(const std::vector<int>& freeRecords) {

@@ -48,8 +48,8 @@ class DataFile {
   // The repair tool's opening: read-write, without the damage checks of Open. A length that
   // is not a whole number of records is padded with zeros to the next record, a file shorter
   // than its header gets one, and the header is taken as it stands (RebuildFreeList mends it).
-  // File not found: StorageOk false.
-  void OpenForRepair(const std::string& name, int recLen);
+  // File not found: StorageOk false. Returns the zero bytes added.
+  int64_t OpenForRepair(const std::string& name, int recLen);
   // Makes freeRecords (each a record number of the file, in the order given) the free list:
   // each one's link word is written, the rest of the record is left as it is, and the header
   // names the first and the count.
