@@ -145,6 +145,11 @@ TEST_F(RecoverTest, EachDamageComesBackWithEveryRecordKept) {
     std::pair<std::string, int> changed = {};  // the one record whose reference is dropped
   };
   const std::string persons = Path("PERSONS.DAT");
+  const auto birthDate = [&](const StoredDate& date) {
+    std::string bytes = ReadAll(persons);
+    date.Encode(reinterpret_cast<uint8_t*>(bytes.data() + size_t(s_) * kPersonRecordSize + 64));
+    WriteAll(persons, bytes);
+  };
   const Case cases[] = {
       {"an index file deleted", [&] { fs::remove(Path("Person.IXN")); },
        "Person.IXN: rebuilt with 6 key(s); it was missing", true},
@@ -183,14 +188,12 @@ TEST_F(RecoverTest, EachDamageComesBackWithEveryRecordKept) {
        ": note line 999 names no record in use; the reference is dropped",
        true,
        {"PERSONS.DAT", c1_}},
-      {"a text date past the end of COUNTY.DAT",
-       [&] {
-         std::string bytes = ReadAll(persons);
-         StoredDate::TextDate(900).Encode(reinterpret_cast<uint8_t*>(
-             bytes.data() + static_cast<size_t>(s_) * kPersonRecordSize + 64));
-         WriteAll(persons, bytes);
-       },
-       ": birth date: text date 900 names no record of COUNTY.DAT; the date is emptied", true,
+      {"a text date past the end of COUNTY.DAT", [&] { birthDate(StoredDate::TextDate(900)); },
+       ": birth date: text date 900 names no text date of COUNTY.DAT; the date is emptied", true,
+       {"PERSONS.DAT", s_}},
+      // Record 1 of COUNTY.DAT is the county line "Bucks": it keeps its key and its references.
+      {"a text date naming a county line", [&] { birthDate(StoredDate::TextDate(1)); },
+       ": birth date: text date 1 names no text date of COUNTY.DAT; the date is emptied", true,
        {"PERSONS.DAT", s_}},
   };
   std::map<std::string, std::string> intact;

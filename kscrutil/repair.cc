@@ -143,9 +143,15 @@ void DatabaseRepair::MarkStatusWordRecords() {
 
 void DatabaseRepair::CollectTextDates() {
   DataFile& county = Data(kCounty);
+  // A text date names a record of the file; a county line in use (status word 0 and a
+  // name) is no text date, whatever a damaged date says.
+  std::vector<uint8_t> named(static_cast<size_t>(county.RecLen()));
   const auto take = [&](const StoredDate& d) {
     const uint16_t t = TextRecordOf(d);
-    if (county.ValidRecordNumber(t)) textDates_.insert(t);
+    if (!county.ValidRecordNumber(t)) return;
+    county.ReadRaw(t, named.data());
+    const TextLineRecord line = DecodeTextLine(named.data(), kCountyPool);
+    if (!line.InUse() || line.text.empty()) textDates_.insert(t);
   };
   const auto each = [&](DataFileId id, auto use) {
     std::vector<uint8_t> rec(static_cast<size_t>(Data(id).RecLen()));
@@ -192,14 +198,13 @@ void DatabaseRepair::CollectTextDates() {
 }
 
 void DatabaseRepair::DropReferences() {
-  DataFile& county = Data(kCounty);
   const auto line = [&](int n) { return InUse(kPNotes, n); };
   const auto countyLine = [&](int n) { return IsCounty(n); };
   const auto date = [&](StoredDate& d, const char* field, std::vector<std::string>& changes) {
     const uint16_t t = TextRecordOf(d);
-    if (!d.IsTextDate() || county.ValidRecordNumber(t)) return;
+    if (!d.IsTextDate() || textDates_.count(t)) return;
     changes.push_back(std::string(field) + ": text date " + std::to_string(t) +
-                      " names no record of COUNTY.DAT; the date is emptied");
+                      " names no text date of COUNTY.DAT; the date is emptied");
     d = StoredDate{};
   };
   // A CHRISTEN.DAT record in use that names its person (a parent record has 0 there).
