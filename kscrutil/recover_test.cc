@@ -268,6 +268,29 @@ TEST_F(RecoverTest, MissingLaterFilesAndIndexesAreMade) {
   catalogue.EraseSearchFile();
 }
 
+// A run stopped between two commits: its journal is kept with the saved files and undone
+// before the repair, as KSCRIB's next opening would.
+TEST_F(RecoverTest, TheJournalOfAStoppedRunIsSavedAndUndone) {
+  const Records intact = InUseRecords(tmp_.dir());
+  {
+    Storage storage(files_);
+    Catalogue catalogue(storage, clock_);
+    testing::ktesting::YesDialogue dialogue;
+    catalogue.OpenDatabase(tmp_.dir(), dialogue);
+    PersonRecord r = PersonRecord::NewPerson();
+    r.name = ComposeName("Half", "Typed");
+    catalogue.data(kPersons).Put(p_, r.Encode().data());  // the commit never comes
+  }
+  ASSERT_GT(fs::file_size(Path(kJournalFile)), 0u);
+  ASSERT_EQ(Recover(), 0) << out_.str();
+  EXPECT_NE(out_.str().find("KSCRIB.JNL: 1 record(s) of a stopped run put back"),
+            std::string::npos)
+      << out_.str();
+  EXPECT_GT(fs::file_size(SavedFolder() + kJournalFile), 0u);
+  EXPECT_EQ(InUseRecords(tmp_.dir()), intact);
+  EXPECT_EQ(ItemsOfIndexes(files_, tmp_.dir()), indexes_);
+}
+
 // Nothing is changed when the database is open elsewhere or the copy cannot be made.
 TEST_F(RecoverTest, RefusesWithoutTheLockOrTheCopy) {
   std::map<std::string, std::string> data;
