@@ -12,6 +12,7 @@
 #include "kscrib/persons/index_check.h"
 #include "kscrib/storage/directory_lock.h"
 #include "kscrutil/database_test_support.h"
+#include "platform/dos_error.h"
 
 namespace kscrutil {
 namespace {
@@ -289,6 +290,36 @@ TEST_F(RecoverTest, TheJournalOfAStoppedRunIsSavedAndUndone) {
   EXPECT_GT(fs::file_size(SavedFolder() + kJournalFile), 0u);
   EXPECT_EQ(InUseRecords(tmp_.dir()), intact);
   EXPECT_EQ(ItemsOfIndexes(files_, tmp_.dir()), indexes_);
+}
+
+// A write that fails anywhere in the run stops it with the reason and a status of 1; a
+// second run, on whatever the first left, still brings back every record.
+TEST_F(RecoverTest, AFailedWriteAnywhereStopsTheRunAndARerunRecovers) {
+  PutWordAt(Path("PERSONS.DAT"), 2, 7);
+  const Records before = InUseRecords(tmp_.dir());
+  std::map<std::string, std::string> damaged;
+  for (const DataFileSpec& s : kDataFiles) damaged[s.name] = ReadAll(Path(s.name));
+  for (const IndexFileSpec& s : kIndexFiles) damaged[s.name] = ReadAll(Path(s.name));
+  int failed = 0;
+  for (int n = 1; n < 1000; ++n) {
+    SCOPED_TRACE("write " + std::to_string(n));
+    for (const auto& [name, bytes] : damaged) WriteAll(Path(name), bytes);
+    while (!SavedFolder().empty()) fs::remove_all(SavedFolder());
+    platform::headless::FaultFileSystem failing(files_);
+    failing.FailWrite(n, platform::dos::kDeviceWriteFault, true);
+    std::ostringstream out, err;
+    const int status = kscrutil::Recover(tmp_.dir(), failing, clock_, out, err);
+    if (status == 0) break;  // the run had fewer writes than n
+    ++failed;
+    ASSERT_EQ(status, 1);
+    EXPECT_TRUE(err.str().find("could not be copied") != std::string::npos ||
+                out.str().find("Recover stopped by DOS error") != std::string::npos)
+        << out.str() << err.str();
+    ASSERT_EQ(Recover(), 0) << out_.str();
+    EXPECT_EQ(InUseRecords(tmp_.dir()), before);
+    EXPECT_EQ(ItemsOfIndexes(files_, tmp_.dir()), indexes_);
+  }
+  EXPECT_GT(failed, 20);
 }
 
 // Nothing is changed when the database is open elsewhere or the copy cannot be made.
