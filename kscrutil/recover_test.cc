@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <set>
 
 #include "kscrib/persons/index_check.h"
@@ -290,6 +291,41 @@ TEST_F(RecoverTest, TheJournalOfAStoppedRunIsSavedAndUndone) {
   EXPECT_GT(fs::file_size(SavedFolder() + kJournalFile), 0u);
   EXPECT_EQ(InUseRecords(tmp_.dir()), intact);
   EXPECT_EQ(ItemsOfIndexes(files_, tmp_.dir()), indexes_);
+}
+
+// Bytes changed at random over every file: each run ends with a database that verifies, and
+// every record in use after the damage is still in use, changed only where a reference was
+// dropped (a line of the list names it).
+TEST_F(RecoverTest, RandomDamageComesBackSound) {
+  std::map<std::string, std::string> intact;
+  for (const DataFileSpec& s : kDataFiles) intact[s.name] = ReadAll(Path(s.name));
+  for (const IndexFileSpec& s : kIndexFiles) intact[s.name] = ReadAll(Path(s.name));
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : intact) names.push_back(name);
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    for (const auto& [name, bytes] : intact) WriteAll(Path(name), bytes);
+    while (!SavedFolder().empty()) fs::remove_all(SavedFolder());
+    for (int i = 0; i < 30; ++i) {
+      const std::string path = Path(names[random() % names.size()]);
+      std::string bytes = ReadAll(path);
+      if (bytes.empty()) continue;
+      bytes[random() % bytes.size()] = static_cast<char>(random());
+      WriteAll(path, bytes);
+    }
+    const Records before = InUseRecords(tmp_.dir());
+    ASSERT_EQ(Recover(), 0) << out_.str();
+    const Records after = InUseRecords(tmp_.dir());
+    for (const auto& [at, bytes] : before) {
+      SCOPED_TRACE(at.first + " record " + std::to_string(at.second));
+      ASSERT_TRUE(after.count(at));
+      const std::string named = at.first + ": record " + std::to_string(at.second) + ": ";
+      if (after.at(at) != bytes) {
+        EXPECT_NE(out_.str().find(named), std::string::npos) << out_.str();
+      }
+    }
+  }
 }
 
 // A write that fails anywhere in the run stops it with the reason and a status of 1; a
