@@ -104,6 +104,12 @@ bool DatabaseRepair::OpenDataFiles() {
     if (added > 0) {
       log_(std::string(spec.name) + ": cut inside record " + std::to_string(f.Length() - 1) +
            "; made whole with " + std::to_string(added) + " zero byte(s)");
+      // A piece of nothing but zeros held no record: it is not taken for one in use.
+      std::vector<uint8_t> rec(static_cast<size_t>(f.RecLen()));
+      f.ReadRaw(f.Length() - 1, rec.data());
+      if (std::all_of(rec.begin(), rec.end(), [](uint8_t b) { return b == 0; })) {
+        emptyPiece_[static_cast<size_t>(i)] = f.Length() - 1;
+      }
     }
     if (!storage_.StorageOk()) {
       f.Create(path, spec.recLen);
@@ -137,6 +143,7 @@ void DatabaseRepair::MarkStatusWordRecords() {
     for (int n = 1; n < f.Length(); ++n) {
       used[static_cast<size_t>(n)] = id == kMacros || Status(f, n, rec) == 0;
     }
+    if (emptyPiece_[id] > 0 && id != kMacros) used[static_cast<size_t>(emptyPiece_[id])] = false;
   }
   inUse_[kLds].assign(static_cast<size_t>(Data(kLds).Length()), false);
 }

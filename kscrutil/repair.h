@@ -60,6 +60,8 @@ class DatabaseRepair {
   std::array<std::unique_ptr<kscrib::DataFile>, kscrib::kDataFileCount> data_;
   std::array<std::vector<bool>, kscrib::kDataFileCount> inUse_;
   std::set<int> textDates_;  // COUNTY.DAT records named by a date
+  // The last record of each file when it was cut short with nothing but zeros in it (0: none).
+  std::array<int, kscrib::kDataFileCount> emptyPiece_{};
 };
 
 }  // namespace kscrutil
