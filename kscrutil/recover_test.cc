@@ -185,6 +185,10 @@ TEST_F(RecoverTest, EachDamageComesBackWithEveryRecordKept) {
          marry.Close();
        },
        "Marry.IXN: key", false},
+      {"a marriage naming a person not in use",
+       [&] { PutWordAt(Path("MARRY.DAT"), size_t(marriage_) * kMarriageRecordSize + 4, 99); },
+       ": record 1: joins no two persons in use; kept without keys", false,
+       {"MARRY.DAT", marriage_}},
       {"a line reference past the end of PNOTES.DAT",
        [&] { PutWordAt(persons, static_cast<size_t>(c1_) * kPersonRecordSize + 98, 999); },
        ": note line 999 names no record in use; the reference is dropped",

@@ -416,10 +416,14 @@ void DatabaseRepair::RebuildIndexes() {
     if (!InUse(kMarry, n)) continue;
     Data(kMarry).ReadRaw(n, rec);
     const MarriageRecord m = MarriageRecord::Decode(rec);
+    // The program keys only a record joining two different persons; another one is kept
+    // as it is, reached by no key.
+    if (!m.Complete()) {
+      Change(kMarry, n, "joins no two persons in use; kept without keys");
+      continue;
+    }
     for (const auto& [p, q] : {std::pair{m.husband, m.wife}, std::pair{m.wife, m.husband}}) {
-      if (p == 0) continue;
-      const std::pair<std::string, int> item{MarriageKey(p, q, m.KeyDate()), n};
-      if (!keys[kMarryIxn].count(item)) keys[kMarryIxn].insert(item);
+      keys[kMarryIxn].insert({MarriageKey(p, q, m.KeyDate()), n});
       location(LocationKey(m.state, m.county), p, location_bit::kMarriage);
     }
   }
