@@ -123,7 +123,16 @@ int RunReport(const Args& args, platform::FileSystem& fs, std::ostream& out, std
   return ReportCommand(args, fs, clock, out, err);
 }
 
-// The commands, one entry each; the index rebuild (recover) takes its place here.
+int RunRecover(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
+  if (args.size() != 1 || (!args[0].empty() && args[0][0] == '-')) {
+    err << "kscrutil: recover takes one data directory\n";
+    return 2;
+  }
+  platform::SystemClock clock;
+  return Recover(args[0], fs, clock, out, err);
+}
+
+// The commands, one entry each.
 const Command kCommands[] = {
     {"install", "install [DIR] [--force] [--no-printer-codes] [--screens SRCDIR]",
      "Writes KSCRIB.BIN (default settings) and KSCRIB.SCR (help pages and form\n"
@@ -164,6 +173,15 @@ const Command kCommands[] = {
      "      Exit status 1 for a damaged database or an unknown person, 2 for a usage\n"
      "      error.",
      RunReport},
+    {"recover", "recover DATADIR",
+     "Brings back the database in DATADIR after a damage that KSCRIB or verify\n"
+     "      reported: first copies its files into DATADIR/SAVED-YYYYMMDD-HHMM (and\n"
+     "      stops if that fails), then rebuilds each data file's header and free list\n"
+     "      from its records, drops references to records not in use, makes missing\n"
+     "      files anew and rebuilds all eight index files. Every change is listed on\n"
+     "      standard output and in DATADIR/RECOVER.LOG; the checks of verify follow.\n"
+     "      Exit status 0 only when they pass. KSCRIB must not have the database open.",
+     RunRecover},
 };
 
 void Usage(std::ostream& s) {

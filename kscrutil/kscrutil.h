@@ -1,6 +1,6 @@
 // Folder kscrutil/ (library kscrutil_lib and the kscrutil program): the installer, the
-// database verifier and the reports from the command line; links the storage engine, the
-// settings, the screen sources, and the charts with the batch machine they run on.
+// database verifier, the repair tool and the reports from the command line; links the storage
+// engine, the settings, the screen sources, and the charts with the batch machine they run on.
 //
 // KSCRUTIL, the installation utility: writes the configuration file KSCRIB.BIN and the screens
 // file KSCRIB.SCR that KSCRIB reads from its start directory.
@@ -54,6 +54,17 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
                   platform::Clock& clock, std::ostream& out, std::ostream& err);
 // The kinds with their arguments, for the usage texts.
 std::string ReportUsage();
+
+// Brings the database in dataDirectory back: copies its files into a SAVED-YYYYMMDD-HHMM
+// folder first (nothing changes when that fails), undoes what a stopped run left in the undo
+// journal, drops references to records not in use, rebuilds each data file's header and free
+// list and the eight index files from the records, then runs the checks of Verify. Every
+// change is listed on out and in RECOVER.LOG. Returns 0 only when the checks pass.
+int Recover(const std::string& dataDirectory, platform::FileSystem& fs, platform::Clock& clock,
+            std::ostream& out, std::ostream& err);
+
+// A directory as a prefix of file names: "./" for "", a "/" added when it ends in none.
+std::string DirectoryPath(std::string dir);
 
 // The command line after the program name: "install [DIR] [options]", "--help". Returns the
 // exit status (2 for a usage error).

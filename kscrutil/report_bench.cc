@@ -23,7 +23,7 @@ namespace {
 
 class CreateFiles : public kscrib::CatalogueDialogue {
  public:
-  void EarlierVersion() override {}
+  void EarlierVersion(bool) override {}
   bool CreateNewFiles() override { return true; }
   bool ConfirmOverwrite() override { return true; }
   void FilesSaved(const std::string&) override {}

@@ -26,12 +26,6 @@ int Report(const std::string& name, File& file, std::ostream& out) {
   return faults;
 }
 
-std::string WithSlash(std::string dir) {
-  if (dir.empty()) return "./";
-  if (dir.back() != '/' && dir.back() != '\\') dir += '/';
-  return dir;
-}
-
 // The items the event records own: the cemetery keys of Person.IXN, the text dates of every
 // event date and the Death.IX# entry of every burial.
 kscrib::OwnedItems EventItems(std::vector<std::unique_ptr<kscrib::DataFile>>& data) {
@@ -78,13 +72,19 @@ kscrib::OwnedItems EventItems(std::vector<std::unique_ptr<kscrib::DataFile>>& da
 
 }  // namespace
 
+std::string DirectoryPath(std::string dir) {
+  if (dir.empty()) return "./";
+  if (dir.back() != '/' && dir.back() != '\\') dir += '/';
+  return dir;
+}
+
 int Verify(const std::string& dataDirectory, platform::FileSystem& fs, std::ostream& out,
            std::ostream& err) {
   if (!fs.DirExists(dataDirectory)) {
     err << "kscrutil: verify: " << dataDirectory << " is not a directory\n";
     return 1;
   }
-  const std::string dir = WithSlash(dataDirectory);
+  const std::string dir = DirectoryPath(dataDirectory);
   kscrib::Storage storage(fs);
   storage.SetReadOnly(true);  // nothing the check does reaches the disk
   int faults = 0;

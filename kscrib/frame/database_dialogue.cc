@@ -15,7 +15,11 @@ bool DatabaseDialogue::YesNo(const std::string& question, int col, int row) {
   return key == 'Y';
 }
 
-void DatabaseDialogue::EarlierVersion() {
+// The line added when the files are only missing.
+constexpr const char* kRecoverLine =
+    "The missing files can be made: run kscrutil recover on this data directory.";
+
+void DatabaseDialogue::EarlierVersion(bool recoverable) {
   platform::Crt& crt = Crt(keys_);
   crt.SetTextAttr(15);
   crt.ClrScr();
@@ -25,6 +29,8 @@ void DatabaseDialogue::EarlierVersion() {
   crt.WriteLn("will need to run the CONVERT option in the KSCRUTIL PROGRAM before continuing.");
   crt.WriteLn("Be sure your KSCRUTIL PROGRAM is for the B.xx Versions, not the A.xx Versions.");
   crt.WriteLn("This new version you've got your hands on is LOADED - you're in for a treat!!!");
+  // Missing files, not files of another layout: the repair tool makes them and their indexes.
+  if (recoverable) crt.WriteLn(kRecoverLine);
   keys_.screen().machine().Flush();
 }
 

@@ -14,7 +14,7 @@ class DatabaseDialogue : public CatalogueDialogue {
   DatabaseDialogue(KeyReader& keys, Prompts& prompts, std::function<void()> forgetDirectory)
       : keys_(keys), prompts_(prompts), forget_(std::move(forgetDirectory)) {}
 
-  void EarlierVersion() override;
+  void EarlierVersion(bool recoverable) override;
   bool CreateNewFiles() override;
   bool ConfirmOverwrite() override;
   void FilesSaved(const std::string& folder) override;

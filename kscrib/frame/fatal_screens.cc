@@ -5,6 +5,8 @@
 namespace kscrib {
 
 namespace {
+constexpr int kDamagedFileError = 100;
+
 struct ErrorLine {
   int code;
   std::string_view line;
@@ -20,6 +22,16 @@ constexpr ErrorLine kErrorLines[] = {
     {208, "THE KINSCRIBE is unable to open its overlay file \"KSCRIB.OVR\"."},
     {209, "THE KINSCRIBE is unable to properly read its overlay file \"KSCRIB.OVR\"."},
 };
+
+// The kscrutil command that brings the database of file back: its directory when that fits
+// on the row, else the word DATADIR.
+std::string RecoverCommandLine(std::string_view lead, const std::string& file) {
+  const size_t slash = file.find_last_of("/\\");
+  std::string dir = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+  const std::string command = std::string(lead) + "kscrutil recover ";
+  if (dir.empty() || command.size() + dir.size() > 79) dir = "DATADIR";
+  return command + dir;
+}
 
 // Waits for a key and swallows whatever was typed ahead.
 void AwaitKey(KeyReader& keys) {
@@ -48,6 +60,7 @@ void ShowIoErrorScreen(KeyReader& keys, int code, const std::string& file, int r
   crt.WriteLn("Make a note of the Error number, file name, and record number for reference.");
   crt.WriteLn("Don't be upset. But run the RECOVER selection from KSCRUTIL to maintain the");
   crt.WriteLn("integrity of your data records and index files!!");
+  crt.WriteLn(RecoverCommandLine("That is, at the shell: ", file));
   crt.WriteLn();
   crt.Write("File " + file + " Record " + NumberToText(record) + "          Press a key ...");
   AwaitKey(keys);
@@ -64,6 +77,9 @@ void ShowErrorNumberScreen(KeyReader& keys, int code, const std::string& file) {
   if (!file.empty()) {
     // The file to name when asking for help, and to check with kscrutil verify.
     crt.WriteLn("The damaged file is " + file + ".");
+  }
+  if (code == kDamagedFileError) {
+    crt.WriteLn(RecoverCommandLine("To repair the files, run: ", file));
   }
   crt.Write("Please note the info and consult THE KINSCRIBE Manual. Press a key to exit.");
   AwaitKey(keys);

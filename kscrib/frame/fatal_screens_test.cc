@@ -53,10 +53,11 @@ TEST_F(FrameTest, ReadFaultShowsTheIoErrorScreenAndEndsWithItsErrorCode) {
       "Make a note of the Error number, file name, and record number for reference.",
       "Don't be upset. But run the RECOVER selection from KSCRUTIL to maintain the",
       "integrity of your data records and index files!!",
+      "That is, at the shell: kscrutil recover " + data_,
       "",
       "File " + data_ + "PERSONS.DAT Record 1          Press a key ...",
   };
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(At(1, 2 + i, lines[i]), lines[i]) << hm().Screen();
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(At(1, 2 + i, lines[i]), lines[i]) << hm().Screen();
   // The screen it interrupted is pushed down by ten rows.
   EXPECT_EQ(At(1, 16, "Surname"), "Surname");
   EXPECT_EQ(Bells(hm()), 7);
@@ -129,9 +130,15 @@ TEST_F(FrameTest, ErrorNumberScreenLines) {
         "THE KINSCRIBE has closed abnormally because of ERROR #" + std::to_string(c.code) + ".";
     EXPECT_EQ(At(1, 4, first), first);
     EXPECT_EQ(At(1, 5, c.line), c.line);
+    // A damaged file: the command that repairs the database comes before the last line.
+    const int lastRow = c.code == 100 ? 7 : 6;
+    if (c.code == 100) {
+      const std::string recover = "To repair the files, run: kscrutil recover DATADIR";
+      EXPECT_EQ(At(1, 6, recover), recover);
+    }
     const std::string last =
         "Please note the info and consult THE KINSCRIBE Manual. Press a key to exit.";
-    EXPECT_EQ(At(1, 6, last), last);
+    EXPECT_EQ(At(1, lastRow, last), last);
     EXPECT_EQ(At(1, 9, "what was on the screen"), "what was on the screen");
     EXPECT_EQ(Bells(hm()), 2);
     EXPECT_TRUE(screen.rowClock().Suspended());
@@ -246,6 +253,7 @@ TEST_F(FrameTest, DamagedFileAtTheOpeningIsErrorHundred) {
   EXPECT_TRUE(ScreenHas("THE KINSCRIBE has closed abnormally because of ERROR #100."));
   EXPECT_TRUE(ScreenHas("One of THE KINSCRIBE data or index files has been damaged."));
   EXPECT_TRUE(ScreenHas("The damaged file is " + data_ + "PERSONS.DAT.")) << hm().Screen();
+  EXPECT_TRUE(ScreenHas("To repair the files, run: kscrutil recover " + data_));
   NewMachine();
   hm().Type("  ");
   ASSERT_TRUE(RunToEnd());

@@ -663,14 +663,17 @@ TEST_F(FrameTest, EarlierVersionFilesForgetTheDirectory) {
   struct Case {
     const char* name;
     std::function<void()> damage;
+    bool recoverable;  // missing files: the line naming kscrutil recover follows
   };
   const Case cases[] = {
       {"only the first five data files",
        [this] {
          for (int i = kMigrate; i < kDataFileCount; ++i) fs::remove(data_ + kDataFiles[i].name);
          for (const IndexFileSpec& s : kIndexFiles) fs::remove(data_ + s.name);
-       }},
-      {"MACROS.DAT with 48 records", [this] { fs::resize_file(data_ + "MACROS.DAT", 48 * 81); }},
+       },
+       true},
+      {"MACROS.DAT with 48 records", [this] { fs::resize_file(data_ + "MACROS.DAT", 48 * 81); },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -693,6 +696,9 @@ TEST_F(FrameTest, EarlierVersionFilesForgetTheDirectory) {
     EXPECT_EQ(
         At(1, 14, "This new version you've got your hands on is LOADED - you're in for a treat!!!"),
         "This new version you've got your hands on is LOADED - you're in for a treat!!!");
+    const std::string recover =
+        "The missing files can be made: run kscrutil recover on this data directory.";
+    EXPECT_EQ(At(1, 15, recover) == recover, c.recoverable) << hm().Row(15);
     EXPECT_EQ(hm().Attr(1, 11), 15);
     EXPECT_EQ(Bells(hm()), 2);
     EXPECT_EQ(Stored().dataDirectory(), "");

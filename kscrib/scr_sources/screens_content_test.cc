@@ -68,6 +68,8 @@ TEST(InstalledScreens, HelpPagesNameEveryHotKeyAndTheTerminalBindings) {
     }
     EXPECT_TRUE(found) << key;
   }
+  // The repair tool the error screens send the user to.
+  EXPECT_NE(help.find("kscrutil recover DATADIR"), std::string::npos);
 }
 
 // Cells a screen writes at fixed positions: they must be blank in its template, or hold

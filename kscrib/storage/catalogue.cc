@@ -47,6 +47,7 @@ Catalogue::OpenResult Catalogue::OpenOrCreateAll(bool create) {
       }
     } else {
       f.Open(Path(spec.name), spec.recLen);
+      result.stoppedAtMissing = !storage_.StorageOk();
       // A macro file without its 48 records belongs to an earlier version.
       if (i == kMacros && storage_.StorageOk() && f.Length() <= kMacroRecords) {
         storage_.SetStorageOk(false);
@@ -61,6 +62,7 @@ Catalogue::OpenResult Catalogue::OpenOrCreateAll(bool create) {
       ix.Create(Path(spec.name), spec.keyLen, spec.duplicates);
     } else {
       ix.Open(Path(spec.name), spec.keyLen, spec.duplicates);
+      result.stoppedAtMissing = !storage_.StorageOk();
     }
   }
   result.all = storage_.StorageOk();
@@ -80,7 +82,7 @@ void Catalogue::OpenDatabase(const std::string& dataDir, CatalogueDialogue& dial
   OpenResult opened = OpenOrCreateAll(false);
   if (!opened.all) {
     if (opened.firstFive) {
-      dialogue.EarlierVersion();
+      dialogue.EarlierVersion(opened.stoppedAtMissing);
       Abort(dialogue, true);
     }
     if (!dialogue.CreateNewFiles() || !dialogue.ConfirmOverwrite()) Abort(dialogue, true);
@@ -136,8 +138,9 @@ void Catalogue::SetMacroLetter(char letter) {
 
 // ---- keeping the old files ----
 
-int Catalogue::CopyFile(const std::string& from, const std::string& to) {
-  platform::FileSystem& fs = storage_.files();
+namespace {
+
+int CopyFile(platform::FileSystem& fs, const std::string& from, const std::string& to) {
   platform::FileHandle in = platform::kNoHandle, out = platform::kNoHandle;
   int rc = fs.Open(from, platform::Access::kRead, &in);
   if (rc != 0) return rc;
@@ -159,35 +162,44 @@ int Catalogue::CopyFile(const std::string& from, const std::string& to) {
   return rc;
 }
 
-bool Catalogue::SaveExistingFiles(CatalogueDialogue& dialogue) {
-  platform::FileSystem& fs = storage_.files();
-  std::vector<const char*> existing;
+}  // namespace
+
+int SaveDatabaseFiles(platform::FileSystem& fs, platform::Clock& clock, const std::string& dataDir,
+                      std::string* folder, bool withJournal) {
+  folder->clear();
+  std::vector<std::string> existing;
   for (const DataFileSpec& s : kDataFiles) {
-    if (fs.FileExists(Path(s.name))) existing.push_back(s.name);
+    if (fs.FileExists(dataDir + s.name)) existing.push_back(s.name);
   }
   for (const IndexFileSpec& s : kIndexFiles) {
-    if (fs.FileExists(Path(s.name))) existing.push_back(s.name);
+    if (fs.FileExists(dataDir + s.name)) existing.push_back(s.name);
   }
-  if (existing.empty()) return true;
+  if (existing.empty()) return 0;
+  if (withJournal && fs.FileExists(dataDir + kJournalFile)) existing.push_back(kJournalFile);
 
-  platform::DateTime t = clock_.Now();
+  platform::DateTime t = clock.Now();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "SAVED-%04d%02d%02d-%02d%02d", t.year, t.month, t.day, t.hour,
                 t.minute);
-  std::string folder = Path(stamp);
-  for (int i = 2; fs.DirExists(folder) || fs.FileExists(folder); ++i) {
-    folder = Path(stamp) + "-" + std::to_string(i);
+  *folder = dataDir + stamp;
+  for (int i = 2; fs.DirExists(*folder) || fs.FileExists(*folder); ++i) {
+    *folder = dataDir + stamp + "-" + std::to_string(i);
   }
-  const char sep = !dataDir_.empty() && dataDir_.back() == '\\' ? '\\' : '/';
-  bool ok = fs.MakeDir(folder) == 0;
-  for (size_t i = 0; ok && i < existing.size(); ++i) {
-    ok = CopyFile(Path(existing[i]), folder + sep + existing[i]) == 0;
+  const char sep = !dataDir.empty() && dataDir.back() == '\\' ? '\\' : '/';
+  int rc = fs.MakeDir(*folder);
+  for (size_t i = 0; rc == 0 && i < existing.size(); ++i) {
+    rc = CopyFile(fs, dataDir + existing[i], *folder + sep + existing[i]);
   }
-  if (!ok) {
+  return rc;
+}
+
+bool Catalogue::SaveExistingFiles(CatalogueDialogue& dialogue) {
+  std::string folder;
+  if (SaveDatabaseFiles(storage_.files(), clock_, dataDir_, &folder) != 0) {
     dialogue.CannotSaveFiles(folder);
     return false;
   }
-  dialogue.FilesSaved(folder);
+  if (!folder.empty()) dialogue.FilesSaved(folder);
   return true;
 }
 

@@ -59,8 +59,10 @@ inline constexpr const char* kSearchFile = "SEARCH.DAT";
 class CatalogueDialogue {
  public:
   virtual ~CatalogueDialogue() = default;
-  // The files are those of an earlier version (the four-line message).
-  virtual void EarlierVersion() = 0;
+  // The files are those of an earlier version (the four-line message). recoverable: the file
+  // that failed to open is missing (an index file, or a data file that can be made empty), so
+  // kscrutil recover can make it.
+  virtual void EarlierVersion(bool recoverable) = 0;
   // "DATA AND/OR INDEX FILES ARE MISSING!!!  CREATE NEW FILES (Y/N)": true for Y.
   virtual bool CreateNewFiles() = 0;
   // "ALL OF THE KINSCRIBE DATA FILES IN THIS DIRECTORY WILL BE OVERWRITTEN !!!" and
@@ -78,6 +80,13 @@ class CatalogueDialogue {
   virtual void CannotCreateFiles() = 0;
 };
 
+// Copies every database file of dataDir (ending in a separator) that exists into a new folder
+// dataDir + "SAVED-YYYYMMDD-HHMM" ("-2", "-3" ... added when the name is taken), with the undo
+// journal too when withJournal is set. Returns 0, or the DOS error code of the step that
+// failed; folder becomes the folder's path, "" when there was no file to copy.
+int SaveDatabaseFiles(platform::FileSystem& fs, platform::Clock& clock, const std::string& dataDir,
+                      std::string* folder, bool withJournal = false);
+
 class Catalogue {
  public:
   Catalogue(Storage& storage, platform::Clock& clock);
@@ -92,6 +101,7 @@ class Catalogue {
   struct OpenResult {
     bool all = false;        // every file opened (or was created)
     bool firstFive = false;  // the first five record files opened
+    bool stoppedAtMissing = false;  // the file that stopped the opening does not exist
   };
   // Opens (create = false) or creates all nineteen files in order, stopping at the first
   // that fails.
@@ -131,7 +141,6 @@ class Catalogue {
   std::string Path(const char* name) const { return dataDir_ + name; }
   // Copies every database file that exists into a dated folder; "" when there was none.
   bool SaveExistingFiles(CatalogueDialogue& dialogue);
-  int CopyFile(const std::string& from, const std::string& to);
   [[noreturn]] void Abort(CatalogueDialogue& dialogue, bool forget);
   void SetJournaled(bool on);
   void SearchIo(int code);

@@ -29,7 +29,9 @@ struct FakeDialogue : CatalogueDialogue {
     answers.erase(answers.begin());
     return a;
   }
-  void EarlierVersion() override { said.push_back("earlier"); }
+  void EarlierVersion(bool recoverable) override {
+    said.push_back(recoverable ? "earlier, recoverable" : "earlier");
+  }
   bool CreateNewFiles() override { return Answer("create?"); }
   bool ConfirmOverwrite() override { return Answer("overwrite?"); }
   void FilesSaved(const std::string& folder) override {
@@ -120,7 +122,8 @@ TEST_F(CatalogueTest, EarlierVersionForgetsTheDirectory) {
   Storage storage(host);
   Catalogue cat(storage, clock);
   EXPECT_THROW(cat.OpenDatabase(tmp.dir(), dialogue), OrderlyAbort);
-  EXPECT_EQ(dialogue.said, (std::vector<std::string>{"earlier", "forget"}));
+  // Missing files are what kscrutil recover makes.
+  EXPECT_EQ(dialogue.said, (std::vector<std::string>{"earlier, recoverable", "forget"}));
 
   // A macro file of 48 records or fewer is of an earlier version too.
   cat.CloseAll();

@@ -195,6 +195,59 @@ void DataFile::Open(const std::string& name, int recLen, platform::Access access
   storage_.SetStorageOk(true);
 }
 
+int64_t DataFile::OpenForRepair(const std::string& name, int recLen) {
+  if (storage_.ReadOnly()) {
+    storage_.SetStorageOk(false);
+    return 0;
+  }
+  if (!Attach(name, recLen, platform::dos::kFileNotFound, [&](platform::FileHandle* h) {
+        return storage_.files().Open(name, platform::Access::kReadWrite, h);
+      })) {
+    return 0;
+  }
+  int64_t size = 0;
+  Check(storage_.files().Size(handle_, &size), 0);
+  const int64_t whole = std::max<int64_t>((size + recLen_ - 1) / recLen_, 1);
+  numRec_ = static_cast<int>(std::min<int64_t>(whole, kMaxRecords));
+  std::vector<uint8_t> buf(static_cast<size_t>(recLen_));
+  ReadAt(0, buf.data(), buf.size());  // zeros past the end
+  firstFree_ = Get16(&buf[0]);
+  numberFree_ = Get16(&buf[2]);
+  int1_ = Get16(&buf[4]);
+  int2_ = Get16(&buf[6]);
+  for (int i = 0; i < 4; ++i) diskHeader_[i] = Get16(&buf[static_cast<size_t>(2 * i)]);
+  journalEpoch_ = 0;
+  int64_t added = 0;
+  if (size != int64_t{numRec_} * recLen_ && size < int64_t{kMaxRecords} * recLen_) {
+    // The last record, cut short, is written out whole: what it held stays, zeros follow.
+    const int last = numRec_ - 1;
+    ReadAt(last, buf.data(), buf.size());
+    Seek(last);
+    Check(storage_.files().Write(handle_, buf.data(), buf.size()), last);
+    added = int64_t{numRec_} * recLen_ - size;
+  }
+  storage_.SetStorageOk(true);
+  return added;
+}
+
+void DataFile::RebuildFreeList(const std::vector<int>& freeRecords) {
+  if (!IsOpen() || storage_.ReadOnly()) return;
+  for (int n : freeRecords) {
+    if (!ValidRecordNumber(n)) throw RunTimeError(kDamagedFile, name_);
+  }
+  uint8_t link[2];
+  for (size_t i = 0; i < freeRecords.size(); ++i) {
+    Put16(link, static_cast<int16_t>(i + 1 < freeRecords.size() ? freeRecords[i + 1] : -1));
+    BeforeWrite(freeRecords[i]);
+    Seek(freeRecords[i]);
+    Check(storage_.files().Write(handle_, link, 2), freeRecords[i]);
+  }
+  firstFree_ = static_cast<int16_t>(freeRecords.empty() ? -1 : freeRecords.front());
+  numberFree_ = static_cast<int16_t>(freeRecords.size());
+  damaged_ = false;
+  Flush();
+}
+
 void DataFile::Close() {
   if (!IsOpen()) return;
   if (!damaged_ && !storage_.ReadOnly()) CommitHeader(false);

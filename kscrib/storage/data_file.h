@@ -45,6 +45,15 @@ class DataFile {
   // reading only, so that a copy on read-only media can be checked.
   void Open(const std::string& name, int recLen,
             platform::Access access = platform::Access::kReadWrite);
+  // The repair tool's opening: read-write, without the damage checks of Open. A length that
+  // is not a whole number of records is padded with zeros to the next record, a file shorter
+  // than its header gets one, and the header is taken as it stands (RebuildFreeList mends it).
+  // File not found: StorageOk false. Returns the zero bytes added.
+  int64_t OpenForRepair(const std::string& name, int recLen);
+  // Makes freeRecords (each a record number of the file, in the order given) the free list:
+  // each one's link word is written, the rest of the record is left as it is, and the header
+  // names the first and the count.
+  void RebuildFreeList(const std::vector<int>& freeRecords);
   // Writes the header (not in read-only mode, nor when the file was found damaged) and
   // closes the file.
   void Close();

@@ -9,7 +9,7 @@
 namespace kscrib::testing {
 
 struct YesDialogue : CatalogueDialogue {
-  void EarlierVersion() override {}
+  void EarlierVersion(bool) override {}
   bool CreateNewFiles() override { return true; }
   bool ConfirmOverwrite() override { return true; }
   void FilesSaved(const std::string&) override {}

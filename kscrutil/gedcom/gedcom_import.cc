@@ -567,7 +567,7 @@ std::map<std::string, int> Numbering(const std::vector<const GedcomNode*>& perso
 
 class CreatingDialogue : public kscrib::CatalogueDialogue {
  public:
-  void EarlierVersion() override {}
+  void EarlierVersion(bool) override {}
   bool CreateNewFiles() override { return true; }
   bool ConfirmOverwrite() override { return true; }
   void FilesSaved(const std::string&) override {}

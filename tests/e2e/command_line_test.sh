@@ -41,6 +41,9 @@ expect 0 "report KIND ARGS" "" "$kscrutil" --help
 expect 2 "" "unknown kind bogus" "$kscrutil" report bogus 1
 expect 2 "" "takes PERSON PERSON" "$kscrutil" report relationship 1
 expect 1 "" "there is no database in" "$kscrutil" report ahnentafel 1 --data "$work" --start "$work"
+expect 0 "^  recover DATADIR" "" "$kscrutil" --help
+expect 2 "" "^kscrutil: recover takes one data directory" "$kscrutil" recover
+expect 1 "" "holds no database" "$kscrutil" recover "$work"
 expect 2 "" "^kskeys: unknown option '--bogus'" "$kskeys" --bogus
 
 echo "command_line: $checks checks, $failures failed"
