@@ -24,6 +24,7 @@
 #include "kscrib/reports/ahnentafel.h"
 #include "kscrib/reports/chart_database.h"
 #include "kscrib/reports/descendants.h"
+#include "kscrib/reports/pedigree_chart.h"
 #include "kscrib/reports/narrative.h"
 #include "kscrib/reports/report_parts.h"
 #include "kscrib/settings/config_defaults.h"
@@ -84,6 +85,11 @@ bool PrintDescendants(ReportRun& run, const std::vector<int>& p) {
   return true;
 }
 
+bool PrintPedigree(ReportRun& run, const std::vector<int>& p) {
+  kscrib::PedigreeChart(run.parts).Print(p[0]);
+  return true;
+}
+
 bool PrintNarrative(ReportRun& run, const std::vector<int>& p) {
   kscrib::NarrativeParagraph(run.parts).Print(p[0], 0, kscrib::NarrativeMode::kPlain);
   return true;
@@ -124,6 +130,7 @@ const ReportKind kReportKinds[] = {
     {"ahnentafel", "PERSON", 1, PrintAhnentafel},
     {"tafel", "PERSON", 1, PrintTafel},
     {"descendants", "PERSON", 1, PrintDescendants},
+    {"pedigree", "PERSON", 1, PrintPedigree},
     {"narrative", "PERSON", 1, PrintNarrative},
     {"relationship", "PERSON PERSON", 2, PrintRelationship},
 };

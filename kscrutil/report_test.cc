@@ -155,6 +155,7 @@ TEST_F(ReportTest, EachPrintedChartIsTheDocumentFileOfTheSameChartFromTheScreens
       {"ahnentafel", code::kShiftF5, "P10\r", william},
       {"ahnentafel", code::kShiftF5, "P" + std::to_string(root) + "\r", root},
       {"tafel", code::kAltF5, "P10\r", william},
+      {"pedigree", code::kShiftF3, "P10\r", william},
       {"descendants", code::kShiftF6, "P1\rY", 1},
   };
   for (const Case& c : cases) {
