@@ -118,6 +118,21 @@ through_title() {  # through_title LABEL
   need "CURRENT STATUS REPORT" "$1: status screen"
 }
 
+# new_database: the first run of a start directory: drive C, the data directory "data"
+# (relative to the start directory), both creation questions answered Y, the title walked
+# through to the status screen.
+new_database() {
+  need "WHAT DRIVE LETTER CONTAINS THE DATA/INDEX FILES?" "drive question"
+  key C
+  need "WHAT PATH/DIRECTORY CONTAINS THE DATA FILES?" "path question"
+  typ data; key Enter
+  need "CREATE NEW FILES (Y/N)?" "first creation question"
+  key Y
+  need "DO YOU WISH TO CREATE NEW FILES NOW (Y/N)?" "second creation question"
+  key Y
+  through_title "first run"
+}
+
 # ended CODE LABEL: waits for kscrib to end; checks the exit code and that the terminal is
 # back as before (normal screen, cursor shown, autowrap on, cooked termios).
 ended() {

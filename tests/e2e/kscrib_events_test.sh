@@ -28,15 +28,7 @@ without="Select :   A)dd burial record,     Q)uit?"
 with="Select : E)dit data,  D)elete entry,  C)emetery name,  Q)uit?"
 
 start_kscrib "$start" "$bin"
-need "WHAT DRIVE LETTER CONTAINS THE DATA/INDEX FILES?" "drive question"
-key C
-need "WHAT PATH/DIRECTORY CONTAINS THE DATA FILES?" "path question"
-typ data; key Enter
-need "CREATE NEW FILES (Y/N)?" "first creation question"
-key Y
-need "DO YOU WISH TO CREATE NEW FILES NOW (Y/N)?" "second creation question"
-key Y
-through_title "first run"
+new_database
 key U
 key A
 row_has 5 31 "═ Add Person #1 " "Add mode label" || stop

@@ -41,15 +41,7 @@ wait_file() {
 
 # First run: a command that takes each job; one job per printed screen.
 start_kscrib "$start" "$bin" "KSCRIB_PRINTER='|cat >> $printed; echo job >> $jobs'"
-need "WHAT DRIVE LETTER CONTAINS THE DATA/INDEX FILES?" "drive question"
-key C
-need "WHAT PATH/DIRECTORY CONTAINS THE DATA FILES?" "path question"
-typ data; key Enter
-need "CREATE NEW FILES (Y/N)?" "first creation question"
-key Y
-need "DO YOU WISH TO CREATE NEW FILES NOW (Y/N)?" "second creation question"
-key Y
-through_title "first run"
+new_database
 row_has 13 6 "PRINTER output is going to the PRINTER." "panel row: the printer"
 key S-F9
 wait_file "$printed" "CURRENT STATUS REPORT" 1 "Shift-F9 to the printer"

@@ -27,15 +27,7 @@ mkdir -p "$start/data"
 export SHELL=/bin/sh
 
 start_kscrib "$start" "$bin"
-need "WHAT DRIVE LETTER CONTAINS THE DATA/INDEX FILES?" "drive question"
-key C
-need "WHAT PATH/DIRECTORY CONTAINS THE DATA FILES?" "path question"
-typ data; key Enter
-need "CREATE NEW FILES (Y/N)?" "first creation question"
-key Y
-need "DO YOU WISH TO CREATE NEW FILES NOW (Y/N)?" "second creation question"
-key Y
-through_title "first run"
+new_database
 
 # ---- history notes ----
 key U
