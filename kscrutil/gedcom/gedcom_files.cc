@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "kscrib/events/history_file.h"
+#include "kscrib/persons/person_record.h"
 #include "kscrib/storage/catalogue.h"
 
 namespace kscrutil {
@@ -21,6 +23,18 @@ int CopyWholeFile(platform::FileSystem& fs, const std::string& from, const std::
   std::string bytes;
   int rc = ReadWholeFile(fs, from, &bytes);
   return rc != 0 ? rc : WriteWholeFile(fs, to, bytes);
+}
+
+// The history note files of a database are K1.KSN .. K500.KSN: a bounded look at each name
+// instead of a listing of the folder.
+template <typename F>
+int ForEachHistoryFile(platform::FileSystem& fs, const std::string& dir, F each) {
+  for (int n = 1; n <= kscrib::kMaxPersons; ++n) {
+    const std::string name = kscrib::HistoryFileName(dir, n);
+    if (!fs.FileExists(name)) continue;
+    if (int rc = each(n, name); rc != 0) return rc;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -77,6 +91,12 @@ std::string SaveDatabaseFiles(platform::FileSystem& fs, platform::Clock& clock,
     if (fs.FileExists(dir + name) && CopyWholeFile(fs, dir + name, folder + "/" + name) != 0)
       return {};
   }
+  const std::string savedHistory = folder + "/" + kscrib::kHistoryDir;
+  const int rc = ForEachHistoryFile(fs, dir, [&](int n, const std::string& name) {
+    if (!fs.DirExists(savedHistory) && fs.MakeDir(savedHistory) != 0) return 1;
+    return CopyWholeFile(fs, name, kscrib::HistoryFileName(folder + "/", n));
+  });
+  if (rc != 0) return {};
   return folder;
 }
 
@@ -93,8 +113,17 @@ int MoveDatabaseFiles(platform::FileSystem& fs, const std::string& from, const s
     if (int rc = fs.Rename(from + name, to + name); rc != 0) return rc;
   }
   const std::string history = to + kscrib::kHistoryDir;
-  if (!fs.DirExists(history)) return fs.MakeDir(history);
-  return 0;
+  if (!fs.DirExists(history)) {
+    if (int rc = fs.MakeDir(history); rc != 0) return rc;
+  }
+  // The old notes go (their copies are in the SAVED folder), the new ones take their place.
+  if (int rc = ForEachHistoryFile(fs, to, [&](int, const std::string& name) {
+        return fs.Erase(name);
+      }); rc != 0)
+    return rc;
+  return ForEachHistoryFile(fs, from, [&](int n, const std::string& name) {
+    return fs.Rename(name, kscrib::HistoryFileName(to, n));
+  });
 }
 
 void RemoveDatabaseFolder(platform::FileSystem& fs, const std::string& folder) {
@@ -105,6 +134,14 @@ void RemoveDatabaseFolder(platform::FileSystem& fs, const std::string& folder) {
   names.push_back("KSCRIB.LCK");
   for (const std::string& name : names)
     if (fs.FileExists(folder + name)) (void)fs.Erase(folder + name);
+  (void)ForEachHistoryFile(fs, folder, [&](int, const std::string& name) {
+    (void)fs.Erase(name);
+    return 0;
+  });
+  for (int n = 1; n <= kscrib::kMaxPersons; ++n) {
+    const std::string work = kscrib::HistoryWorkFileName(folder, n);
+    if (fs.FileExists(work)) (void)fs.Erase(work);
+  }
   fs.RemoveDir(folder + kscrib::kHistoryDir);
   fs.RemoveDir(folder);
 }
