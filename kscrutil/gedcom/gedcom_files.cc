@@ -29,6 +29,7 @@ int CopyWholeFile(platform::FileSystem& fs, const std::string& from, const std::
 // instead of a listing of the folder.
 template <typename F>
 int ForEachHistoryFile(platform::FileSystem& fs, const std::string& dir, F each) {
+  if (!fs.DirExists(dir + kscrib::kHistoryDir)) return 0;
   for (int n = 1; n <= kscrib::kMaxPersons; ++n) {
     const std::string name = kscrib::HistoryFileName(dir, n);
     if (!fs.FileExists(name)) continue;
@@ -100,7 +101,8 @@ std::string SaveDatabaseFiles(platform::FileSystem& fs, platform::Clock& clock,
   return folder;
 }
 
-int MoveDatabaseFiles(platform::FileSystem& fs, const std::string& from, const std::string& to) {
+int MoveDatabaseFiles(platform::FileSystem& fs, const std::string& from, const std::string& to,
+                      const std::vector<int>& notes) {
   std::vector<std::string> names = DatabaseFileNames();
   names.push_back(kscrib::kSearchFile);
   for (const std::string& name : names) {
@@ -112,18 +114,19 @@ int MoveDatabaseFiles(platform::FileSystem& fs, const std::string& from, const s
     }
     if (int rc = fs.Rename(from + name, to + name); rc != 0) return rc;
   }
-  const std::string history = to + kscrib::kHistoryDir;
-  if (!fs.DirExists(history)) {
-    if (int rc = fs.MakeDir(history); rc != 0) return rc;
-  }
   // The old notes go (their copies are in the SAVED folder), the new ones take their place.
   if (int rc = ForEachHistoryFile(fs, to, [&](int, const std::string& name) {
         return fs.Erase(name);
       }); rc != 0)
     return rc;
-  return ForEachHistoryFile(fs, from, [&](int n, const std::string& name) {
-    return fs.Rename(name, kscrib::HistoryFileName(to, n));
-  });
+  const std::string history = to + kscrib::kHistoryDir;
+  if (!fs.DirExists(history)) {
+    if (int rc = fs.MakeDir(history); rc != 0) return rc;
+  }
+  for (int n : notes)
+    if (int rc = fs.Rename(kscrib::HistoryFileName(from, n), kscrib::HistoryFileName(to, n)); rc != 0)
+      return rc;
+  return 0;
 }
 
 void RemoveDatabaseFolder(platform::FileSystem& fs, const std::string& folder) {
@@ -134,15 +137,16 @@ void RemoveDatabaseFolder(platform::FileSystem& fs, const std::string& folder) {
   names.push_back("KSCRIB.LCK");
   for (const std::string& name : names)
     if (fs.FileExists(folder + name)) (void)fs.Erase(folder + name);
-  (void)ForEachHistoryFile(fs, folder, [&](int, const std::string& name) {
-    (void)fs.Erase(name);
-    return 0;
-  });
-  for (int n = 1; n <= kscrib::kMaxPersons; ++n) {
-    const std::string work = kscrib::HistoryWorkFileName(folder, n);
-    if (fs.FileExists(work)) (void)fs.Erase(work);
+  // An empty HISTORY (the notes moved out) goes at once; else its files go first.
+  const std::string history = folder + kscrib::kHistoryDir;
+  if (fs.DirExists(history) && fs.RemoveDir(history) != 0) {
+    for (int n = 1; n <= kscrib::kMaxPersons; ++n) {
+      for (const std::string& name :
+           {kscrib::HistoryFileName(folder, n), kscrib::HistoryWorkFileName(folder, n)})
+        if (fs.FileExists(name)) (void)fs.Erase(name);
+    }
+    fs.RemoveDir(history);
   }
-  fs.RemoveDir(folder + kscrib::kHistoryDir);
   fs.RemoveDir(folder);
 }
 

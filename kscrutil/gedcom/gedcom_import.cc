@@ -97,6 +97,7 @@ class Importer {
   struct Counts {
     int persons = 0, marriages = 0, parentRecords = 0, links = 0;
     int events = 0, sources = 0, notes = 0;
+    std::vector<int> notePersons;  // the persons given history notes
   };
 
   Counts Run(const std::vector<const GedcomNode*>& individuals,
@@ -715,6 +716,7 @@ void Importer::StoreNotes(Counts& counts) {
         kscrib::WriteHistoryFile(opener_, directory_, person, text);
     if (saved.code != 0) throw kscrib::RunTimeError(saved.code);
     ++counts.notes;
+    counts.notePersons.push_back(person);
     PersonRecord& r = rit->second;
     r.flags |= kscrib::person_flag::kHistoryNote;
     db_.persons.Write(person, r);
@@ -1180,7 +1182,7 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
       return 1;
     }
   }
-  if (int rc = MoveDatabaseFiles(fs, temp, dir); rc != 0) {
+  if (int rc = MoveDatabaseFiles(fs, temp, dir, counts.notePersons); rc != 0) {
     err << prefix << "moving the new files into " << dir << " failed (DOS error " << rc
         << ")" << (saved.empty() ? "" : "; the old files are in " + saved) << "\n";
     return 1;
