@@ -69,6 +69,47 @@ struct Family {
   std::vector<std::string> children;
 };
 
+// The file layer the note files are written through: the host's, with each file's commit
+// left out, so that the notes are written like the import's data files (one commit at the
+// end, not a disk flush per note).
+class UnsyncedFiles : public platform::FileSystem {
+ public:
+  explicit UnsyncedFiles(platform::FileSystem& inner) : inner_(inner) {}
+  int Open(const std::string& p, platform::Access a, platform::FileHandle* h) override {
+    return inner_.Open(p, a, h);
+  }
+  int Create(const std::string& p, platform::FileHandle* h) override { return inner_.Create(p, h); }
+  int Read(platform::FileHandle h, void* buf, size_t n, size_t* got) override {
+    return inner_.Read(h, buf, n, got);
+  }
+  int Write(platform::FileHandle h, const void* buf, size_t n) override {
+    return inner_.Write(h, buf, n);
+  }
+  int Seek(platform::FileHandle h, int64_t o, platform::SeekFrom f, int64_t* pos) override {
+    return inner_.Seek(h, o, f, pos);
+  }
+  int Size(platform::FileHandle h, int64_t* size) override { return inner_.Size(h, size); }
+  int Truncate(platform::FileHandle h, int64_t length) override { return inner_.Truncate(h, length); }
+  int Commit(platform::FileHandle) override { return 0; }
+  int Close(platform::FileHandle h) override { return inner_.Close(h); }
+  int Erase(const std::string& p) override { return inner_.Erase(p); }
+  int Rename(const std::string& f, const std::string& t) override { return inner_.Rename(f, t); }
+  int Replace(const std::string& f, const std::string& t) override { return inner_.Replace(f, t); }
+  int MakeDir(const std::string& p) override { return inner_.MakeDir(p); }
+  int RemoveDir(const std::string& p) override { return inner_.RemoveDir(p); }
+  int ChangeDir(const std::string& p) override { return inner_.ChangeDir(p); }
+  int CurrentDir(std::string* dir) override { return inner_.CurrentDir(dir); }
+  int FreeSpace(const std::string& p, int64_t* bytes) override { return inner_.FreeSpace(p, bytes); }
+  bool FileExists(const std::string& p) override { return inner_.FileExists(p); }
+  bool DirExists(const std::string& p) override { return inner_.DirExists(p); }
+  bool CanWriteIn(const std::string& p) override { return inner_.CanWriteIn(p); }
+  int Lock(const std::string& p, platform::FileHandle* h) override { return inner_.Lock(p, h); }
+  int OpenFileLimit() override { return inner_.OpenFileLimit(); }
+
+ private:
+  platform::FileSystem& inner_;
+};
+
 // Source types of the citations, by the fact they support.
 enum SourceType : uint8_t {
   kSourceName = 1, kSourceBirth, kSourceBirthPlace, kSourceDeath, kSourceDeathPlace,
@@ -91,8 +132,8 @@ class Importer {
  public:
   Importer(const GedcomFile& file, FamilyDatabase& db, ImportLog& log, bool fromKscrib,
            platform::FileSystem& fs, std::string directory)
-      : file_(file), db_(db), log_(log), fromKscrib_(fromKscrib), opener_(fs),
-        directory_(std::move(directory)) {}
+      : file_(file), db_(db), log_(log), fromKscrib_(fromKscrib), noteFiles_(fs),
+        opener_(noteFiles_), directory_(std::move(directory)) {}
 
   struct Counts {
     int persons = 0, marriages = 0, parentRecords = 0, links = 0;
@@ -165,6 +206,7 @@ class Importer {
   FamilyDatabase& db_;
   ImportLog& log_;
   bool fromKscrib_;
+  UnsyncedFiles noteFiles_;
   kscrib::FileOpener opener_;
   std::string directory_;
   std::map<int, PersonRecord> records_;
