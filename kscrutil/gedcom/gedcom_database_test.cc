@@ -135,6 +135,15 @@ TEST_F(GedcomDatabaseTest, SampleTreesSurviveTheRoundTrip) {
     EXPECT_LE(e - p, 255u);
   }
   EXPECT_TRUE(ReadGedcom(kennedy).ok);
+
+  // The tree with the most sources, burials and notes.
+  std::filesystem::remove_all(tmp_ / "a");
+  std::filesystem::remove_all(tmp_ / "b");
+  const std::string tudor = RoundTrip(Sample("EnglishTudorRoyalFamily.ged"));
+  EXPECT_NE(tudor.find("1 BURI\n2 PLAC Westminster Abbey, Westminster, Middlesex, England\n"
+                       "2 _CEME Westminster Abbey\n"),
+            std::string::npos);
+  EXPECT_GT(Notes(tmp_ / "a").size(), 100u);
 }
 
 // Numbers, parent records with their tags, particles, dates and places of every kind come
@@ -196,6 +205,7 @@ TEST_F(GedcomDatabaseTest, EventsSourcesAndNotesSurviveTheRoundTrip) {
            "1 FAMS @F1@\n"
            "0 @I2@ INDI\n1 NAME Mary /Jones/\n1 SEX F\n1 FAMS @F1@\n"
            "1 BURI\n2 PLAC Harmony Grove Cemetery, Salem, Essex, MA, USA\n"
+           "0 @I3@ INDI\n1 NAME Tom /Smith/\n1 BURI\n2 DATE 1901\n2 NOTE At sea\n"
            "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 SLGS\n2 DATE 1880\n2 TEMP SL\n"
            "0 @S1@ SOUR\n1 TITL Parish register of Salem\n1 AUTH The clerk\n"
            "0 @N1@ NOTE First line\n1 CONT Second line\n"
@@ -203,7 +213,7 @@ TEST_F(GedcomDatabaseTest, EventsSourcesAndNotesSurviveTheRoundTrip) {
   const std::string ged = RoundTrip(tmp_ / "e.ged");
   const std::string a = tmp_ / "a";
   auto persons = Persons(a);
-  ASSERT_EQ(persons.size(), 2u);
+  ASSERT_EQ(persons.size(), 3u);
   const kscrib::PersonRecord& john = persons[1];
   EXPECT_TRUE(john.flags & kscrib::person_flag::kHistoryNote);
   EXPECT_FALSE(persons[2].flags & kscrib::person_flag::kHistoryNote);
@@ -234,7 +244,9 @@ TEST_F(GedcomDatabaseTest, EventsSourcesAndNotesSurviveTheRoundTrip) {
     }
   }
   EXPECT_EQ(cemeteries, 1);
-  EXPECT_EQ(burials, 2);
+  EXPECT_EQ(burials, 2);  // a burial without a place has no cemetery: its lines are notes
+  EXPECT_EQ(persons[3].burial, 0);
+  EXPECT_EQ(Notes(a)[3], "Burial date: 1901\r\n\r\nBURI note: At sea\r\n");
 
   auto wills = Records<kscrib::WillRecord>(a, "WILLS.DAT", kscrib::kWillRecordSize);
   ASSERT_EQ(wills.size(), 1u);

@@ -461,23 +461,42 @@ void Importer::StoreBurial(const GedcomNode& n, PersonRecord& r, int person) {
     log_.LeftOut(n, "only the first burial is kept");
     return;
   }
+  // The cemetery is named by _CEME, else by the first part of the place; without either
+  // there is no burial record, and only the date and the sources are kept.
+  const GedcomNode* ceme = n.Child("_CEME");
+  const GedcomNode* plac = n.Child("PLAC");
+  const GedcomNode* named = ceme && !TrimSpaces(ceme->value).empty() ? ceme : plac;
+  const std::string name =
+      named ? std::string(TrimSpaces(named->value.substr(0, named == plac ? named->value.find(',')
+                                                                          : std::string::npos)))
+            : std::string();
+  auto burialDate = [&](const GedcomNode& c) {  // a burial record holds no burial date
+    ++log_.changed;
+    log_.Add(c.line, "BURI DATE " + c.value + ": kept in the history notes");
+    AddNote(person, "Burial date: " + Text(c, c.value));
+  };
+  if (name.empty()) {
+    log_.LeftOut(n, "a burial without a cemetery or place");
+    for (const GedcomNode& c : n.children) {
+      if (c.tag == "DATE") burialDate(c);
+      else if (c.tag == "SOUR") Cite(c, kSourceDeath, person);
+      else if (c.tag == "NOTE") AddNote(person, "BURI note: " + Text(c, NoteText(c)));
+      else log_.LeftOut(c, "not kept without a cemetery");
+    }
+    return;
+  }
   kscrib::BurialEdit edit;
   kscrib::CemeteryRecord& cem = edit.cemetery;
   kscrib::BurialRecord& b = edit.burial;
-  std::string placeText, tombstone;
+  cem.name = Text(*named, name);
+  std::string tombstone;
   bool haveTombstone = false;
   kscrib::StoredDate unused;
   EventExtras x{&b.note, kSourceDeath, kSourceDeathPlace, {}};
   x.own = [&](const GedcomNode& c) {
-    if (c.tag == "DATE") {  // a burial record holds no burial date
-      ++log_.changed;
-      log_.Add(c.line, "BURI DATE " + c.value + ": kept in the history notes");
-      AddNote(person, "Burial date: " + Text(c, c.value));
-    } else if (c.tag == "PLAC" && placeText.empty()) {
-      placeText = Text(c, c.value);
-      return false;
-    } else if (c.tag == "_CEME" && cem.name.empty()) {
-      cem.name = Text(c, c.value);
+    if (c.tag == "DATE") {
+      burialDate(c);
+    } else if (c.tag == "_CEME" && &c == ceme) {
       for (const GedcomNode& d : c.children) {
         if (d.tag == "NOTE" && cem.note == 0)
           cem.note = ShortLine(d, Text(d, NoteText(d)), "Cemetery note", person);
@@ -498,13 +517,6 @@ void Importer::StoreBurial(const GedcomNode& n, PersonRecord& r, int person) {
     return true;
   };
   MapEvent(n, unused, cem.state, cem.county, cem.place, x);
-  // Without a cemetery of its own the cemetery is the first part of the place.
-  if (TrimSpaces(cem.name).empty()) cem.name = std::string(TrimSpaces(placeText.substr(0, placeText.find(','))));
-  cem.name = std::string(TrimSpaces(cem.name));
-  if (cem.name.empty()) {
-    log_.LeftOut(n, "a burial without a cemetery or place");
-    return;
-  }
   if (cem.name.size() > static_cast<size_t>(kscrib::kMaxCemeteryName)) {
     ++log_.changed;
     log_.Add(n.line, "BURI: the cemetery name cut to 35 characters, whole in the history notes");
@@ -683,7 +695,8 @@ void Importer::MapOccupation(const GedcomNode& n, PersonRecord& r, int) {
   std::string text = Text(n, n.value);
   if (text.size() > kMaxPlaceText) {
     ++log_.changed;
-    log_.Add(n.line, "OCCU " + n.value + ": cut to 60 characters");
+    log_.Add(n.line, "OCCU " + n.value + ": cut to 60 characters, whole in the history notes");
+    AddNote(current_, "Occupation: " + text);
     text = CutAtBoundary(text, kMaxPlaceText);
   }
   r.occupation = Line(kscrib::kLinePool, text);
