@@ -751,8 +751,6 @@ void Importer::StoreEvents(int person, PersonRecord& r, Counts& counts) {
     counts.sources += static_cast<int>(e.citations.size());
     db_.events.StoreSources(r.sources, kscrib::SourceChain{}, e.citations);
   }
-  counts.events += (r.christening != 0) + (r.burial != 0) + (r.immigration != 0) +
-                   (r.will != 0) + (r.ordinances != 0);
   current_ = 0;
 }
 
@@ -990,6 +988,8 @@ Importer::Counts Importer::Run(const std::vector<const GedcomNode*>& individuals
 
   for (auto& [number, r] : records_) {
     StoreEvents(number, r, counts);
+    counts.events += (r.christening != 0) + (r.burial != 0) + (r.immigration != 0) +
+                     (r.will != 0) + (r.ordinances != 0);
     db_.persons.Write(number, r);
     db_.parents.ReindexPerson(number, kscrib::IndexedFields{}, r);
     db_.persons.SetLocationBit(kscrib::LocationKey(r.birthState, r.birthCounty), number,
