@@ -1,11 +1,13 @@
 // The record code that GEDCOM import and export work through, over one database's open
-// files: the persons with their indexes, the marriages, the parent records, the text-line
-// pools and the text dates. Nothing here writes a file but through those records.
+// files: the persons with their indexes, the marriages, the parent records, the event
+// records (christenings, immigrations, burials and cemeteries, wills, ordinances, sources),
+// the text-line pools and the text dates. Nothing here writes a file but through those records.
 #pragma once
 
 #include <array>
 
 #include "kscrib/dates/county_text_dates.h"
+#include "kscrib/events/event_store.h"
 #include "kscrib/events/text_line.h"
 #include "kscrib/persons/family_storage.h"
 #include "kscrib/persons/marriages.h"
@@ -28,13 +30,23 @@ struct FamilyDatabase {
         countyFile(*d[kscrib::kCounty]),
         marryFile(*d[kscrib::kMarry]),
         christenFile(*d[kscrib::kChristen]),
+        migrateFile(*d[kscrib::kMigrate]),
+        deathFile(*d[kscrib::kDeaths]),
+        willFile(*d[kscrib::kWills]),
+        ordinanceFile(*d[kscrib::kLds]),
+        sourceFile(*d[kscrib::kSources]),
         lineIndex(*x[kscrib::kPNotesIxn]),
         parentIndex(*x[kscrib::kParentIx]),
+        deathIndex(*x[kscrib::kDeathIx]),
         pools(lineIndex),
         lines(pools, lineIndex, lineFile, countyFile),
         textDates(*d[kscrib::kCounty]),
         marriages(persons, Family()),
-        parents(persons, Family()) {}
+        parents(persons, Family()),
+        events(persons,
+               kscrib::EventFiles{christenFile, migrateFile, deathFile, willFile, ordinanceFile,
+                                  sourceFile, deathIndex},
+               lines, textDates) {}
   FamilyDatabase(const FamilyDatabase&) = delete;
   FamilyDatabase& operator=(const FamilyDatabase&) = delete;
 
@@ -49,12 +61,14 @@ struct FamilyDatabase {
   kscrib::StoragePersonFiles personFiles;
   kscrib::Persons persons;
   kscrib::DataFileRecords lineFile, countyFile, marryFile, christenFile;
-  kscrib::IndexFileKeys lineIndex, parentIndex;
+  kscrib::DataFileRecords migrateFile, deathFile, willFile, ordinanceFile, sourceFile;
+  kscrib::IndexFileKeys lineIndex, parentIndex, deathIndex;
   kscrib::TextLinePools pools;
   kscrib::PoolFamilyLines lines;
   kscrib::CountyTextDates textDates;
   kscrib::Marriages marriages;
   kscrib::ParentRecords parents;
+  kscrib::EventRecords events;
 };
 
 }  // namespace kscrutil

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "kscrib/events/event_records.h"
 #include "kscrib/persons/person_record.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/data_file.h"
@@ -49,6 +50,30 @@ class GedcomDatabaseTest : public ::testing::Test {
     }
     return out;
   }
+  // The records of a data file in use (status 0): number -> record.
+  template <typename Record>
+  std::map<int, Record> Records(const std::string& dir, const char* name, int size) {
+    kscrib::Storage storage(fs_);
+    storage.SetReadOnly(true);
+    kscrib::DataFile file(storage);
+    file.Open(dir + "/" + name, size, platform::Access::kRead);
+    std::map<int, Record> out;
+    std::vector<uint8_t> b(static_cast<size_t>(size));
+    for (int n = 1; n < file.Length(); ++n) {
+      file.Get(n, b.data());
+      if (b[0] == 0 && b[1] == 0) out[n] = Record::Decode(b.data());
+    }
+    return out;
+  }
+  // The history note files of a database: person number -> text.
+  std::map<int, std::string> Notes(const std::string& dir) {
+    std::map<int, std::string> out;
+    for (int n = 1; n <= kscrib::kMaxPersons; ++n) {
+      const std::string path = dir + "/HISTORY/K" + std::to_string(n) + ".KSN";
+      if (std::filesystem::exists(path)) out[n] = ReadAll(path);
+    }
+    return out;
+  }
   // Import, verify, export, import the export, verify, export again: both exports equal.
   std::string RoundTrip(const std::string& ged) {
     const std::string a = tmp_ / "a", b = tmp_ / "b";
@@ -82,6 +107,7 @@ class GedcomDatabaseTest : public ::testing::Test {
         EXPECT_EQ(r.deathDate, s.deathDate);
       }
     }
+    EXPECT_EQ(Notes(a), Notes(b));
     return first;
   }
 
@@ -109,6 +135,15 @@ TEST_F(GedcomDatabaseTest, SampleTreesSurviveTheRoundTrip) {
     EXPECT_LE(e - p, 255u);
   }
   EXPECT_TRUE(ReadGedcom(kennedy).ok);
+
+  // The tree with the most sources, burials and notes.
+  std::filesystem::remove_all(tmp_ / "a");
+  std::filesystem::remove_all(tmp_ / "b");
+  const std::string tudor = RoundTrip(Sample("EnglishTudorRoyalFamily.ged"));
+  EXPECT_NE(tudor.find("1 BURI\n2 PLAC Westminster Abbey, Westminster, Middlesex, England\n"
+                       "2 _CEME Westminster Abbey\n"),
+            std::string::npos);
+  EXPECT_GT(Notes(tmp_ / "a").size(), 100u);
 }
 
 // Numbers, parent records with their tags, particles, dates and places of every kind come
@@ -144,6 +179,128 @@ TEST_F(GedcomDatabaseTest, OwnFamiliesSurviveTheRoundTrip) {
   EXPECT_NE(log.find("U+0141"), std::string::npos);  // Ł has no code page 437 letter
   EXPECT_NE(log.find("line 10: DATE after the war"), std::string::npos);
   EXPECT_NE(log.find("@I7@ -> person #7"), std::string::npos);
+}
+
+// Every event record, the sources and the notes: where each GEDCOM tag lands, what is cut and
+// kept whole in the history notes, and that all of it comes back the same.
+TEST_F(GedcomDatabaseTest, EventsSourcesAndNotesSurviveTheRoundTrip) {
+  WriteAll(tmp_ / "e.ged",
+           "0 HEAD\n1 CHAR UTF-8\n"
+           "0 @I1@ INDI\n1 NAME John /Smith/\n2 SOUR Name book\n1 SEX M\n"
+           "1 BIRT\n2 DATE 1 FEB 1825\n2 SOUR @S1@\n3 PAGE p. 5\n3 QUAY 2\n"
+           "1 DEAT\n2 DATE (in the winter after the great fire of the mill)\n"
+           "1 CHR\n2 DATE 3 MAR 1825\n2 PLAC Salem, Essex, MA, USA\n2 NOTE By the minister\n"
+           "1 BAPM\n2 DATE 1826\n"
+           "1 BURI\n2 DATE 4 JAN 1900\n2 PLAC Harmony Grove Cemetery, Salem, Essex, MA, USA\n"
+           "1 IMMI\n2 DATE 1848\n2 PLAC Boston, Suffolk, MA\n"
+           "1 EMIG\n2 PLAC Cork, Ireland\n"
+           "1 WILL\n2 DATE 1899\n2 TYPE Estate\n2 PLAC Salem, Essex, MA\n"
+           "1 PROB\n2 DATE 12 MAR 1900\n"
+           "1 BAPL\n2 DATE 22 AUG 1877 SG\n"
+           "1 ENDL\n2 DATE 1 JAN 1880\n2 TEMP LOGAN\n"
+           "1 SOUR Family bible\n"
+           "1 NOTE @N1@\n"
+           "1 NOTE A second note, inline, long enough to be wrapped into two lines of the "
+           "history notes file.\n"
+           "1 FAMS @F1@\n"
+           "0 @I2@ INDI\n1 NAME Mary /Jones/\n1 SEX F\n1 FAMS @F1@\n"
+           "1 BURI\n2 PLAC Harmony Grove Cemetery, Salem, Essex, MA, USA\n"
+           "0 @I3@ INDI\n1 NAME Tom /Smith/\n1 BURI\n2 DATE 1901\n2 NOTE At sea\n"
+           "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 SLGS\n2 DATE 1880\n2 TEMP SL\n"
+           "0 @S1@ SOUR\n1 TITL Parish register of Salem\n1 AUTH The clerk\n"
+           "0 @N1@ NOTE First line\n1 CONT Second line\n"
+           "0 TRLR\n");
+  const std::string ged = RoundTrip(tmp_ / "e.ged");
+  const std::string a = tmp_ / "a";
+  auto persons = Persons(a);
+  ASSERT_EQ(persons.size(), 3u);
+  const kscrib::PersonRecord& john = persons[1];
+  EXPECT_TRUE(john.flags & kscrib::person_flag::kHistoryNote);
+  EXPECT_FALSE(persons[2].flags & kscrib::person_flag::kHistoryNote);
+
+  auto christenings = Records<kscrib::ChristeningRecord>(a, "CHRISTEN.DAT", kscrib::kChristeningRecordSize);
+  ASSERT_EQ(christenings.size(), 1u);  // the BAPM after the CHR is logged
+  EXPECT_EQ(christenings[john.christening].person, 1);
+  EXPECT_EQ(christenings[john.christening].state, "MA");
+  EXPECT_NE(christenings[john.christening].note, 0);
+
+  // One cemetery, named by the first part of the place, for both burials.
+  int cemeteries = 0, burials = 0;
+  {
+    kscrib::Storage storage(fs_);
+    storage.SetReadOnly(true);
+    kscrib::DataFile file(storage);
+    file.Open(a + "/DEATHS.DAT", kscrib::kDeathsRecordSize, platform::Access::kRead);
+    std::array<uint8_t, kscrib::kDeathsRecordSize> b{};
+    for (int n = 1; n < file.Length(); ++n) {
+      file.Get(n, b.data());
+      if (kscrib::DeathsKind(b.data()) == kscrib::kCemeteryMarker) {
+        ++cemeteries;
+        EXPECT_EQ(kscrib::CemeteryRecord::Decode(b.data()).name, "Harmony Grove Cemetery");
+        EXPECT_EQ(kscrib::CemeteryRecord::Decode(b.data()).state, "MA");
+      } else {
+        ++burials;
+      }
+    }
+  }
+  EXPECT_EQ(cemeteries, 1);
+  EXPECT_EQ(burials, 2);  // a burial without a place has no cemetery: its lines are notes
+  EXPECT_EQ(persons[3].burial, 0);
+  EXPECT_EQ(Notes(a)[3], "Burial date: 1901\r\n\r\nBURI note: At sea\r\n");
+
+  auto wills = Records<kscrib::WillRecord>(a, "WILLS.DAT", kscrib::kWillRecordSize);
+  ASSERT_EQ(wills.size(), 1u);
+  EXPECT_EQ(wills[john.will].kind, kscrib::kEstate);
+  EXPECT_FALSE(wills[john.will].date.IsTextDate());
+  EXPECT_FALSE(kscrib::IsEmptyDate(wills[john.will].probate));
+
+  auto ordinances = Records<kscrib::OrdinanceRecord>(a, "LDS.DAT", kscrib::kOrdinanceRecordSize);
+  kscrib::OrdinanceRecord o = ordinances[john.ordinances];
+  EXPECT_EQ(o.ordinances[1].code, "SG");  // the temple code after the date
+  EXPECT_FALSE(o.ordinances[1].date.IsTextDate());
+  EXPECT_EQ(o.ordinances[2].code, "LOG");
+  EXPECT_EQ(o.ordinances[3].code, "SL");  // the family's sealing, for both partners
+  EXPECT_EQ(ordinances[persons[2].ordinances].ordinances[3].code, "SL");
+
+  auto sources = Records<kscrib::SourceRecord>(a, "SOURCES.DAT", kscrib::kSourceRecordSize);
+  ASSERT_EQ(sources.size(), 1u);
+  const kscrib::SourceRecord& chain = sources[john.sources];
+  EXPECT_EQ(chain.citations[0], (kscrib::Citation{1, "Name book"}));
+  EXPECT_EQ(chain.citations[1], (kscrib::Citation{2, "Parish register of Salem, p. 5"}));
+  EXPECT_EQ(chain.citations[2], (kscrib::Citation{8, "Family bible"}));
+
+  const std::string notes = Notes(a)[1];
+  EXPECT_NE(notes.find("\r\n\r\nFirst line\r\nSecond line\r\n\r\n"), std::string::npos);
+  EXPECT_NE(notes.find("A second note, inline, long enough to be wrapped into two lines of the "
+                       "history \r\nnotes file.\r\n"), std::string::npos);
+  EXPECT_NE(notes.find("Date: in the winter after the great fire of the mill\r\n"), std::string::npos);
+  EXPECT_NE(notes.find("Burial date: 4 JAN 1900"), std::string::npos);
+  EXPECT_NE(notes.find("ENDL temple: LOGAN"), std::string::npos);
+
+  EXPECT_NE(ged.find("1 EMIG\n2 PLAC Cork, Ireland\n"), std::string::npos);
+  EXPECT_NE(ged.find("1 WILL\n2 DATE 1899\n2 PLAC Salem, Essex County, MA, USA\n2 TYPE Estate\n1 PROB\n"),
+            std::string::npos);
+  EXPECT_NE(ged.find("2 _CEME Harmony Grove Cemetery\n"), std::string::npos);
+  const std::string log = ReadAll(a + "/IMPORT.LOG");
+  EXPECT_NE(log.find("BAPM: left out (only the first christening is kept)"), std::string::npos);
+  EXPECT_NE(log.find("QUAY 2: left out"), std::string::npos);
+  EXPECT_NE(log.find("AUTH The clerk: left out"), std::string::npos);
+}
+
+// --replace takes the old notes out of HISTORY into the SAVED folder.
+TEST_F(GedcomDatabaseTest, AReplacedDatabaseTakesItsNotesAlong) {
+  const std::string db = tmp_ / "db";
+  ASSERT_EQ(Kscrutil({"import", Sample("kennedy.ged"), db}), 0) << err_.str();
+  const auto before = Notes(db);
+  ASSERT_FALSE(before.empty());
+  ASSERT_EQ(Kscrutil({"import", Sample("bronte.ged"), db, "--replace"}), 0) << err_.str();
+  EXPECT_TRUE(Notes(db).empty());
+  const size_t at = out_.str().find("SAVED-");
+  ASSERT_NE(at, std::string::npos);
+  const std::string saved = db + "/" + out_.str().substr(at, out_.str().find('\n', at) - at);
+  EXPECT_EQ(Notes(saved), before);
+  EXPECT_FALSE(std::filesystem::exists(db + "/GEDCOM-IMPORT.TMP"));
+  EXPECT_EQ(Kscrutil({"verify", db}), 0) << out_.str();
 }
 
 TEST_F(GedcomDatabaseTest, RefusalsWriteNothing) {
@@ -203,20 +360,24 @@ class FullDisk : public kscrib::testing::NoSyncFileSystem {
 };
 
 // Whichever write fails while the new database is built or the old one saved, the database
-// in the directory stays as it was and the command fails.
-TEST_F(GedcomDatabaseTest, AFailureWhileBuildingLeavesTheDatabaseAsItWas) {
-  const std::string db = tmp_ / "db";
-  ASSERT_EQ(Kscrutil({"import", Sample("bronte.ged"), db}), 0);
+// in the directory, its history notes with it, stays as it was and the command fails.
+void FailuresLeaveTheDatabase(const std::string& tmp, const std::string& base,
+                              const std::string& other, size_t persons) {
+  kscrib::testing::NoSyncFileSystem host;
+  std::ostringstream out0, err0;
+  const std::string db = tmp + "/db";
+  std::filesystem::create_directories(tmp);
+  ASSERT_EQ(kscrutil::Run({"import", base, db}, host, out0, err0), 0);
   std::map<std::string, std::string> before;
-  for (const auto& f : std::filesystem::directory_iterator(db))
-    if (f.is_regular_file()) before[f.path().filename()] = ReadAll(f.path());
+  for (const auto& f : std::filesystem::recursive_directory_iterator(db))
+    if (f.is_regular_file()) before[std::filesystem::relative(f.path(), db)] = ReadAll(f.path());
   int failures = 0;
   for (int failAt = 1;; failAt += 1 + failAt / 4) {
     SCOPED_TRACE(failAt);
     FullDisk fs;
     fs.failAt = failAt;
     std::ostringstream out, err;
-    const int rc = kscrutil::Run({"import", Sample("kennedy.ged"), db, "--replace"}, fs, out, err);
+    const int rc = kscrutil::Run({"import", other, db, "--replace"}, fs, out, err);
     if (fs.writes < failAt) {  // no write failed: the import went through
       EXPECT_EQ(rc, 0) << err.str();
       break;
@@ -228,7 +389,22 @@ TEST_F(GedcomDatabaseTest, AFailureWhileBuildingLeavesTheDatabaseAsItWas) {
     EXPECT_FALSE(std::filesystem::exists(db + "/GEDCOM-IMPORT.TMP"));
   }
   EXPECT_GT(failures, 10);
-  EXPECT_EQ(Persons(db).size(), 208u);
+  kscrib::Storage storage(host);
+  kscrib::DataFile file(storage);
+  file.Open(db + "/PERSONS.DAT", kscrib::kPersonRecordSize, platform::Access::kRead);
+  size_t count = 0;
+  std::array<uint8_t, kscrib::kPersonRecordSize> b{};
+  for (int n = 1; n < file.Length(); ++n) {
+    file.Get(n, b.data());
+    count += kscrib::PersonRecord::Decode(b.data()).status == 0;
+  }
+  EXPECT_EQ(count, persons);
+}
+
+TEST_F(GedcomDatabaseTest, AFailureWhileBuildingLeavesTheDatabaseAsItWas) {
+  FailuresLeaveTheDatabase(tmp_ / "1", Sample("bronte.ged"), Sample("kennedy.ged"), 208);
+  FailuresLeaveTheDatabase(tmp_ / "2", Sample("kennedy.ged"),
+                           Sample("EnglishTudorRoyalFamily.ged"), 347);
 }
 
 TEST_F(GedcomDatabaseTest, AnOwnAncestorLoopIsCutAndLogged) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "kscrib/events/history_file.h"
 #include "kscrib/settings/config_layout.h"
 #include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/fatal.h"
@@ -51,11 +52,15 @@ struct ChildLink {
   std::string tag;  // PEDI value or note
 };
 
+// The GEDCOM tags of the ordinances in the order of the record.
+constexpr const char* kOrdinanceTags[kscrib::kOrdinances] = {"SLGC", "BAPL", "ENDL", "SLGS"};
+
 class Exporter {
  public:
-  Exporter(FamilyDatabase& db) : db_(db) {}
+  Exporter(FamilyDatabase& db, platform::FileSystem& fs, std::string dir)
+      : db_(db), fs_(fs), dir_(std::move(dir)) {}
   std::string Run(const std::string& researcher);
-  int persons = 0, families = 0;
+  int persons = 0, families = 0, events = 0, sources = 0, notes = 0;
   std::vector<std::string> leftOut;
 
  private:
@@ -79,12 +84,121 @@ class Exporter {
     if (!p.empty()) out += GedcomLines(level + 1, "PLAC", p);
   }
   int FamilyOf(int father, int mother);
+  // The christening, burial, immigration, will, ordinances, sources and history notes of a
+  // person.
+  void Events(std::string& out, int n, const PersonRecord& r);
+  void Line(std::string& out, int level, const char* tag, uint16_t reference) {
+    if (std::string t = Text(reference, kscrib::kLinePool); !t.empty()) out += GedcomLines(level, tag, t);
+  }
+  void DateLine(std::string& out, int level, const char* tag, const kscrib::StoredDate& d) {
+    if (std::string t = DateValue(d); !t.empty()) out += GedcomLines(level, tag, t);
+  }
 
   FamilyDatabase& db_;
+  platform::FileSystem& fs_;
+  std::string dir_;
+  std::map<std::string, int> sourceIds_;  // citation text -> @S<n>@
+  std::string noteRecords_;
   std::map<int, ExportFamily> families_;
   std::map<std::pair<int, int>, int> byCouple_;
   int nextFamily_ = 1;
 };
+
+void Exporter::Events(std::string& out, int n, const PersonRecord& r) {
+  kscrib::EventRecords& ev = db_.events;
+  if (kscrib::ChristeningRecord c; ev.ReadChristening(r.christening, n, c)) {
+    ++events;
+    Event(out, 1, "CHR", c.date, c.state, c.county, c.place, true);
+    Line(out, 2, "NOTE", c.note);
+  }
+  kscrib::BurialRecord b;
+  kscrib::CemeteryRecord cem;
+  if (ev.ReadBurial(r.burial, n, b, &cem)) {
+    ++events;
+    out += "1 BURI\n";
+    if (std::string p = PlaceValue(cem.state, cem.county, cem.place); !p.empty())
+      out += GedcomLines(2, "PLAC", p);
+    out += GedcomLines(2, "_CEME", Cp437ToUtf8(cem.name));
+    Line(out, 3, "NOTE", cem.note);
+    const std::string surname = kscrib::SurnameForEdit(b.name), given = kscrib::GivenNamesForEdit(b.name);
+    if (b.name != kscrib::TombstoneName(kscrib::SurnameForEdit(r.name), kscrib::GivenNamesForEdit(r.name)))
+      out += GedcomLines(2, "_TNAM", Cp437ToUtf8(given + (given.empty() ? "" : " ") + "/" + surname + "/"));
+    DateLine(out, 2, "_TBIR", b.birth);
+    DateLine(out, 2, "_TDEA", b.death);
+    Line(out, 2, "_INSC", b.inscription);
+    Line(out, 2, "NOTE", b.note);
+  }
+  if (kscrib::ImmigrationRecord im; ev.ReadImmigration(r.immigration, n, im)) {
+    ++events;
+    const std::string country = Text(im.originCountry, kscrib::kCountyPool);
+    const std::string origin = Text(im.originPlace, kscrib::kLinePool);
+    const bool hasOrigin = !country.empty() || !origin.empty();
+    const std::string dest = PlaceValue(im.state, im.county, im.place);
+    if (!hasOrigin || !kscrib::IsEmptyDate(im.date) || !dest.empty() || im.note != 0) {
+      Event(out, 1, "IMMI", im.date, im.state, im.county, im.place, true);
+      Line(out, 2, "NOTE", im.note);
+    }
+    // The origin's last part is its country (a place without one ends in a comma).
+    if (hasOrigin) {
+      out += "1 EMIG\n" + GedcomLines(2, "PLAC", origin.empty() ? country : origin + ", " + country);
+    }
+  }
+  if (kscrib::WillRecord w; ev.ReadWill(r.will, n, w)) {
+    ++events;
+    const std::string place = PlaceValue(w.state, w.county, w.place);
+    const bool probateOnly = w.kind == kscrib::kWillNotStated && kscrib::IsEmptyDate(w.date) &&
+                             place.empty() && w.note == 0 && !kscrib::IsEmptyDate(w.probate);
+    if (!probateOnly) {
+      Event(out, 1, "WILL", w.date, w.state, w.county, w.place, true);
+      if (w.kind == kscrib::kEstate) out += "2 TYPE Estate\n";
+      else if (w.kind != kscrib::kWill) out += "2 TYPE Not stated\n";
+      Line(out, 2, "NOTE", w.note);
+    }
+    if (!kscrib::IsEmptyDate(w.probate)) {
+      out += "1 PROB\n";
+      DateLine(out, 2, "DATE", w.probate);
+    }
+  }
+  if (kscrib::OrdinanceRecord o; r.ordinances != 0 && ev.ReadOrdinances(r.ordinances, o)) {
+    ++events;
+    for (int i = 0; i < kscrib::kOrdinances; ++i) {
+      const kscrib::Ordinance& ord = o.ordinances[static_cast<size_t>(i)];
+      if (ord.Empty()) continue;
+      out += "1 " + std::string(kOrdinanceTags[i]) + "\n";
+      DateLine(out, 2, "DATE", ord.date);
+      if (!ord.code.empty()) out += GedcomLines(2, "TEMP", Cp437ToUtf8(ord.code));
+    }
+  }
+  if (r.sources != 0) {
+    for (const kscrib::Citation& c : ev.ReadSources(r.sources).citations) {
+      ++sources;
+      const std::string text = Cp437ToUtf8(c.text);
+      auto [it, added] = sourceIds_.emplace(text, static_cast<int>(sourceIds_.size()) + 1);
+      out += "1 SOUR " + Ref('S', it->second) + "\n";
+      if (c.type != 8) out += "2 _TYPE " + std::to_string(c.type) + "\n";
+    }
+  }
+  // The history notes, line by line, as a note record of the person's.
+  std::string bytes;
+  const std::string file = kscrib::HistoryFileName(dir_, n);
+  if (fs_.FileExists(file) && ReadWholeFile(fs_, file, &bytes) == 0) {
+    if (const size_t eof = bytes.find('\x1A'); eof != std::string::npos) bytes.erase(eof);
+    std::string text;
+    for (size_t p = 0; p < bytes.size();) {
+      size_t e = bytes.find('\n', p);
+      if (e == std::string::npos) e = bytes.size();
+      std::string line = bytes.substr(p, e - p);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      text += (p == 0 ? "" : "\n") + Cp437ToUtf8(line);
+      p = e + 1;
+    }
+    if (!bytes.empty()) {
+      ++notes;
+      out += "1 NOTE " + Ref('N', n) + "\n";
+      noteRecords_ += GedcomLines(0, Ref('N', n) + " NOTE", text);
+    }
+  }
+}
 
 int Exporter::FamilyOf(int father, int mother) {
   auto it = byCouple_.find({father, mother});
@@ -174,6 +288,7 @@ std::string Exporter::Run(const std::string& researcher) {
     if (r.sex == kscrib::kSexFemale) out += "1 SEX F\n";
     Event(out, 1, "BIRT", r.birthDate, r.birthState, r.birthCounty, r.birthPlace, false);
     Event(out, 1, "DEAT", r.deathDate, r.deathState, r.deathCounty, r.deathPlace, false);
+    Events(out, n, r);
     if (std::string o = Text(r.occupation, kscrib::kLinePool); !o.empty())
       out += GedcomLines(1, "OCCU", o);
     if (std::string t = Text(r.note, kscrib::kLinePool); !t.empty()) out += GedcomLines(1, "NOTE", t);
@@ -209,6 +324,9 @@ std::string Exporter::Run(const std::string& researcher) {
       if (std::string t = Text(m.remark, kscrib::kLinePool); !t.empty()) out += GedcomLines(1, "NOTE", t);
     }
   }
+  for (const auto& [text, id] : sourceIds_)
+    out += "0 " + Ref('S', id) + " SOUR\n" + GedcomLines(1, "TITL", text);
+  out += noteRecords_;
   out += "0 TRLR\n";
   return out;
 }
@@ -271,7 +389,7 @@ int ExportGedcomFile(const ExportOptions& o, platform::FileSystem& fs, std::ostr
     }
   }
   std::string text;
-  int personsOut = 0, familiesOut = 0;
+  int personsOut = 0, familiesOut = 0, eventsOut = 0, sourcesOut = 0, notesOut = 0;
   std::vector<std::string> leftOut;
   try {
     kscrib::Storage storage(fs);
@@ -299,10 +417,13 @@ int ExportGedcomFile(const ExportOptions& o, platform::FileSystem& fs, std::ostr
       }
     }
     FamilyDatabase db(data, indexes);
-    Exporter e(db);
+    Exporter e(db, fs, dir);
     text = e.Run(researcher);
     personsOut = e.persons;
     familiesOut = e.families;
+    eventsOut = e.events;
+    sourcesOut = e.sources;
+    notesOut = e.notes;
     leftOut = e.leftOut;
   } catch (const kscrib::ProgramEnd& e) {
     err << prefix << "the database cannot be read (" << e.what() << "); run kscrutil verify\n";
@@ -322,7 +443,8 @@ int ExportGedcomFile(const ExportOptions& o, platform::FileSystem& fs, std::ostr
     return 1;
   }
   summary << "Exported " << dir << " to " << o.gedcomFile << ": " << personsOut << " persons, "
-          << familiesOut << " families; " << leftOut.size() << " items left out\n";
+          << familiesOut << " families, " << eventsOut << " events, " << sourcesOut << " sources, "
+          << notesOut << " history notes; " << leftOut.size() << " items left out\n";
   for (const std::string& l : leftOut) summary << "  left out: " << l << "\n";
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "kscrib/events/history_file.h"
+#include "kscrib/persons/person_record.h"
 #include "kscrib/storage/catalogue.h"
 
 namespace kscrutil {
@@ -21,6 +23,19 @@ int CopyWholeFile(platform::FileSystem& fs, const std::string& from, const std::
   std::string bytes;
   int rc = ReadWholeFile(fs, from, &bytes);
   return rc != 0 ? rc : WriteWholeFile(fs, to, bytes);
+}
+
+// The history note files of a database are K1.KSN .. K500.KSN: a bounded look at each name
+// instead of a listing of the folder.
+template <typename F>
+int ForEachHistoryFile(platform::FileSystem& fs, const std::string& dir, F each) {
+  if (!fs.DirExists(dir + kscrib::kHistoryDir)) return 0;
+  for (int n = 1; n <= kscrib::kMaxPersons; ++n) {
+    const std::string name = kscrib::HistoryFileName(dir, n);
+    if (!fs.FileExists(name)) continue;
+    if (int rc = each(n, name); rc != 0) return rc;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -77,10 +92,17 @@ std::string SaveDatabaseFiles(platform::FileSystem& fs, platform::Clock& clock,
     if (fs.FileExists(dir + name) && CopyWholeFile(fs, dir + name, folder + "/" + name) != 0)
       return {};
   }
+  const std::string savedHistory = folder + "/" + kscrib::kHistoryDir;
+  const int rc = ForEachHistoryFile(fs, dir, [&](int n, const std::string& name) {
+    if (!fs.DirExists(savedHistory) && fs.MakeDir(savedHistory) != 0) return 1;
+    return CopyWholeFile(fs, name, kscrib::HistoryFileName(folder + "/", n));
+  });
+  if (rc != 0) return {};
   return folder;
 }
 
-int MoveDatabaseFiles(platform::FileSystem& fs, const std::string& from, const std::string& to) {
+int MoveDatabaseFiles(platform::FileSystem& fs, const std::string& from, const std::string& to,
+                      const std::vector<int>& notes) {
   std::vector<std::string> names = DatabaseFileNames();
   names.push_back(kscrib::kSearchFile);
   for (const std::string& name : names) {
@@ -92,8 +114,18 @@ int MoveDatabaseFiles(platform::FileSystem& fs, const std::string& from, const s
     }
     if (int rc = fs.Rename(from + name, to + name); rc != 0) return rc;
   }
+  // The old notes go (their copies are in the SAVED folder), the new ones take their place.
+  if (int rc = ForEachHistoryFile(fs, to, [&](int, const std::string& name) {
+        return fs.Erase(name);
+      }); rc != 0)
+    return rc;
   const std::string history = to + kscrib::kHistoryDir;
-  if (!fs.DirExists(history)) return fs.MakeDir(history);
+  if (!fs.DirExists(history)) {
+    if (int rc = fs.MakeDir(history); rc != 0) return rc;
+  }
+  for (int n : notes)
+    if (int rc = fs.Rename(kscrib::HistoryFileName(from, n), kscrib::HistoryFileName(to, n)); rc != 0)
+      return rc;
   return 0;
 }
 
@@ -105,7 +137,16 @@ void RemoveDatabaseFolder(platform::FileSystem& fs, const std::string& folder) {
   names.push_back("KSCRIB.LCK");
   for (const std::string& name : names)
     if (fs.FileExists(folder + name)) (void)fs.Erase(folder + name);
-  fs.RemoveDir(folder + kscrib::kHistoryDir);
+  // An empty HISTORY (the notes moved out) goes at once; else its files go first.
+  const std::string history = folder + kscrib::kHistoryDir;
+  if (fs.DirExists(history) && fs.RemoveDir(history) != 0) {
+    for (int n = 1; n <= kscrib::kMaxPersons; ++n) {
+      for (const std::string& name :
+           {kscrib::HistoryFileName(folder, n), kscrib::HistoryWorkFileName(folder, n)})
+        if (fs.FileExists(name)) (void)fs.Erase(name);
+    }
+    fs.RemoveDir(history);
+  }
   fs.RemoveDir(folder);
 }
 

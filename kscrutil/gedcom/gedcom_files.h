@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -21,17 +22,19 @@ std::string WithSlash(std::string dir);
 // True when any data or index file of a database is in dir (ending in "/").
 bool HoldsDatabase(platform::FileSystem& fs, const std::string& dir);
 
-// Copies every database file in dir into a new dir/SAVED-YYYYMMDD-HHMM folder; returns the
-// folder, or empty when a copy failed.
+// Copies every database file in dir, and its history notes, into a new
+// dir/SAVED-YYYYMMDD-HHMM folder; returns the folder, or empty when a copy failed.
 std::string SaveDatabaseFiles(platform::FileSystem& fs, platform::Clock& clock,
                               const std::string& dir);
 
 // Renames the data and index files and SEARCH.DAT of from into to (both ending in "/"),
-// each replacing the file of that name (erased first); makes to's HISTORY folder. A DOS error code.
-int MoveDatabaseFiles(platform::FileSystem& fs, const std::string& from, const std::string& to);
+// each replacing the file of that name (erased first); makes to's HISTORY folder, erases the
+// note files in it and moves there the notes of the persons listed. A DOS error code.
+int MoveDatabaseFiles(platform::FileSystem& fs, const std::string& from, const std::string& to,
+                      const std::vector<int>& notes);
 
-// Erases the database files, SEARCH.DAT and the undo journal in folder, its empty HISTORY
-// folder and the folder itself, where they exist.
+// Erases the database files, SEARCH.DAT and the undo journal in folder, its HISTORY folder
+// with the note files and the folder itself, where they exist.
 void RemoveDatabaseFolder(platform::FileSystem& fs, const std::string& folder);
 
 }  // namespace kscrutil

@@ -9,9 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kscrib/events/history_file.h"
 #include "kscrib/persons/location_key.h"
 #include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/fatal.h"
+#include "kscrib/storage/file_opener.h"
 #include "kscrutil/gedcom/ascii_text.h"
 #include "kscrutil/gedcom/cp437_text.h"
 #include "kscrutil/gedcom/gedcom_database.h"
@@ -67,13 +69,76 @@ struct Family {
   std::vector<std::string> children;
 };
 
+// The file layer the note files are written through: the host's, with each file's commit
+// left out, so that the notes are written like the import's data files (one commit at the
+// end, not a disk flush per note).
+class UnsyncedFiles : public platform::FileSystem {
+ public:
+  explicit UnsyncedFiles(platform::FileSystem& inner) : inner_(inner) {}
+  int Open(const std::string& p, platform::Access a, platform::FileHandle* h) override {
+    return inner_.Open(p, a, h);
+  }
+  int Create(const std::string& p, platform::FileHandle* h) override { return inner_.Create(p, h); }
+  int Read(platform::FileHandle h, void* buf, size_t n, size_t* got) override {
+    return inner_.Read(h, buf, n, got);
+  }
+  int Write(platform::FileHandle h, const void* buf, size_t n) override {
+    return inner_.Write(h, buf, n);
+  }
+  int Seek(platform::FileHandle h, int64_t o, platform::SeekFrom f, int64_t* pos) override {
+    return inner_.Seek(h, o, f, pos);
+  }
+  int Size(platform::FileHandle h, int64_t* size) override { return inner_.Size(h, size); }
+  int Truncate(platform::FileHandle h, int64_t length) override { return inner_.Truncate(h, length); }
+  int Commit(platform::FileHandle) override { return 0; }
+  int Close(platform::FileHandle h) override { return inner_.Close(h); }
+  int Erase(const std::string& p) override { return inner_.Erase(p); }
+  int Rename(const std::string& f, const std::string& t) override { return inner_.Rename(f, t); }
+  int Replace(const std::string& f, const std::string& t) override { return inner_.Replace(f, t); }
+  int MakeDir(const std::string& p) override { return inner_.MakeDir(p); }
+  int RemoveDir(const std::string& p) override { return inner_.RemoveDir(p); }
+  int ChangeDir(const std::string& p) override { return inner_.ChangeDir(p); }
+  int CurrentDir(std::string* dir) override { return inner_.CurrentDir(dir); }
+  int FreeSpace(const std::string& p, int64_t* bytes) override { return inner_.FreeSpace(p, bytes); }
+  bool FileExists(const std::string& p) override { return inner_.FileExists(p); }
+  bool DirExists(const std::string& p) override { return inner_.DirExists(p); }
+  bool CanWriteIn(const std::string& p) override { return inner_.CanWriteIn(p); }
+  int Lock(const std::string& p, platform::FileHandle* h) override { return inner_.Lock(p, h); }
+  int OpenFileLimit() override { return inner_.OpenFileLimit(); }
+
+ private:
+  platform::FileSystem& inner_;
+};
+
+// Source types of the citations, by the fact they support.
+enum SourceType : uint8_t {
+  kSourceName = 1, kSourceBirth, kSourceBirthPlace, kSourceDeath, kSourceDeathPlace,
+  kSourceFather, kSourceMother, kSourceOther
+};
+
+// The ordinances in the order of the record: sealing to parents, baptism, endowment,
+// sealing to spouse.
+constexpr const char* kOrdinanceTags[kscrib::kOrdinances] = {"SLGC", "BAPL", "ENDL", "SLGS"};
+
+// What an event maps besides DATE and PLAC: its note line (or none), the source types of
+// its citations, and a function taking a tag of its own (true: taken).
+struct EventExtras {
+  uint16_t* note = nullptr;
+  uint8_t dateSource = kSourceOther, placeSource = kSourceOther;
+  std::function<bool(const GedcomNode&)> own;
+};
+
 class Importer {
  public:
-  Importer(const GedcomFile& file, FamilyDatabase& db, ImportLog& log, bool fromKscrib)
-      : file_(file), db_(db), log_(log), fromKscrib_(fromKscrib) {}
+  Importer(const GedcomFile& file, FamilyDatabase& db, ImportLog& log, bool fromKscrib,
+           platform::FileSystem& fs, std::string directory)
+      : file_(file), db_(db), log_(log), fromKscrib_(fromKscrib), noteFiles_(fs),
+        opener_(noteFiles_), directory_(std::move(directory)) {}
 
   struct Counts {
     int persons = 0, marriages = 0, parentRecords = 0, links = 0;
+    int events = 0, sources = 0, notes = 0;
+    std::vector<int> notePersons;  // the persons given history notes
   };
 
   Counts Run(const std::vector<const GedcomNode*>& individuals,
@@ -95,6 +160,29 @@ class Importer {
   void MapDeath(const GedcomNode& n, PersonRecord& r, int person);
   void MapOccupation(const GedcomNode& n, PersonRecord& r, int person);
   void MapNote(const GedcomNode& n, PersonRecord& r, int person);
+  void MapChristening(const GedcomNode& n, PersonRecord& r, int person);
+  void MapBurial(const GedcomNode& n, PersonRecord& r, int person);
+  void MapMigration(const GedcomNode& n, PersonRecord& r, int person);
+  void MapWill(const GedcomNode& n, PersonRecord& r, int person);
+  void MapOrdinance(const GedcomNode& n, PersonRecord& r, int person);
+  void MapSource(const GedcomNode& n, PersonRecord& r, int person);
+  // The ordinance of a tag into ord: DATE (an old temple code after the date taken off),
+  // TEMP as the code.
+  void Ordinance(const GedcomNode& n, kscrib::Ordinance& ord);
+  // A citation of the type into the person's sources; a text too long for one is cut and
+  // kept whole in the history notes.
+  void Cite(const GedcomNode& s, uint8_t type, int person);
+  // Text kept in the person's history notes (code page 437, lines split at line breaks).
+  void AddNote(int person, const std::string& text);
+  // A text line of at most 60 characters, or, for a longer text or one of several lines,
+  // none: the text goes into the history notes under the label.
+  uint16_t ShortLine(const GedcomNode& n, const std::string& text, const std::string& label,
+                     int person);
+  // The burials, immigrations, wills, ordinances and sources gathered for the person.
+  void StoreEvents(int person, PersonRecord& r, Counts& counts);
+  void StoreBurial(const GedcomNode& n, PersonRecord& r, int person);
+  // Writes the history notes gathered and sets the has-notes flag.
+  void StoreNotes(Counts& counts);
   // FAMC, FAMS and _SPOU are read in the families' pass; what they hold beyond PEDI and a
   // note is logged here.
   void MapFamilyLink(const GedcomNode& n, PersonRecord&, int) {
@@ -108,9 +196,9 @@ class Importer {
   void Place(const GedcomNode& placeNode, std::string& state, uint16_t& county,
              uint16_t& place);
   uint16_t Line(kscrib::PoolKind kind, const std::string& text);
-  // The event's DATE and PLAC; other lines under it are logged.
+  // The event's DATE and PLAC, its NOTE and SOUR lines; other lines under it are logged.
   void MapEvent(const GedcomNode& n, kscrib::StoredDate& date, std::string& state,
-                uint16_t& county, uint16_t& place);
+                uint16_t& county, uint16_t& place, const EventExtras& extras = {});
   std::string NoteText(const GedcomNode& n);
   bool IsAncestor(int candidate, int person);
 
@@ -118,8 +206,27 @@ class Importer {
   FamilyDatabase& db_;
   ImportLog& log_;
   bool fromKscrib_;
+  UnsyncedFiles noteFiles_;
+  kscrib::FileOpener opener_;
+  std::string directory_;
   std::map<int, PersonRecord> records_;
   std::set<std::string> mappedOnce_;
+
+  // What a person's events gather while the tags are mapped; stored once the person record
+  // is complete (the tombstone name needs the person's name).
+  struct PersonEvents {
+    std::vector<const GedcomNode*> burials;
+    bool migration = false, immigrated = false, will = false, willLine = false;
+    kscrib::ImmigrationRecord immigration;
+    kscrib::WillRecord willRecord;
+    kscrib::OrdinanceRecord ordinances;
+    std::vector<kscrib::Citation> citations;
+    std::vector<std::string> notes;
+  };
+  std::map<int, PersonEvents> events_;
+  int current_ = 0;                    // the person whose notes take the cut texts
+  const GedcomNode* indi_ = nullptr;   // the INDI being mapped
+  std::map<std::string, int> cemeteries_;
 };
 
 const Importer::TagEntry Importer::kIndividualTags[] = {
@@ -127,7 +234,13 @@ const Importer::TagEntry Importer::kIndividualTags[] = {
     {"BIRT", &Importer::MapBirth},        {"DEAT", &Importer::MapDeath},
     {"OCCU", &Importer::MapOccupation},   {"NOTE", &Importer::MapNote},
     {"FAMC", &Importer::MapFamilyLink},   {"FAMS", &Importer::MapFamilyLink},
-    {"_SPOU", &Importer::MapFamilyLink},
+    {"_SPOU", &Importer::MapFamilyLink},  {"CHR", &Importer::MapChristening},
+    {"BAPM", &Importer::MapChristening},  {"BURI", &Importer::MapBurial},
+    {"IMMI", &Importer::MapMigration},    {"EMIG", &Importer::MapMigration},
+    {"NATU", &Importer::MapMigration},    {"WILL", &Importer::MapWill},
+    {"PROB", &Importer::MapWill},         {"SLGC", &Importer::MapOrdinance},
+    {"BAPL", &Importer::MapOrdinance},    {"ENDL", &Importer::MapOrdinance},
+    {"SLGS", &Importer::MapOrdinance},    {"SOUR", &Importer::MapSource},
 };
 
 std::string Importer::Text(const GedcomNode& n, const std::string& value) {
@@ -153,7 +266,8 @@ kscrib::StoredDate Importer::Date(const GedcomNode& n) {
   if (d.cut) {
     ++log_.changed;
     log_.Add(n.line, "DATE " + d.whole + ": kept as the text date \"" + d.text +
-                         "\" (23 characters at most)");
+                         "\" (23 characters at most), whole in the history notes");
+    AddNote(current_, "Date: " + d.whole);
   }
   return kscrib::StoredDate::TextDate(db_.textDates.AddText(d.text));
 }
@@ -165,7 +279,9 @@ void Importer::Place(const GedcomNode& n, std::string& state, uint16_t& county,
   if (p.cut) {
     ++log_.changed;
     log_.Add(n.line, "PLAC " + n.value + ": cut to county \"" + Cp437ToUtf8(p.county) +
-                         "\" and place \"" + Cp437ToUtf8(p.place) + "\"");
+                         "\" and place \"" + Cp437ToUtf8(p.place) +
+                         "\", whole in the history notes");
+    AddNote(current_, "Place: " + text);
   }
   state = p.state;
   county = Line(kscrib::kCountyPool, p.county);
@@ -173,19 +289,95 @@ void Importer::Place(const GedcomNode& n, std::string& state, uint16_t& county,
 }
 
 void Importer::MapEvent(const GedcomNode& n, kscrib::StoredDate& date, std::string& state,
-                        uint16_t& county, uint16_t& place) {
+                        uint16_t& county, uint16_t& place, const EventExtras& x) {
   bool haveDate = false, havePlace = false;
   for (const GedcomNode& c : n.children) {
+    if (x.own && x.own(c)) continue;
     if (c.tag == "DATE" && !haveDate) {
       date = Date(c);
       haveDate = true;
     } else if (c.tag == "PLAC" && !havePlace) {
       Place(c, state, county, place);
       havePlace = true;
+      for (const GedcomNode& s : c.children)
+        if (s.tag == "SOUR" && current_) Cite(s, x.placeSource, current_);
+    } else if (c.tag == "SOUR" && current_) {
+      Cite(c, x.dateSource, current_);
+    } else if (c.tag == "NOTE" && current_) {
+      const std::string text = Text(c, NoteText(c));
+      if (x.note && *x.note == 0) *x.note = ShortLine(c, text, n.tag + " note", current_);
+      else AddNote(current_, n.tag + " note: " + text);
     } else {
       log_.LeftOut(c, "not kept with the " + n.tag + " event");
     }
   }
+}
+
+void Importer::AddNote(int person, const std::string& text) {
+  if (person == 0 || text.empty()) return;
+  std::vector<std::string>& notes = events_[person].notes;
+  if (!notes.empty() && !fromKscrib_) notes.emplace_back();  // an empty line between notes
+  for (size_t p = 0; p <= text.size();) {
+    size_t e = text.find('\n', p);
+    if (e == std::string::npos) e = text.size();
+    notes.push_back(text.substr(p, e - p));
+    p = e + 1;
+  }
+}
+
+uint16_t Importer::ShortLine(const GedcomNode& n, const std::string& text,
+                             const std::string& label, int person) {
+  if (text.find('\n') == std::string::npos && text.size() <= kMaxPlaceText)
+    return Line(kscrib::kLinePool, text);
+  ++log_.changed;
+  log_.Add(n.line, n.tag + ": longer than one line of 60 characters, kept in the history notes");
+  AddNote(person, label + ": " + text);
+  return 0;
+}
+
+void Importer::Cite(const GedcomNode& s, uint8_t type, int person) {
+  std::string text;
+  if (s.IsPointer()) {
+    const GedcomNode* record = file_.Record(s.value);
+    if (record) {
+      text = record->ChildValue("TITL");
+      if (TrimSpaces(text).empty()) text = record->ChildValue("ABBR");
+      if (TrimSpaces(text).empty()) text = record->ChildValue("TEXT");
+    }
+  } else {
+    text = s.value;
+  }
+  text = std::string(TrimSpaces(text));
+  const std::string page(TrimSpaces(s.ChildValue("PAGE")));
+  if (!page.empty()) text += (text.empty() ? "" : ", ") + page;
+  for (const GedcomNode& c : s.children) {
+    if (c.tag == "_TYPE") {
+      const std::string t(TrimSpaces(c.value));
+      if (t.size() == 1 && t[0] >= '1' && t[0] <= '8') type = static_cast<uint8_t>(t[0] - '0');
+    } else if (c.tag != "PAGE") {
+      log_.LeftOut(c, "not kept with the citation");
+    }
+  }
+  text = Text(s, text);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  if (text.empty()) {
+    log_.LeftOut(s, "a source without a title or page");
+    return;
+  }
+  std::vector<kscrib::Citation>& citations = events_[person].citations;
+  if (citations.size() >= static_cast<size_t>(kscrib::kMaxCitations)) {
+    ++log_.changed;
+    log_.Add(s.line, "SOUR: more than 21 sources, kept in the history notes");
+    AddNote(person, "Source: " + text);
+    return;
+  }
+  if (text.size() > kMaxPlaceText) {
+    ++log_.changed;
+    log_.Add(s.line, "SOUR: cut to 60 characters, whole in the history notes");
+    AddNote(person, "Source: " + text);
+    text = CutAtBoundary(text, kMaxPlaceText);
+  }
+  citations.push_back({type, text});
 }
 
 void Importer::MapName(const GedcomNode& n, PersonRecord& r, int) {
@@ -219,7 +411,8 @@ void Importer::MapName(const GedcomNode& n, PersonRecord& r, int) {
   }
   if (const GedcomNode* npfx = n.Child("NPFX")) mark(given, TrimSpaces(Text(*npfx, npfx->value)));
   for (const GedcomNode& c : n.children) {
-    if (c.tag != "GIVN" && c.tag != "SURN" && c.tag != "SPFX" && c.tag != "NPFX" && c.tag != "NSFX")
+    if (c.tag == "SOUR") Cite(c, kSourceName, current_);
+    else if (c.tag != "GIVN" && c.tag != "SURN" && c.tag != "SPFX" && c.tag != "NPFX" && c.tag != "NSFX")
       log_.LeftOut(c, "not kept with the name");
   }
   r.name = kscrib::ComposeName(surname, given);
@@ -237,18 +430,273 @@ void Importer::MapSex(const GedcomNode& n, PersonRecord& r, int) {
 }
 
 void Importer::MapBirth(const GedcomNode& n, PersonRecord& r, int) {
-  MapEvent(n, r.birthDate, r.birthState, r.birthCounty, r.birthPlace);
+  MapEvent(n, r.birthDate, r.birthState, r.birthCounty, r.birthPlace,
+           {nullptr, kSourceBirth, kSourceBirthPlace, {}});
 }
 
 void Importer::MapDeath(const GedcomNode& n, PersonRecord& r, int) {
-  MapEvent(n, r.deathDate, r.deathState, r.deathCounty, r.deathPlace);
+  MapEvent(n, r.deathDate, r.deathState, r.deathCounty, r.deathPlace,
+           {nullptr, kSourceDeath, kSourceDeathPlace, {}});
+}
+
+void Importer::MapChristening(const GedcomNode& n, PersonRecord& r, int person) {
+  if (r.christening != 0) {
+    log_.LeftOut(n, "only the first christening is kept");
+    return;
+  }
+  kscrib::ChristeningRecord c;
+  c.person = static_cast<int16_t>(person);
+  MapEvent(n, c.date, c.state, c.county, c.place, {&c.note, kSourceBirth, kSourceBirthPlace, {}});
+  r.christening = static_cast<int16_t>(db_.events.StoreChristening(0, c));
+  db_.persons.SetLocationBit(kscrib::EventRecords::LocationOf(c), person,
+                             kscrib::location_bit::kChristening);
+}
+
+void Importer::MapBurial(const GedcomNode& n, PersonRecord&, int person) {
+  events_[person].burials.push_back(&n);
+}
+
+void Importer::StoreBurial(const GedcomNode& n, PersonRecord& r, int person) {
+  if (r.burial != 0) {
+    log_.LeftOut(n, "only the first burial is kept");
+    return;
+  }
+  // The cemetery is named by _CEME, else by the first part of the place; without either
+  // there is no burial record, and only the date and the sources are kept.
+  const GedcomNode* ceme = n.Child("_CEME");
+  const GedcomNode* plac = n.Child("PLAC");
+  const GedcomNode* named = ceme && !TrimSpaces(ceme->value).empty() ? ceme : plac;
+  const std::string name =
+      named ? std::string(TrimSpaces(named->value.substr(0, named == plac ? named->value.find(',')
+                                                                          : std::string::npos)))
+            : std::string();
+  auto burialDate = [&](const GedcomNode& c) {  // a burial record holds no burial date
+    ++log_.changed;
+    log_.Add(c.line, "BURI DATE " + c.value + ": kept in the history notes");
+    AddNote(person, "Burial date: " + Text(c, c.value));
+  };
+  if (name.empty()) {
+    log_.LeftOut(n, "a burial without a cemetery or place");
+    for (const GedcomNode& c : n.children) {
+      if (c.tag == "DATE") burialDate(c);
+      else if (c.tag == "SOUR") Cite(c, kSourceDeath, person);
+      else if (c.tag == "NOTE") AddNote(person, "BURI note: " + Text(c, NoteText(c)));
+      else log_.LeftOut(c, "not kept without a cemetery");
+    }
+    return;
+  }
+  kscrib::BurialEdit edit;
+  kscrib::CemeteryRecord& cem = edit.cemetery;
+  kscrib::BurialRecord& b = edit.burial;
+  cem.name = Text(*named, name);
+  std::string tombstone;
+  bool haveTombstone = false;
+  kscrib::StoredDate unused;
+  EventExtras x{&b.note, kSourceDeath, kSourceDeathPlace, {}};
+  x.own = [&](const GedcomNode& c) {
+    if (c.tag == "DATE") {
+      burialDate(c);
+    } else if (c.tag == "_CEME" && &c == ceme) {
+      for (const GedcomNode& d : c.children) {
+        if (d.tag == "NOTE" && cem.note == 0)
+          cem.note = ShortLine(d, Text(d, NoteText(d)), "Cemetery note", person);
+        else log_.LeftOut(d, "not kept with the cemetery");
+      }
+    } else if (c.tag == "_TNAM" && !haveTombstone) {
+      tombstone = Text(c, c.value);
+      haveTombstone = true;
+    } else if (c.tag == "_TBIR" && kscrib::IsEmptyDate(b.birth)) {
+      b.birth = Date(c);
+    } else if (c.tag == "_TDEA" && kscrib::IsEmptyDate(b.death)) {
+      b.death = Date(c);
+    } else if (c.tag == "_INSC" && b.inscription == 0) {
+      b.inscription = ShortLine(c, Text(c, c.value), "Inscription", person);
+    } else {
+      return false;
+    }
+    return true;
+  };
+  MapEvent(n, unused, cem.state, cem.county, cem.place, x);
+  if (cem.name.size() > static_cast<size_t>(kscrib::kMaxCemeteryName)) {
+    ++log_.changed;
+    log_.Add(n.line, "BURI: the cemetery name cut to 35 characters, whole in the history notes");
+    AddNote(person, "Cemetery: " + cem.name);
+    cem.name = CutAtBoundary(cem.name, kscrib::kMaxCemeteryName);
+  }
+  std::string surname = kscrib::SurnameForEdit(r.name), given = kscrib::GivenNamesForEdit(r.name);
+  if (haveTombstone) {
+    const size_t a = tombstone.find('/');
+    const size_t e = a == std::string::npos ? a : tombstone.find('/', a + 1);
+    if (a == std::string::npos) {
+      surname.clear();
+      given = std::string(TrimSpaces(tombstone));
+    } else {
+      surname = std::string(TrimSpaces(tombstone.substr(a + 1, e == std::string::npos ? e : e - a - 1)));
+      given = std::string(TrimSpaces(tombstone.substr(0, a)));
+    }
+  }
+  b.name = kscrib::TombstoneName(surname, given);
+  // Burials in one cemetery share its record.
+  std::string key = cem.name + '\0' + cem.state + '\0' + std::to_string(cem.county) + '\0' +
+                    std::to_string(cem.place) + '\0' + std::to_string(cem.note);
+  auto it = cemeteries_.find(key);
+  if (it != cemeteries_.end()) {
+    edit.cemeteryNumber = it->second;
+    edit.cemeteryLocation = kscrib::EventRecords::LocationOf(cem);
+  } else {
+    edit.newCemetery = true;
+  }
+  edit.newBurial = true;
+  db_.events.StoreBurial(edit, r.burial, person);
+  cemeteries_[key] = edit.cemeteryNumber;
+}
+
+void Importer::MapMigration(const GedcomNode& n, PersonRecord&, int person) {
+  PersonEvents& e = events_[person];
+  kscrib::ImmigrationRecord& im = e.immigration;
+  // NATU stands for the immigration only in a person without IMMI.
+  const bool arrival = n.tag == "IMMI" || (n.tag == "NATU" && !indi_->Child("IMMI"));
+  if (arrival) {
+    if (e.immigrated) {
+      log_.LeftOut(n, "only the first immigration is kept");
+      return;
+    }
+    e.immigrated = e.migration = true;
+    kscrib::StoredDate date;
+    MapEvent(n, date, im.state, im.county, im.place, {&im.note, kSourceOther, kSourceOther, {}});
+    if (!kscrib::IsEmptyDate(date)) im.date = date;
+    return;
+  }
+  if (n.tag == "NATU" || indi_->Child(n.tag) != &n) {
+    log_.LeftOut(n, n.tag == "NATU" ? "the immigration is taken from IMMI"
+                                   : "only the first emigration is kept");
+    return;
+  }
+  // EMIG: the place is the origin, its last part the country.
+  e.migration = true;
+  kscrib::StoredDate date;
+  uint16_t note = 0;
+  EventExtras x{&note, kSourceOther, kSourceOther, {}};
+  x.own = [&](const GedcomNode& c) {
+    if (c.tag != "PLAC" || im.originCountry || im.originPlace) return false;
+    std::string text = Text(c, c.value);
+    const size_t comma = text.rfind(',');
+    std::string country(TrimSpaces(comma == std::string::npos ? text : text.substr(comma + 1)));
+    std::string place(TrimSpaces(comma == std::string::npos ? std::string() : text.substr(0, comma)));
+    if (country.size() > kMaxCountyText || place.size() > kMaxPlaceText) {
+      ++log_.changed;
+      log_.Add(c.line, "PLAC " + c.value + ": cut to fit, whole in the history notes");
+      AddNote(person, "Place of origin: " + text);
+      country = CutAtBoundary(country, kMaxCountyText);
+      place = CutAtBoundary(place, kMaxPlaceText);
+    }
+    im.originCountry = Line(kscrib::kCountyPool, country);
+    im.originPlace = Line(kscrib::kLinePool, place);
+    return true;
+  };
+  std::string state;
+  uint16_t county = 0, place = 0;
+  MapEvent(n, date, state, county, place, x);
+  if (kscrib::IsEmptyDate(im.date) && !e.immigrated) im.date = date;
+  if (im.note == 0) im.note = note;
+}
+
+void Importer::MapWill(const GedcomNode& n, PersonRecord&, int person) {
+  PersonEvents& e = events_[person];
+  kscrib::WillRecord& w = e.willRecord;
+  if (indi_->Child(n.tag) != &n) {
+    log_.LeftOut(n, "only the first " + n.tag + " is kept");
+    return;
+  }
+  e.will = true;
+  if (n.tag == "WILL") {
+    e.willLine = true;
+    w.kind = kscrib::kWill;
+    EventExtras x{&w.note, kSourceOther, kSourceOther, {}};
+    x.own = [&](const GedcomNode& c) {
+      if (c.tag != "TYPE") return false;
+      const std::string t = AsciiUpper(TrimSpaces(c.value));
+      if (t == "ESTATE") w.kind = kscrib::kEstate;
+      else if (t == "NOT STATED") w.kind = kscrib::kWillNotStated;
+      else log_.LeftOut(c, "a will is a will, an estate or not stated");
+      return true;
+    };
+    MapEvent(n, w.date, w.state, w.county, w.place, x);
+    return;
+  }
+  // PROB: the probate date; its place and note where the will gives none.
+  kscrib::WillRecord probate;
+  uint16_t note = 0;
+  MapEvent(n, w.probate, probate.state, probate.county, probate.place,
+           {&note, kSourceOther, kSourceOther, {}});
+  if (w.state.empty() && w.county == 0 && w.place == 0) {
+    w.state = probate.state;
+    w.county = probate.county;
+    w.place = probate.place;
+  }
+  if (w.note == 0) w.note = note;
+}
+
+void Importer::Ordinance(const GedcomNode& n, kscrib::Ordinance& ord) {
+  bool haveDate = false, haveCode = false;
+  for (const GedcomNode& c : n.children) {
+    if (c.tag == "DATE" && !haveDate) {
+      haveDate = true;
+      std::string value(TrimSpaces(c.value));
+      // Older files put the temple code after the date ("22 AUG 1877 SG").
+      const size_t space = value.rfind(' ');
+      if (space != std::string::npos && !n.Child("TEMP")) {
+        const std::string code = value.substr(space + 1);
+        const bool letters = code.size() >= 2 && code.size() <= 3 &&
+            std::all_of(code.begin(), code.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
+        if (letters && ImportGedcomDate(value.substr(0, space)).kind == GedcomDateKind::kStandard) {
+          ord.code = code;
+          haveCode = true;
+          value.erase(space);
+        }
+      }
+      GedcomNode d = c;
+      d.value = value;
+      ord.date = Date(d);
+    } else if (c.tag == "TEMP" && !haveCode) {
+      haveCode = true;
+      std::string code = Text(c, std::string(TrimSpaces(c.value)));
+      if (code.size() > static_cast<size_t>(kscrib::kMaxOrdinanceCode)) {
+        ++log_.changed;
+        log_.Add(c.line, "TEMP " + c.value + ": cut to 3 characters, whole in the history notes");
+        AddNote(current_, n.tag + " temple: " + code);
+        code.resize(kscrib::kMaxOrdinanceCode);
+      }
+      ord.code = code;
+    } else if (c.tag == "SOUR" && current_) {
+      Cite(c, kSourceOther, current_);
+    } else {
+      log_.LeftOut(c, "not kept with the ordinance");
+    }
+  }
+}
+
+void Importer::MapOrdinance(const GedcomNode& n, PersonRecord&, int person) {
+  int i = 0;
+  while (i < kscrib::kOrdinances && n.tag != kOrdinanceTags[i]) ++i;
+  kscrib::Ordinance& ord = events_[person].ordinances.ordinances[static_cast<size_t>(i)];
+  if (!ord.Empty()) {
+    log_.LeftOut(n, "only the first " + n.tag + " is kept");
+    return;
+  }
+  Ordinance(n, ord);
+}
+
+void Importer::MapSource(const GedcomNode& n, PersonRecord&, int person) {
+  Cite(n, kSourceOther, person);
 }
 
 void Importer::MapOccupation(const GedcomNode& n, PersonRecord& r, int) {
   std::string text = Text(n, n.value);
   if (text.size() > kMaxPlaceText) {
     ++log_.changed;
-    log_.Add(n.line, "OCCU " + n.value + ": cut to 60 characters");
+    log_.Add(n.line, "OCCU " + n.value + ": cut to 60 characters, whole in the history notes");
+    AddNote(current_, "Occupation: " + text);
     text = CutAtBoundary(text, kMaxPlaceText);
   }
   r.occupation = Line(kscrib::kLinePool, text);
@@ -262,13 +710,70 @@ std::string Importer::NoteText(const GedcomNode& n) {
   return n.value;
 }
 
-void Importer::MapNote(const GedcomNode& n, PersonRecord& r, int) {
+// Notes go into the history notes; in our own files the person's note line is the inline
+// NOTE and the history notes the linked one.
+void Importer::MapNote(const GedcomNode& n, PersonRecord& r, int person) {
   const std::string text = Text(n, NoteText(n));
-  if (r.note == 0 && text.find('\n') == std::string::npos && text.size() <= kMaxPlaceText) {
+  for (const GedcomNode& c : n.children) log_.LeftOut(c, "not kept with the note");
+  if (fromKscrib_ && !n.IsPointer() && r.note == 0 && text.find('\n') == std::string::npos &&
+      text.size() <= kMaxPlaceText) {
     r.note = Line(kscrib::kLinePool, text);
     return;
   }
-  log_.LeftOut(n, "a note longer than one line of 60 characters needs the history notes");
+  AddNote(person, text);
+}
+
+void Importer::StoreEvents(int person, PersonRecord& r, Counts& counts) {
+  auto it = events_.find(person);
+  if (it == events_.end()) return;
+  PersonEvents& e = it->second;
+  current_ = person;
+  for (const GedcomNode* b : e.burials) StoreBurial(*b, r, person);
+  if (e.migration) {
+    kscrib::ImmigrationRecord& im = e.immigration;
+    im.person = static_cast<int16_t>(person);
+    r.immigration = static_cast<int16_t>(db_.events.StoreImmigration(0, im));
+    db_.persons.SetLocationBit(kscrib::EventRecords::DestinationOf(im), person,
+                               kscrib::location_bit::kDestination);
+    db_.persons.SetLocationBit(kscrib::EventRecords::OriginOf(im), person,
+                               kscrib::location_bit::kOrigin);
+  }
+  if (e.will) {
+    kscrib::WillRecord& w = e.willRecord;
+    w.person = static_cast<int16_t>(person);
+    if (!e.willLine) w.kind = kscrib::kWillNotStated;
+    r.will = static_cast<int16_t>(db_.events.StoreWill(0, w));
+    db_.persons.SetLocationBit(kscrib::EventRecords::LocationOf(w), person,
+                               kscrib::location_bit::kWill);
+  }
+  db_.events.StoreOrdinances(r.ordinances, e.ordinances);
+  if (!e.citations.empty()) {
+    counts.sources += static_cast<int>(e.citations.size());
+    db_.events.StoreSources(r.sources, kscrib::SourceChain{}, e.citations);
+  }
+  current_ = 0;
+}
+
+void Importer::StoreNotes(Counts& counts) {
+  for (auto& [person, e] : events_) {
+    if (e.notes.empty()) continue;
+    auto rit = records_.find(person);
+    if (rit == records_.end()) continue;
+    kscrib::NoteText text;
+    text.StartLoad();
+    for (size_t i = 0; i < e.notes.size(); ++i)
+      text.AppendFileLine(e.notes[i], i + 1 == e.notes.size());
+    text.FinishLoad();
+    if (text.Empty()) continue;
+    const kscrib::HistorySave saved =
+        kscrib::WriteHistoryFile(opener_, directory_, person, text);
+    if (saved.code != 0) throw kscrib::RunTimeError(saved.code);
+    ++counts.notes;
+    counts.notePersons.push_back(person);
+    PersonRecord& r = rit->second;
+    r.flags |= kscrib::person_flag::kHistoryNote;
+    db_.persons.Write(person, r);
+  }
 }
 
 bool Importer::IsAncestor(int candidate, int person) {
@@ -307,15 +812,23 @@ Importer::Counts Importer::Run(const std::vector<const GedcomNode*>& individuals
     const int number = numberOf(indi->xref);
     PersonRecord r = PersonRecord::NewPerson();
     std::set<std::string> seen;
+    current_ = number;
+    indi_ = indi;
     for (const GedcomNode& c : indi->children) {
       const TagEntry* entry = nullptr;
       for (const TagEntry& e : kIndividualTags)
         if (c.tag == e.tag) entry = &e;
       if (!entry) {
-        log_.LeftOut(c, "not a record type of this database yet");
+        log_.LeftOut(c, "not a record type of this database");
         continue;
       }
-      const bool repeatable = c.tag == "FAMC" || c.tag == "FAMS" || c.tag == "NOTE";
+      // The event tags keep their first occurrence themselves.
+      const bool repeatable = c.tag == "FAMC" || c.tag == "FAMS" || c.tag == "NOTE" ||
+                              c.tag == "SOUR" || c.tag == "CHR" || c.tag == "BAPM" ||
+                              c.tag == "BURI" || c.tag == "IMMI" || c.tag == "EMIG" ||
+                              c.tag == "NATU" || c.tag == "WILL" || c.tag == "PROB" ||
+                              c.tag == "SLGC" || c.tag == "BAPL" || c.tag == "ENDL" ||
+                              c.tag == "SLGS";
       if (!seen.insert(c.tag).second && !repeatable) {
         log_.LeftOut(c, "only the first " + c.tag + " is kept");
         continue;
@@ -325,10 +838,18 @@ Importer::Counts Importer::Run(const std::vector<const GedcomNode*>& individuals
     records_[number] = r;
     ++counts.persons;
   }
+  current_ = 0;
+  indi_ = nullptr;
 
+  // Source records are read through their citations: only the title is kept.
   for (const GedcomNode& rec : file_.records) {
-    if (rec.tag != "HEAD" && rec.tag != "INDI" && rec.tag != "FAM" && rec.tag != "NOTE")
-      log_.LeftOut(rec, "not a record type of this database yet");
+    if (rec.tag == "SOUR") {
+      for (const GedcomNode& c : rec.children)
+        if (c.tag != "TITL" && c.tag != "ABBR" && c.tag != "TEXT")
+          log_.LeftOut(c, "only the title of a source is kept");
+    } else if (rec.tag != "HEAD" && rec.tag != "INDI" && rec.tag != "FAM" && rec.tag != "NOTE") {
+      log_.LeftOut(rec, "not a record type of this database");
+    }
   }
 
   // Families: their partners and children among the persons imported.
@@ -446,7 +967,29 @@ Importer::Counts Importer::Run(const std::vector<const GedcomNode*>& individuals
     }
   }
 
+  // A family's sealing to spouse is each partner's.
+  for (const GedcomNode& rec : file_.records) {
+    if (rec.tag != "FAM") continue;
+    const Family& f = families[FamilyKey(rec)];
+    for (const GedcomNode& c : rec.children) {
+      if (c.tag != "SLGS") continue;
+      kscrib::Ordinance ord;
+      current_ = numberOf(f.husband) ? numberOf(f.husband) : numberOf(f.wife);
+      Ordinance(c, ord);
+      for (int partner : {numberOf(f.husband), numberOf(f.wife)}) {
+        if (!partner) continue;
+        kscrib::Ordinance& own = events_[partner].ordinances.ordinances[3];
+        if (own.Empty()) own = ord;
+        else log_.LeftOut(c, "the partner has a sealing to spouse already");
+      }
+    }
+  }
+  current_ = 0;
+
   for (auto& [number, r] : records_) {
+    StoreEvents(number, r, counts);
+    counts.events += (r.christening != 0) + (r.burial != 0) + (r.immigration != 0) +
+                     (r.will != 0) + (r.ordinances != 0);
     db_.persons.Write(number, r);
     db_.parents.ReindexPerson(number, kscrib::IndexedFields{}, r);
     db_.persons.SetLocationBit(kscrib::LocationKey(r.birthState, r.birthCounty), number,
@@ -467,6 +1010,7 @@ Importer::Counts Importer::Run(const std::vector<const GedcomNode*>& individuals
     const GedcomNode* marr = rec.Child("MARR");
     const GedcomNode* div = rec.Child("DIV");
     if (!m.Complete() || (fromKscrib_ && !marr && !div)) continue;
+    current_ = m.husband;  // the cut texts of the marriage go into the husband's notes
     for (const GedcomNode& c : rec.children) {
       if (&c == marr) {
         MapEvent(c, m.date, m.state, m.county, m.place);
@@ -476,13 +1020,14 @@ Importer::Counts Importer::Run(const std::vector<const GedcomNode*>& individuals
           if (d.tag == "DATE" && kscrib::IsEmptyDate(m.secondDate)) m.secondDate = Date(d);
           else log_.LeftOut(d, "not kept with the divorce");
         }
-      } else if (c.tag == "NOTE" && m.remark == 0) {
+      } else if (c.tag == "NOTE") {
         const std::string text = Text(c, NoteText(c));
-        if (text.find('\n') == std::string::npos && text.size() <= kMaxPlaceText)
-          m.remark = Line(kscrib::kLinePool, text);
-        else log_.LeftOut(c, "a note longer than one line of 60 characters");
-      } else if (c.tag != "HUSB" && c.tag != "WIFE" && c.tag != "CHIL") {
-        log_.LeftOut(c, "not a record type of this database yet");
+        if (m.remark == 0) m.remark = ShortLine(c, text, "Marriage note", current_);
+        else AddNote(current_, "Marriage note: " + text);
+      } else if (c.tag == "SOUR") {
+        Cite(c, kSourceOther, current_);
+      } else if (c.tag != "HUSB" && c.tag != "WIFE" && c.tag != "CHIL" && c.tag != "SLGS") {
+        log_.LeftOut(c, "not a record type of this database");
       }
     }
     const int record = db_.marriages.AddMarriage(m);
@@ -509,6 +1054,8 @@ Importer::Counts Importer::Run(const std::vector<const GedcomNode*>& individuals
       }
     }
   }
+  current_ = 0;
+  StoreNotes(counts);
   return counts;
 }
 
@@ -670,7 +1217,7 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
       indexes[i] = &catalogue.index(static_cast<kscrib::IndexFileId>(i));
     {
       FamilyDatabase db(data, indexes);
-      Importer importer(file, db, log, fromKscrib);
+      Importer importer(file, db, log, fromKscrib, fs, temp);
       counts = importer.Run(chosen, numbers);
     }
     catalogue.CloseAll(true);
@@ -690,7 +1237,7 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
       return 1;
     }
   }
-  if (int rc = MoveDatabaseFiles(fs, temp, dir); rc != 0) {
+  if (int rc = MoveDatabaseFiles(fs, temp, dir, counts.notePersons); rc != 0) {
     err << prefix << "moving the new files into " << dir << " failed (DOS error " << rc
         << ")" << (saved.empty() ? "" : "; the old files are in " + saved) << "\n";
     return 1;
@@ -705,7 +1252,8 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
 
   out << "Imported " << o.gedcomFile << " into " << dir << ": " << counts.persons
       << " persons, " << counts.marriages << " marriages, " << counts.parentRecords
-      << " parent records; " << (all.size() - chosen.size()) << " persons not taken; "
+      << " parent records, " << counts.events << " events, " << counts.sources << " sources, "
+      << counts.notes << " history notes; " << (all.size() - chosen.size()) << " persons not taken; "
       << log.leftOut << " lines left out and " << log.changed
       << " values changed (see " << kLogFile << ")\n";
   if (!saved.empty()) out << "The files of the old database were copied into " << saved << "\n";

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A GEDCOM import opened by KSCRIB: bronte.ged is imported into the data directory with
 # kscrutil, KSCRIB opens it without asking to create files, and the first two persons show
-# their names, dates, places and their father, mother and spouse links.
+# their names, dates, places and their father, mother and spouse links. Then a small tree with
+# events replaces it (--replace): the person screen marks the christening and the history
+# notes and names the cemetery.
 # Usage: kscrib_gedcom_test.sh PATH_TO_KSCRIB PATH_TO_KSCRUTIL PATH_TO_BRONTE_GED
 set -u
 bin=${1:?usage: kscrib_gedcom_test.sh PATH_TO_KSCRIB PATH_TO_KSCRUTIL PATH_TO_BRONTE_GED}
@@ -59,4 +61,35 @@ key Q
 need "DO YOU WISH TO SAVE THE SCRATCHPAD AND THE SNAPSHOTS" "exit questions"
 key N
 ended 0 "second run"
+
+cat >"$work/events.ged" <<'GED'
+0 HEAD
+1 CHAR UTF-8
+0 @I1@ INDI
+1 NAME John /Smith/
+1 SEX M
+1 CHR
+2 DATE 3 MAR 1825
+2 PLAC Salem, Essex, MA, USA
+1 BURI
+2 PLAC Harmony Grove Cemetery, Salem, Essex, MA, USA
+1 NOTE Came from Cork in 1848.
+0 TRLR
+GED
+"$util" import "$work/events.ged" "$start/data" --replace >"$work/import2.log" 2>&1 || { echo "FAIL: kscrutil import --replace"; cat "$work/import2.log"; exit 1; }
+printf '\001\000' | dd of="$start/KSCRIB.BIN" bs=1 seek=$((4 * 128 + 1111)) conv=notrunc 2>/dev/null
+start_kscrib "$start" "$bin"
+through_title "third run"
+key U
+row_has 5 31 " Find Person #1 " "third run: the first person is offered" || stop
+key C-Home
+row_has 5 2 "C" "person 1: christening mark"
+row_has 5 4 "H" "person 1: history notes mark"
+row_has 12 13 "Harmony Grove Cemetery" "person 1: cemetery"
+key Q Q
+need "CURRENT STATUS REPORT" "third run: back on the status screen"
+key Q
+need "DO YOU WISH TO SAVE THE SCRATCHPAD AND THE SNAPSHOTS" "third run: exit questions"
+key N
+ended 0 "third run"
 summary
