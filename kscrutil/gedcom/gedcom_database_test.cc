@@ -157,7 +157,7 @@ TEST_F(GedcomDatabaseTest, OwnFamiliesSurviveTheRoundTrip) {
            "1 OCCU Smith\n1 NOTE Came from \xC5\x81\xC3\xB3\x64\xC5\xBA\n1 FAMS @F1@\n"
            "0 @I3@ INDI\n1 NAME Anna /Jansen/\n1 SEX F\n1 FAMS @F1@\n"
            "0 @I9@ INDI\n1 NAME Piet /van Berg/\n1 FAMC @F1@\n2 PEDI adopted\n1 FAMC @F2@\n"
-           "0 @I4@ INDI\n1 NAME Jan /Visser/\n1 FAMS @F2@\n"
+           "0 @I4@ INDI\n1 NAME Jan /Visser/\n2 NSFX Jr.\n1 FAMS @F2@\n"
            "0 @F1@ FAM\n1 HUSB @I7@\n1 WIFE @I3@\n1 CHIL @I9@\n"
            "1 MARR\n2 DATE ABT 1875\n2 PLAC Leiden, Zuid-Holland, Netherlands\n"
            "1 DIV\n2 DATE AFT 1890\n"
@@ -170,6 +170,7 @@ TEST_F(GedcomDatabaseTest, OwnFamiliesSurviveTheRoundTrip) {
   EXPECT_EQ(persons[7].name, kscrib::ComposeName("\xAEvan\xAF Berg", "Hendrik"));
   EXPECT_EQ(persons[7].birthState, "MA");
   EXPECT_EQ(persons[7].spouse, 3);
+  EXPECT_EQ(persons[4].name, kscrib::ComposeName("Visser", "Jan Jr."));  // NSFX kept
   EXPECT_EQ(persons[9].father, 4);  // the first family without PEDI is the birth family
   EXPECT_TRUE(persons[9].flags & kscrib::person_flag::kParentRecords);
   EXPECT_NE(ged.find("2 PEDI adopted"), std::string::npos);

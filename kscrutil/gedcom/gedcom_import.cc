@@ -410,16 +410,28 @@ void Importer::MapName(const GedcomNode& n, PersonRecord& r, int) {
       if (mark(surname, p)) break;
   }
   if (const GedcomNode* npfx = n.Child("NPFX")) mark(given, TrimSpaces(Text(*npfx, npfx->value)));
+  // A suffix given only as NSFX (not after the surname in NAME) joins the given names too.
+  if (const GedcomNode* nsfx = n.Child("NSFX")) {
+    const std::string suffix(TrimSpaces(Text(*nsfx, nsfx->value)));
+    const bool present = given.size() >= suffix.size() &&
+                         given.compare(given.size() - suffix.size(), suffix.size(), suffix) == 0;
+    if (!suffix.empty() && !present) given += (given.empty() ? "" : " ") + suffix;
+  }
   for (const GedcomNode& c : n.children) {
     if (c.tag == "SOUR") Cite(c, kSourceName, current_);
     else if (c.tag != "GIVN" && c.tag != "SURN" && c.tag != "SPFX" && c.tag != "NPFX" && c.tag != "NSFX")
       log_.LeftOut(c, "not kept with the name");
   }
-  r.name = kscrib::ComposeName(surname, given);
   if (surname.size() + given.size() + 1 > kscrib::kMaxNameLength) {
     ++log_.changed;
     log_.Add(n.line, "NAME " + n.value + ": cut to 60 characters");
+    // The given names are cut where the field ends, without a blank left at the end, so
+    // that the name reads back the same.
+    if (surname.size() + 1 < static_cast<size_t>(kscrib::kMaxNameLength)) {
+      given = std::string(TrimSpaces(given.substr(0, kscrib::kMaxNameLength - 1 - surname.size())));
+    }
   }
+  r.name = kscrib::ComposeName(surname, given);
 }
 
 void Importer::MapSex(const GedcomNode& n, PersonRecord& r, int) {
