@@ -9,6 +9,7 @@
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/day_files.h"
 #include "kscrib/frame/family_keys.h"
+#include "kscrib/frame/names_list_keys.h"
 #include "kscrib/frame/fatal_screens.h"
 #include "kscrib/frame/title.h"
 #include "kscrib/screen/text.h"
@@ -74,6 +75,7 @@ void Frame::BindGlobalKeys() {
     RunRelationshipScreen(database_, machine_.files, keys_, editor_, prompts_, code);
   });
   reports_.Bind(dispatcher_);
+  BindNamesListKeys(dispatcher_, reports_);
   BindFamilyKeys(dispatcher_, database_);
   // The event forms over the person being edited.
   for (const uint8_t key : {code::kAltC, code::kAltI, code::kAltW, code::kAltB, code::kAltS}) {

@@ -80,4 +80,15 @@ void ReportKeys::RunChart(uint8_t& code) {
   code = code::kNoOp;
 }
 
+bool ReportKeys::WithReport(const std::function<void(ReportParts&, DatabaseParts&)>& report) {
+  DatabaseParts* parts = w_.database.parts();
+  if (parts == nullptr) return false;
+  ChartDatabase database(w_.database.catalogue(), parts->persons(), *events_);
+  ReportParts view{w_.screen,  w_.keys,           w_.editor,           w_.prompts,
+                   w_.output.channel, w_.output.researcher, w_.settings, w_.dates,
+                   database.source()};
+  report(view, *parts);
+  return true;
+}
+
 }  // namespace kscrib

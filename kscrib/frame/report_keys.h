@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "kscrib/dates/date_settings.h"
 #include "kscrib/entry/line_editor.h"
@@ -13,6 +14,7 @@
 #include "kscrib/frame/active_database.h"
 #include "kscrib/frame/hot_key_dispatcher.h"
 #include "kscrib/output/output.h"
+#include "kscrib/reports/report_parts.h"
 #include "kscrib/reports/report_source.h"
 
 namespace kscrib {
@@ -40,6 +42,8 @@ class ReportKeys {
   // Runs the chart of the key code (the code becomes the no-op code). Without an open
   // database the key does nothing.
   void RunChart(uint8_t& code);
+  // Runs report over the charts' view of the open database; false without one.
+  bool WithReport(const std::function<void(ReportParts&, DatabaseParts&)>& report);
 
  private:
   ReportKeyWiring w_;
