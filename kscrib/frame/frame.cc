@@ -10,6 +10,7 @@
 #include "kscrib/frame/day_files.h"
 #include "kscrib/frame/family_keys.h"
 #include "kscrib/frame/names_list_keys.h"
+#include "kscrib/frame/sheet_wiring.h"
 #include "kscrib/frame/fatal_screens.h"
 #include "kscrib/frame/title.h"
 #include "kscrib/screen/text.h"
@@ -405,6 +406,7 @@ void Frame::BuildDatabaseParts() {
   database_.Opened(DatabaseWiring{machine_, screen_, keys_, editor_, prompts_, entry_, context_,
                                   dispatcher_, storage_, settings_, dateSettings_,
                                   session_.dataDirectory, notes_, opener_});
+  WireSheetPrinter(*database_.parts(), reports_, opener_, session_.dataDirectory);
   // The background given-name scan, location search and location sort, while the person
   // screen is shown; the lists are new with each database.
   keys_.idle().locationSort = [this] {

@@ -53,5 +53,35 @@ TEST_F(FrameTest, F6ListsTheDescendantsOfTheOpenDatabase) {
   EXPECT_EQ(At(1, 5, " TOTAL: 1 Descendant Listings "), " TOTAL: 1 Descendant Listings ");
 }
 
+TEST_F(FrameTest, F2ListsPersonsOfTheOpenDatabaseAndKeepsTheListForTheNextUse) {
+  ReadyDatabase();
+  frame().OpenEverything();
+  AnnAndTom(frame().database().parts()->persons());
+  hm().Type("A2\r\x1b");
+  uint8_t code = code::kF2;
+  ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));
+  EXPECT_EQ(code, code::kNoOp);
+  // The next F2 shows the list again and adds below it.
+  hm().Type("A1\r");
+  code = code::kF2;
+  EXPECT_FALSE(Piece([&] { frame().hotKeys().Dispatch(code); }));
+  EXPECT_EQ(At(1, 4, "  2 Tom GRAY"), "  2 Tom GRAY");
+  EXPECT_EQ(At(1, 5, "  1 Ann GRAY"), "  1 Ann GRAY");
+}
+
+TEST_F(FrameTest, ShiftF7PrintsTheIndividualSheetOfEachPersonChosen) {
+  ReadyDatabase();
+  frame().OpenEverything();
+  AnnAndTom(frame().database().parts()->persons());
+  ASSERT_TRUE(frame().output().channel.OpenFor(destination::kDocumentFile));
+  hm().Type("P2\r");
+  uint8_t code = code::kShiftF7;
+  EXPECT_FALSE(Piece([&] { frame().hotKeys().Dispatch(code); }));  // waits at the prompt
+  frame().output().channel.Close();
+  const std::string doc = ReadFile(data_ + kToday + ".DOC");
+  EXPECT_NE(doc.find("INDIVIDUAL SHEET FOR TOM GRAY"), std::string::npos) << doc;
+  EXPECT_NE(doc.find("     MOTHER: Ann GRAY (#1)\r\n"), std::string::npos) << doc;
+}
+
 }  // namespace
 }  // namespace kscrib::frame_testing
