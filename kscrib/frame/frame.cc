@@ -77,6 +77,7 @@ void Frame::BindGlobalKeys() {
   });
   reports_.Bind(dispatcher_);
   BindNamesListKeys(dispatcher_, reports_);
+  BindFamilySheetKeys(dispatcher_, reports_, opener_, session_.dataDirectory);
   BindFamilyKeys(dispatcher_, database_);
   // The event forms over the person being edited.
   for (const uint8_t key : {code::kAltC, code::kAltI, code::kAltW, code::kAltB, code::kAltS}) {

@@ -83,5 +83,21 @@ TEST_F(FrameTest, ShiftF7PrintsTheIndividualSheetOfEachPersonChosen) {
   EXPECT_NE(doc.find("     MOTHER: Ann GRAY (#1)\r\n"), std::string::npos) << doc;
 }
 
+TEST_F(FrameTest, ShiftF4PrintsTheFamilyGroupSheetOfTheChosenCouple) {
+  ReadyDatabase();
+  frame().OpenEverything();
+  AnnAndTom(frame().database().parts()->persons());
+  ASSERT_TRUE(frame().output().channel.OpenFor(destination::kDocumentFile));
+  hm().Type("P1\rS0\rQ");
+  uint8_t code = code::kShiftF4;
+  ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));
+  EXPECT_EQ(code, code::kNoOp);
+  frame().output().channel.Close();
+  const std::string doc = ReadFile(data_ + kToday + ".DOC");
+  EXPECT_NE(doc.find("FAMILY GROUP SHEET"), std::string::npos) << doc;
+  EXPECT_NE(doc.find("         Ann GRAY (#1)\r\n"), std::string::npos) << doc;
+  EXPECT_NE(doc.find(" | NAME: Tom GRAY (#2)\r\n"), std::string::npos) << doc;
+}
+
 }  // namespace
 }  // namespace kscrib::frame_testing
