@@ -82,7 +82,7 @@ void FamilyGroupSheet::Run(uint8_t& key) {
   const KeySet hot = HotKeySet();
   const KeySet leave = LeaveKeys();
   const KeySet allowed = MakeKeySet({'P', 'B', code::kExtended}) + leave + hot;
-  std::string select = "Select :  P)erson #,  B)lank,  Q)uit";
+  const std::string select = "Select :  P)erson #,  B)lank,  Q)uit";
   for (;;) {
     p_.prompts.Prompt(select, 42, 1, allowed, key);
     if (key == code::kExtended) {
@@ -109,8 +109,6 @@ void FamilyGroupSheet::Run(uint8_t& key) {
         PrintBlank(key == 'S');
       }
     }
-    select = "Select :  P)erson #,  B)lank,  Q)uit?  ";
-    select.resize(select.size() - 3);  // the prompt adds "? "
   }
   s.RestoreScreen(saved);
   s.SetWindow(window);

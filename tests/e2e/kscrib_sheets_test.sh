@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The family group sheet through a real terminal (tmux, 80x25): a son and his father are
+# added on the person screen, the output goes to the day's document file (Ctrl-P), Shift-F4
+# prints the father's sheet without a spouse; after the exit the document file holds the
+# sheet with the son as child 1, CR LF line ends and a form feed at the end.
+# Usage: kscrib_sheets_test.sh PATH_TO_KSCRIB PATH_TO_KSCRUTIL
+set -u
+bin=${1:?usage: kscrib_sheets_test.sh PATH_TO_KSCRIB PATH_TO_KSCRUTIL}
+util=${2:?usage: kscrib_sheets_test.sh PATH_TO_KSCRIB PATH_TO_KSCRUTIL}
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP: tmux is not installed (apt-get install tmux)"
+  exit 77
+fi
+[ -x "$bin" ] || { echo "FAIL: $bin is not an executable"; exit 1; }
+[ -x "$util" ] || { echo "FAIL: $util is not an executable"; exit 1; }
+
+name=e2e_kscrib_sheets
+sock=kscrib-sheets-$$
+work=$(mktemp -d /tmp/kssheet.XXXXXX)
+trap 'tmux -L "$sock" kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
+. "$(dirname "$0")/kscrib_e2e.sh"
+
+start=$work/start
+mkdir -p "$start/data"
+"$util" install "$start" >"$work/install.log" 2>&1 || { echo "FAIL: kscrutil install"; cat "$work/install.log"; exit 1; }
+
+fill() {
+  typ "$3"
+  row_has "$1" "$2" "$3" "typed text in the field at column $2, row $1" || stop
+  key Enter
+}
+
+start_kscrib "$start" "$bin"
+need "WHAT DRIVE LETTER CONTAINS THE DATA/INDEX FILES?" "drive question"
+key C
+need "WHAT PATH/DIRECTORY CONTAINS THE DATA FILES?" "path question"
+typ data; key Enter
+need "CREATE NEW FILES (Y/N)?" "first creation question"
+key Y
+need "DO YOU WISH TO CREATE NEW FILES NOW (Y/N)?" "second creation question"
+key Y
+through_title "first run"
+
+# The output to the day's document file.
+key C-p
+need "PRINTER output is going to the PRINTER. PRESS A KEY ..." "Ctrl-P: the printer"
+key C-p C-p
+need "PRINTER output is going to the" "Ctrl-P: the document file"
+key Enter
+
+# Person 1, the father; person 2, the son, with his father by number.
+key U
+key A
+row_has 5 31 "═ Add Person #1 " "Add person 1" || stop
+fill 6 13 Tester
+fill 6 79 M
+fill 7 13 "John Albert"
+typ "12 Mar 1900"
+row_has 8 13 "12 Mar 1900" "birth date of person 1"
+key F10
+key A
+row_has 5 31 "═ Add Person #2 " "Add person 2" || stop
+fill 6 13 Tester
+fill 6 79 m
+fill 7 13 Robert
+fill 8 13 "1 Jan 1930"
+fill 8 46 NY
+fill 8 57 Kings
+typ Brooklyn
+row_has 9 13 Brooklyn "birth place field"
+key NPage
+fill 14 13 1
+row_is 14 "Father      1 John Albert TESTER" "father link shows the name"
+key F10
+
+# Shift-F4: the family group sheet of person 1 without a spouse.
+key S-F4
+need "Select :  P)erson #,  B)lank,  Q)uit" "family group prompt"
+row_has 1 1 "<<< FAMILY GROUPS TO PRINTER >>>" "family group title"
+key P
+typ 1; key Enter
+need "Select :  S)pouse #,   Q)uit" "spouse prompt"
+row_has 3 1 "Marriages and children of #" "the person's families"
+key S
+typ 0; key Enter
+need "Select :  P)erson #,  B)lank,  Q)uit" "back at the family group prompt"
+key Q
+need "Select :   E)dit,   N)ext,   P)revious,   F)ind,   A)dd,   D)elete,   Q)uit?" "back on the person screen"
+key Q Q
+need "CURRENT STATUS REPORT" "status screen"
+key Q
+need "DO YOU WISH TO SAVE THE SCRATCHPAD AND THE SNAPSHOTS" "exit questions"
+key N
+ended 0 "first run"
+
+doc=$start/data/$(today_stem).DOC
+check "the document file exists" test -s "$doc"
+check "the heading" grep -q -a "THE KINSCRIBE .*FAMILY GROUP SHEET" "$doc"
+check "the husband" grep -q -a "^     HUSBAND: John Albert TESTER (#1)" "$doc"
+check "his birth" grep -q -a "^        BORN: 12 Mar 1900" "$doc"
+check "the son as child 1" grep -q -a "^      1 | NAME: Robert TESTER (#2)" "$doc"
+check "the son's birth place" grep -q -a "^      M | BORN: 1 Jan 1930 .*Brooklyn" "$doc"
+check "every line ends in CR LF" test "$(grep -c -a -v "$(printf '\r')\$" "$doc")" -eq 0
+check "a form feed ends the sheet" grep -q -a "$(printf '\f')" "$doc"
+summary
