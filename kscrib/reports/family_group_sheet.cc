@@ -59,6 +59,12 @@ std::string FamilyGroupSheet::Name(int number, int width) {
                         o.capitalsOnPrinter, o.surnameFirst, o.idNumbersSuppressed, number);
 }
 
+std::string FamilyGroupSheet::ScreenName(int number, int width) {
+  const NameOptions& o = p_.names();
+  return NameWithNumber(ChartName(p_.source, number), width, o.capitalsOnScreen, o.surnameFirst,
+                        o.idNumbersSuppressed, number);
+}
+
 std::string FamilyGroupSheet::Date(const StoredDate& date) {
   return FormatDate(date, DateMode::kFull, p_.dates, p_.source.TextDates());
 }
@@ -124,20 +130,21 @@ bool FamilyGroupSheet::ChooseCouple(int& person, int& spouse, uint8_t& key) {
   s.ClearRows(3, 25);
   s.WriteText("Marriages and children of ", 1, 3, normal);
   s.WriteText("#", 27, 3, normal);
-  s.WriteText(Name(person, 50).substr(0, 52), 28, 3, normal);
+  s.WriteText(ScreenName(person, 50), 28, 3, normal);
   int row = 4;
   for (const std::string& line : lines_.MarriageLines(person, 5)) s.WriteText(line, 1, row++, normal);
+  // The children table a screenful at a time below its heading.
   const std::vector<std::string> children = lines_.ChildrenLines(person);
-  int shown = 0;
+  const int top = row + 1;
   for (size_t i = 0; i < children.size(); ++i) {
     if (row > 24) {
       s.WriteText("More children to come...press any key.", 21, 25, normal);
       uint8_t any = 0;
       p_.keys.WaitAnyKey(any);
-      s.ClearRows(row = 10, 25);
+      s.ClearRows(top, 25);
+      row = top;
     }
     s.WriteText(children[i], 1, row++, normal);
-    ++shown;
   }
   const KeySet leave = LeaveKeys();
   p_.prompts.Prompt("Select :  S)pouse #,   Q)uit", 42, 1, MakeKeySet({'S'}) + leave, key);
@@ -159,8 +166,8 @@ bool FamilyGroupSheet::ChooseCouple(int& person, int& spouse, uint8_t& key) {
     p_.screen.sound().ErrorBeep();
   }
   s.ClearRows(3, 3);
-  s.WriteText("#" + Name(person, 36).substr(0, 38), 2, 3, normal);
-  if (spouse != 0) s.WriteText("#" + Name(spouse, 36).substr(0, 38), 41, 3, normal);
+  s.WriteText("#" + ScreenName(person, 30), 2, 3, normal);
+  if (spouse != 0) s.WriteText("#" + ScreenName(spouse, 30), 41, 3, normal);
   if (spouse == person) {
     s.sound().ErrorBeep();
     s.WriteText("Sorry, THE KINSCRIBE cannot print a Family Sheet for two indentical persons.", 1,
@@ -361,7 +368,9 @@ void FamilyGroupSheet::PrintSheet(int person, int spouse, FamilyReportKind kind)
 
 void FamilyGroupSheet::PersonBlock(int number, bool spouseBlock, bool sourcesOnly) {
   PersonRecord r = PersonRecord::NewPerson();
-  const bool known = number != 0 && p_.source.Read(number, r);
+  // A deleted person prints with the deleted-person name and nothing else.
+  const bool known = number != 0 && p_.source.Read(number, r) && r.status == 0;
+  if (!known) r = PersonRecord::NewPerson();
   const PersonRecord& main = personRecord_;
   const char* label = "         ";
   if (!spouseBlock) {

@@ -80,6 +80,7 @@ class FamilyGroupSheet {
   void ResearcherLine();
 
   std::string Name(int number, int width);
+  std::string ScreenName(int number, int width);
   std::string Date(const StoredDate& date);
   std::string Prefix() const { return section_ == Section::kCouple ? std::string() : prefix_; }
   bool ChildSection() const { return section_ != Section::kCouple; }
