@@ -109,5 +109,15 @@ TEST_F(IndividualSheetTest, PagesBreakWithTheResearcherLineOnPageOne) {
   }
 }
 
+TEST_F(IndividualSheetTest, AMarriageWithOnlyTheSecondDatePrintsItWithoutParentheses) {
+  BuildRecordedFamily();
+  ChangeMarriage(john, ann, [&](MarriageRecord& m) {
+    m.date = StoredDate{};
+    m.secondDate = Year(1844);
+  });
+  EXPECT_NE(Printed(john).find("\r\n         SPOUSES: Married Ann DOYLE (#5) 1844.\r\n"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace kscrib

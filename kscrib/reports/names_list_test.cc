@@ -206,5 +206,21 @@ TEST_F(NamesListTest, PrintedListPagesAndEnds) {
   }
 }
 
+TEST_F(NamesListTest, PrintedSurnameScanStopsWithARuleAfterTheMatchingNames) {
+  const std::string text = DocumentOf([&] { Run(code::kShiftF2, "SSEVANS{Enter}{Enter}{Esc}{Esc}"); });
+  const PrinterGeometry& g = settings.geometry();
+  const std::string margin(g.normalMargin, ' ');
+  const std::string rule = margin + Repeat('=', g.normalWidth - g.normalMargin) + "\r\n";
+  const size_t sarahAt = text.find(margin + "Sarah EVANS (#8) born 1848;");
+  const size_t tomAt = text.find(margin + "Tom EVANS (#6) born ____;");
+  ASSERT_NE(sarahAt, std::string::npos);
+  ASSERT_NE(tomAt, std::string::npos);
+  EXPECT_LT(sarahAt, tomAt);  // name order
+  EXPECT_EQ(text.find("Lucy FOX"), std::string::npos);
+  EXPECT_NE(text.find(rule, tomAt), std::string::npos);
+  EXPECT_EQ(Name(4), "Sarah EVANS");
+  EXPECT_EQ(Name(5), "Tom EVANS");
+}
+
 }  // namespace
 }  // namespace kscrib
