@@ -80,10 +80,12 @@ void ReportKeys::RunChart(uint8_t& code) {
   code = code::kNoOp;
 }
 
-bool ReportKeys::WithReport(const std::function<void(ReportParts&, DatabaseParts&)>& report) {
+bool ReportKeys::WithReport(const std::function<void(ReportParts&, DatabaseParts&)>& report,
+                            const std::function<EventLines*(DatabaseParts&)>& events) {
   DatabaseParts* parts = w_.database.parts();
   if (parts == nullptr) return false;
-  ChartDatabase database(w_.database.catalogue(), parts->persons(), *events_);
+  EventLines* lines = events ? events(*parts) : nullptr;
+  ChartDatabase database(w_.database.catalogue(), parts->persons(), lines ? *lines : *events_);
   ReportParts view{w_.screen,  w_.keys,           w_.editor,           w_.prompts,
                    w_.output.channel, w_.output.researcher, w_.settings, w_.dates,
                    database.source()};

@@ -1,5 +1,7 @@
 #include "kscrib/frame/sheet_wiring.h"
 
+#include <optional>
+
 #include "kscrib/persons/children_table.h"
 #include "kscrib/reports/event_sheet_records.h"
 #include "kscrib/reports/family_group_sheet.h"
@@ -30,16 +32,27 @@ class PartsSheetLines : public FamilySheetLines {
   ReportParts& view_;
 };
 
+// The event records of the open database, made for one sheet; the charts' paragraphs inside
+// the sheet read their christenings and burials from them too.
+std::function<EventLines*(DatabaseParts&)> SheetEvents(std::optional<EventSheetRecords>& records,
+                                                       FileOpener& opener,
+                                                       const std::string& dataDirectory) {
+  return [&records, &opener, &dataDirectory](DatabaseParts& open) -> EventLines* {
+    records.emplace(open.events().records(), open.parents(), open.marriages(), opener,
+                    dataDirectory);
+    return &*records;
+  };
+}
+
 }  // namespace
 
 void WireSheetPrinter(DatabaseParts& parts, ReportKeys& reports, FileOpener& opener,
                       const std::string& dataDirectory) {
   parts.deletion().alternate().SetSheetPrinter([&reports, &opener, &dataDirectory](int person) {
-    reports.WithReport([&](ReportParts& view, DatabaseParts& open) {
-      EventSheetRecords records(open.events().records(), open.parents(), open.marriages(), opener,
-                                dataDirectory);
-      IndividualSheet(view, records).Print(person);
-    });
+    std::optional<EventSheetRecords> records;
+    reports.WithReport(
+        [&](ReportParts& view, DatabaseParts&) { IndividualSheet(view, *records).Print(person); },
+        SheetEvents(records, opener, dataDirectory));
   });
 }
 
@@ -47,12 +60,13 @@ void BindFamilySheetKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, File
                          const std::string& dataDirectory) {
   for (const uint8_t key : {code::kShiftF4, code::kAltF4}) {
     dispatcher.Bind(key, [&reports, &opener, &dataDirectory](uint8_t& code) {
-      reports.WithReport([&](ReportParts& view, DatabaseParts& open) {
-        EventSheetRecords records(open.events().records(), open.parents(), open.marriages(),
-                                  opener, dataDirectory);
-        PartsSheetLines lines(open, view);
-        FamilyGroupSheet(view, records, lines).Run(code);
-      });
+      std::optional<EventSheetRecords> records;
+      reports.WithReport(
+          [&](ReportParts& view, DatabaseParts& open) {
+            PartsSheetLines lines(open, view);
+            FamilyGroupSheet(view, *records, lines).Run(code);
+          },
+          SheetEvents(records, opener, dataDirectory));
       code = code::kNoOp;
     });
   }
