@@ -76,7 +76,7 @@ void Frame::BindGlobalKeys() {
     RunRelationshipScreen(database_, machine_.files, keys_, editor_, prompts_, code);
   });
   reports_.Bind(dispatcher_);
-  BindNamesListKeys(dispatcher_, reports_);
+  BindNamesListKeys(dispatcher_, reports_, opener_, session_.dataDirectory);
   BindFamilySheetKeys(dispatcher_, reports_, opener_, session_.dataDirectory);
   BindFamilyKeys(dispatcher_, database_);
   // The event forms over the person being edited.

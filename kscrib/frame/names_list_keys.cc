@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "kscrib/frame/sheet_wiring.h"
 #include "kscrib/reports/names_list.h"
 
 namespace kscrib {
@@ -32,15 +33,19 @@ class PersonScreenBrowse : public NamesListBrowse {
 
 }  // namespace
 
-void BindNamesListKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports) {
+void BindNamesListKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, FileOpener& opener,
+                       const std::string& dataDirectory) {
   auto rowCounter = std::make_shared<int>(kNamesFirstRow);
   for (const uint8_t key : {code::kF2, code::kShiftF2}) {
-    dispatcher.Bind(key, [&reports, rowCounter](uint8_t& code) {
-      reports.WithReport([&](ReportParts& view, DatabaseParts& parts) {
-        PersonScreenBrowse browse(parts, view.settings);
-        NamesList list(view, browse, view.screen.Buf(Buffer::kNamesListStrip), *rowCounter);
-        list.Run(code);
-      });
+    dispatcher.Bind(key, [&reports, &opener, &dataDirectory, rowCounter](uint8_t& code) {
+      std::optional<EventSheetRecords> records;
+      reports.WithReport(
+          [&](ReportParts& view, DatabaseParts& parts) {
+            PersonScreenBrowse browse(parts, view.settings);
+            NamesList list(view, browse, view.screen.Buf(Buffer::kNamesListStrip), *rowCounter);
+            list.Run(code);
+          },
+          SheetEvents(records, opener, dataDirectory));
       code = code::kNoOp;
     });
   }

@@ -32,8 +32,8 @@ class PartsSheetLines : public FamilySheetLines {
   ReportParts& view_;
 };
 
-// The event records of the open database, made for one sheet; the charts' paragraphs inside
-// the sheet read their christenings and burials from them too.
+}  // namespace
+
 std::function<EventLines*(DatabaseParts&)> SheetEvents(std::optional<EventSheetRecords>& records,
                                                        FileOpener& opener,
                                                        const std::string& dataDirectory) {
@@ -44,7 +44,6 @@ std::function<EventLines*(DatabaseParts&)> SheetEvents(std::optional<EventSheetR
   };
 }
 
-}  // namespace
 
 void WireSheetPrinter(DatabaseParts& parts, ReportKeys& reports, FileOpener& opener,
                       const std::string& dataDirectory) {
