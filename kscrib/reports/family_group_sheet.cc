@@ -582,7 +582,7 @@ void FamilyGroupSheet::GrandchildLine(int otherParent, const std::string& mark) 
   out.Blanks(margin_);
   out.Write(Prefix() + Spaces(6) + "Grandchild by " + mark);
   const int width = 63 - static_cast<int>(mark.size());
-  out.WriteLine(otherParent != 0 ? Name(otherParent, width) : "");
+  out.WriteLine(Name(otherParent, width));
   Count();
 }
 
@@ -591,7 +591,7 @@ void FamilyGroupSheet::BlankEntry(int otherParent) {
   if (section_ == Section::kGrandchild) {
     out.Blanks(margin_);
     out.Write(Prefix() + Spaces(6) + "Grandchild by ");
-    out.WriteLine(otherParent != 0 ? Name(otherParent, PageWidth() - LeftMargin() - 29) : "");
+    out.WriteLine(Name(otherParent, PageWidth() - LeftMargin() - 29));
     Count();
   }
   out.Blanks(margin_);
