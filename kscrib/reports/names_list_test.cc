@@ -79,10 +79,15 @@ TEST_F(NamesListTest, AddedPersonsLineAndTheListKeptForTheNextUse) {
   EXPECT_EQ(Name(6), "John BAKER");
   EXPECT_EQ(settings.run().browseOrder, 1);
   EXPECT_EQ(browse.keptInLine, 3);
-  // C clears the area; Shift-F2 starts with an empty list at row 4.
+  // C clears the area.
   Run(code::kF2, "C{Esc}");
   EXPECT_EQ(Line(4), "");
   EXPECT_EQ(rowCounter, 4);
+  // Shift-F2 starts with an empty list at row 4, whatever the last list held.
+  Run(code::kF2, "A1{Enter}A2{Enter}{Esc}");
+  DocumentOf([&] { Run(code::kShiftF2, "A3{Enter}{Esc}"); });
+  EXPECT_EQ(Name(4), "John BAKER");
+  EXPECT_EQ(Line(5), "");
 }
 
 TEST_F(NamesListTest, NumberScanFromTheLastPersonRulesWrapsAndContinuesAtOne) {
