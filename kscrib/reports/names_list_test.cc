@@ -227,5 +227,13 @@ TEST_F(NamesListTest, PrintedSurnameScanStopsWithARuleAfterTheMatchingNames) {
   EXPECT_EQ(Name(5), "Tom EVANS");
 }
 
+TEST_F(NamesListTest, ANameScanOverAnIndexWithoutPersonKeysEnds) {
+  for (int n = 1; n <= george; ++n) names.DeleteKey(n, NameKey(Person(n).name));
+  names.AddKey(1, std::string(1, static_cast<char>(255)) + "OAK");
+  Run(code::kF2, "SSBAKER{Enter}{Enter}{Esc}");
+  EXPECT_EQ(Line(4), "");
+  EXPECT_EQ(rowCounter, kNamesFirstRow);
+}
+
 }  // namespace
 }  // namespace kscrib
