@@ -124,4 +124,16 @@ void ReportKeys::RunChart(uint8_t& code) {
   code = code::kNoOp;
 }
 
+bool ReportKeys::WithReport(const std::function<void(ReportParts&, DatabaseParts&)>& report,
+                            const std::function<EventLines*(DatabaseParts&)>& events) {
+  DatabaseParts* parts = w_.database.parts();
+  if (parts == nullptr) return false;
+  EventLines* lines = events ? events(*parts) : nullptr;
+  ChartDatabase database(ChartFilesOf(w_.database.catalogue()), parts->persons(),
+                         lines ? lines : events_);
+  ReportParts view = PartsOver(w_, database.source());
+  report(view, *parts);
+  return true;
+}
+
 }  // namespace kscrib

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "kscrib/dates/date_settings.h"
 #include "kscrib/entry/line_editor.h"
@@ -15,6 +16,7 @@
 #include "kscrib/frame/hot_key_dispatcher.h"
 #include "kscrib/output/output.h"
 #include "kscrib/reports/pedigree_screen.h"
+#include "kscrib/reports/report_parts.h"
 #include "kscrib/reports/report_source.h"
 
 namespace kscrib {
@@ -47,6 +49,10 @@ class ReportKeys {
   // Runs the chart of the key code (the code becomes the no-op code). Without an open
   // database the key does nothing.
   void RunChart(uint8_t& code);
+  // Runs report over the charts' view of the open database, whose christening and burial
+  // lines come from events when it gives them (else the charts' own); false without one.
+  bool WithReport(const std::function<void(ReportParts&, DatabaseParts&)>& report,
+                  const std::function<EventLines*(DatabaseParts&)>& events = {});
 
  private:
   ReportKeyWiring w_;

@@ -135,5 +135,67 @@ TEST_F(FrameTest, AltAOpensTheAncestorDisplayOverThePersonScreen) {
   EXPECT_EQ(hm().backend.script.size(), 1u);
 }
 
+TEST_F(FrameTest, F2ListsPersonsOfTheOpenDatabaseAndKeepsTheListForTheNextUse) {
+  ReadyDatabase();
+  frame().OpenEverything();
+  AnnAndTom(frame().database().parts()->persons());
+  hm().Type("A2\r\x1b");
+  uint8_t code = code::kF2;
+  ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));
+  EXPECT_EQ(code, code::kNoOp);
+  // The next F2 shows the list again and adds below it.
+  hm().Type("A1\r");
+  code = code::kF2;
+  EXPECT_FALSE(Piece([&] { frame().hotKeys().Dispatch(code); }));
+  EXPECT_EQ(At(1, 4, "  2 Tom GRAY"), "  2 Tom GRAY");
+  EXPECT_EQ(At(1, 5, "  1 Ann GRAY"), "  1 Ann GRAY");
+}
+
+TEST_F(FrameTest, ShiftF7PrintsTheIndividualSheetOfEachPersonChosen) {
+  ReadyDatabase();
+  frame().OpenEverything();
+  AnnAndTom(frame().database().parts()->persons());
+  ASSERT_TRUE(frame().output().channel.OpenFor(destination::kDocumentFile));
+  hm().Type("P2\r");
+  uint8_t code = code::kShiftF7;
+  EXPECT_FALSE(Piece([&] { frame().hotKeys().Dispatch(code); }));  // waits at the prompt
+  frame().output().channel.Close();
+  const std::string doc = ReadFile(data_ + kToday + ".DOC");
+  EXPECT_NE(doc.find("INDIVIDUAL SHEET FOR TOM GRAY"), std::string::npos) << doc;
+  EXPECT_NE(doc.find("     MOTHER: Ann GRAY (#1)\r\n"), std::string::npos) << doc;
+}
+
+TEST_F(FrameTest, ShiftF4PrintsTheFamilyGroupSheetOfTheChosenCouple) {
+  ReadyDatabase();
+  frame().OpenEverything();
+  DatabaseParts& parts = *frame().database().parts();
+  AnnAndTom(parts.persons());
+  // Ann's christening, which her paragraph on her son's sheet names.
+  ChristeningRecord chr;
+  chr.person = 1;
+  chr.date = EncodeDate(1846, 8, 1, DateQualifier::kExact);
+  PersonRecord ann;
+  ASSERT_TRUE(parts.persons().Read(1, ann));
+  ann.christening = static_cast<int16_t>(parts.events().records().StoreChristening(0, chr));
+  parts.persons().Write(1, ann);
+  ASSERT_TRUE(frame().output().channel.OpenFor(destination::kDocumentFile));
+  // The keys typed ahead of a sheet are dropped after it: one sheet a use.
+  uint8_t code = code::kNoOp;
+  for (const char* keys : {"P1\rS0\rQ", "P2\rS0\rQ"}) {
+    hm().Type(keys);
+    code = code::kShiftF4;
+    ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));
+    EXPECT_EQ(code, code::kNoOp);
+  }
+  frame().output().channel.Close();
+  const std::string doc = ReadFile(data_ + kToday + ".DOC");
+  EXPECT_NE(doc.find("FAMILY GROUP SHEET"), std::string::npos) << doc;
+  EXPECT_NE(doc.find("         Ann GRAY (#1)\r\n"), std::string::npos) << doc;
+  EXPECT_NE(doc.find(" | NAME: Tom GRAY (#2)\r\n"), std::string::npos) << doc;
+  EXPECT_NE(doc.find("   CHRD: 1 Aug 1846"), std::string::npos) << doc;
+  EXPECT_NE(doc.find(" MOTHER: Ann GRAY (#1) born ____; chr'd 1 Aug 1846."), std::string::npos)
+      << doc;
+}
+
 }  // namespace
 }  // namespace kscrib::frame_testing

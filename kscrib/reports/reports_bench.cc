@@ -12,9 +12,11 @@
 #include "kscrib/reports/ahnentafel.h"
 #include "kscrib/reports/ancestor_display.h"
 #include "kscrib/reports/descendants.h"
+#include "kscrib/reports/family_group_sheet.h"
 #include "kscrib/reports/family_report_source.h"
 #include "kscrib/reports/pedigree_chart.h"
 #include "kscrib/reports/pedigree_screen.h"
+#include "kscrib/reports/names_list.h"
 #include "kscrib/settings/config_defaults.h"
 #include "kscrib/storage/memory_files.h"
 #include "kscrib/storage/test_dir.h"
@@ -52,7 +54,8 @@ constexpr int kGenerations = 12;
 constexpr int kGenerationCap = 72;  // persons at most in one generation: 495 in all
 
 struct ChartBench {
-  ChartBench() {
+  // pedigree: the 500-person pedigree; otherwise a large family with grandchildren.
+  explicit ChartBench(bool pedigree = true) {
     hm.backend.idleLimit = 1 << 30;
     const std::vector<uint8_t> image =
         NewConfigurationImage(DefaultColours(), DefaultControlStrings(true));
@@ -65,7 +68,48 @@ struct ChartBench {
     channel.SetPlace(temp.dir(), "8JUL46");
     channel.OpenFor(destination::kTrashCan);
     entry.personNumberWidth = 3;
-    BuildPedigree();
+    hm.backend.pollsBeforeKey = 1 << 30;
+    if (pedigree) {
+      BuildPedigree();
+    } else {
+      BuildLargeFamily();
+    }
+  }
+
+  void Marry(int husband, int wife, int year) {
+    MarriageRecord m;
+    m.husband = static_cast<int16_t>(husband);
+    m.wife = static_cast<int16_t>(wife);
+    m.date = EncodeDate(year, 6, 1, DateQualifier::kExact);
+    marriages.AddMarriage(m);
+  }
+  void Link(int child, int father, int mother, int number) {
+    PersonRecord r;
+    persons.Read(child, r);
+    const IndexedFields before = IndexedFields::Of(r);
+    r.father = static_cast<int16_t>(father);
+    r.mother = static_cast<int16_t>(mother);
+    r.childNumber = static_cast<uint8_t>(number);
+    persons.Write(child, r);
+    persons.Reindex(child, before, r);
+  }
+
+  // A couple with ten children, each married with three children of their own.
+  void BuildLargeFamily() {
+    const int father = Add("ROOT", "Adam", kSexMale), mother = Add("ROOT", "Eve", kSexFemale);
+    Marry(father, mother, 1850);
+    root = father;
+    top = mother;
+    for (int i = 1; i <= 10; ++i) {
+      const int child = Add("ROOT", "C" + std::to_string(i), kSexMale);
+      Link(child, father, mother, i);
+      const int wife = Add("WIFE", "W" + std::to_string(i), kSexFemale);
+      Marry(child, wife, 1870 + i);
+      for (int j = 1; j <= 3; ++j) {
+        Link(Add("ROOT", "G" + std::to_string(i) + "x" + std::to_string(j), kSexFemale), child,
+             wife, j);
+      }
+    }
   }
 
   int Add(const std::string& surname, const std::string& given, uint8_t sex) {
@@ -148,8 +192,8 @@ struct ChartBench {
 };
 
 template <typename F>
-void RunChart(benchmark::State& state, F chart) {
-  ChartBench b;
+void RunChart(benchmark::State& state, F chart, bool pedigree = true) {
+  ChartBench b(pedigree);
   const int64_t records = b.personFile.reads, keys = b.children.reads + b.marriageKeys.reads;
   for (auto _ : state) chart(b);
   const double n = static_cast<double>(state.iterations());
@@ -215,6 +259,70 @@ void BM_AncestorDisplayDiagram(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_AncestorDisplayDiagram)->Unit(benchmark::kMicrosecond);
+
+// The sheets' event records: none, so that the figures are the sheets' own.
+struct NoSheetRecords : SheetRecords {
+  std::optional<ChristeningRecord> ChristeningOf(int, const PersonRecord&) override { return {}; }
+  std::optional<ImmigrationRecord> ImmigrationOf(int, const PersonRecord&) override { return {}; }
+  std::optional<WillRecord> WillOf(int, const PersonRecord&) override { return {}; }
+  std::optional<SheetBurial> BurialOf(int, const PersonRecord&) override { return {}; }
+  std::optional<OrdinanceRecord> OrdinancesOf(const PersonRecord&) override { return {}; }
+  std::vector<Citation> SourcesOf(const PersonRecord&) override { return {}; }
+  std::vector<ParentRecord> ParentRecordsOf(int) override { return {}; }
+  std::vector<int> NamingAsSpouse(int) override { return {}; }
+  std::optional<std::vector<std::string>> HistoryNotes(int) override { return {}; }
+};
+struct NoSheetLines : FamilySheetLines {
+  std::vector<std::string> MarriageLines(int, int) override { return {}; }
+  std::vector<std::string> ChildrenLines(int) override { return {}; }
+};
+
+// The extended family report of a couple with ten children and thirty grandchildren.
+void BM_ExtendedFamilyReport(benchmark::State& state) {
+  RunChart(
+      state,
+      [](ChartBench& b) {
+        NoSheetRecords records;
+        NoSheetLines lines;
+        FamilyGroupSheet(b.parts, records, lines)
+            .PrintSheet(b.root, b.top, FamilyReportKind::kExtended);
+      },
+      false);
+}
+BENCHMARK(BM_ExtendedFamilyReport)->Unit(benchmark::kMicrosecond);
+
+struct BenchBrowse : NamesListBrowse {
+  BenchBrowse(ChartBench& b)
+      : given(ListKind::kGivenNames, scratch, b.persons),
+        locations(ListKind::kLocations, scratch, b.persons),
+        names(b.names) {}
+  SearchList& GivenNames() override { return given; }
+  SearchList& Locations() override { return locations; }
+  KeyIndex& NameIndex() override { return names; }
+  int Browsed() override { return 0; }
+  void KeepInLine(int) override {}
+  MemorySearchScratch scratch;
+  SearchList given, locations;
+  KeyIndex& names;
+};
+
+// The printed names list of every person of the 500-person pedigree, by number.
+void BM_NamesListPrinted(benchmark::State& state) {
+  RunChart(state, [](ChartBench& b) {
+    BenchBrowse browse(b);
+    ScreenBuffer strip{};
+    int row = kNamesFirstRow;
+    NamesList list(b.parts, browse, strip, row);
+    platform::KeyEvent esc;
+    esc.ascii = 27;
+    esc.scan = 1;
+    b.hm.Key(esc);
+    list.Begin(true);
+    list.ScanByNumber(1);
+    list.End();
+  });
+}
+BENCHMARK(BM_NamesListPrinted)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kscrib

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The ahnentafel chart through a real terminal (tmux, 80x25): a son and his father are added
 # on the person screen, the output goes to the day's document file (Ctrl-P), Shift-F5 prints
-# the son's chart, whose lines show on the screen; after the exit the document file holds the
-# chart as CP437 text with CR LF line ends and a form feed at the page end. Shift-F3 prints
-# the son's pedigree chart to the same file; F3 shows his pedigree screen and walks up to the
-# father and back; Alt-A on the person screen opens the ancestor display and moves to the
-# father, whom the person screen then shows.
+# the son's chart, whose lines show on the screen, and Shift-F4 the father's family group
+# sheet without a spouse; after the exit the document file holds the charts and the sheet (the
+# son as child 1) as CP437 text with CR LF line ends and a form feed at each page end.
+# Shift-F3 prints the son's pedigree chart to the same file; F3 shows his pedigree screen and
+# walks up to the father and back; Alt-A on the person screen opens the ancestor display and
+# moves to the father, whom the person screen then shows.
 # Usage: kscrib_charts_test.sh PATH_TO_KSCRIB PATH_TO_KSCRUTIL
 set -u
 bin=${1:?usage: kscrib_charts_test.sh PATH_TO_KSCRIB PATH_TO_KSCRUTIL}
@@ -78,6 +79,19 @@ need "END OF CHART" "the chart ran to its end"
 row_has 6 1 "     1 #  2 Robert TESTER" "screen line of the son"
 row_has 8 1 "     2 #  1 John Albert TESTER" "screen line of the father"
 key Q
+
+# Shift-F4: the family group sheet of person 1 without a spouse.
+key S-F4
+need "Select :  P)erson #,  B)lank,  Q)uit" "family group prompt"
+row_has 1 1 "<<< FAMILY GROUPS TO PRINTER >>>" "family group title"
+key P
+typ 1; key Enter
+need "Select :  S)pouse #,   Q)uit" "spouse prompt"
+row_has 3 1 "Marriages and children of #" "the person's families"
+key S
+typ 0; key Enter
+need "Select :  P)erson #,  B)lank,  Q)uit" "back at the family group prompt"
+key Q
 need "Select :   E)dit,   N)ext,   P)revious,   F)ind,   A)dd,   D)elete,   Q)uit?" "back on the person screen"
 
 # Shift-F3: the pedigree chart of person 2.
@@ -127,13 +141,18 @@ check "the heading" grep -q -a "THE KINSCRIBE .*AHNENTAFEL CHART FOR ROBERT TEST
 check "the son's paragraph" grep -q -a "^         1 Robert TESTER (#2) born 1 Jan 1930, Brooklyn" "$doc"
 check "the father's paragraph" grep -q -a "^         2 John Albert TESTER (#1) born 12 Mar 1900.$(printf '\r')\$" "$doc"
 check "the end banner" grep -q -a "=== END OF CHART ===" "$doc"
+check "the family group sheet's heading" grep -q -a "THE KINSCRIBE .*FAMILY GROUP SHEET" "$doc"
+check "the husband" grep -q -a "^     HUSBAND: John Albert TESTER (#1)" "$doc"
+check "his birth" grep -q -a "^        BORN: 12 Mar 1900" "$doc"
+check "the son as child 1" grep -q -a "^      1 | NAME: Robert TESTER (#2)" "$doc"
+check "the son's birth place" grep -q -a "^      M | BORN: 1 Jan 1930 .*Brooklyn" "$doc"
 check "every line ends in CR LF" test "$(grep -c -a -v "$(printf '\r')\$" "$doc")" -eq 0
 check "a form feed ends the page" grep -q -a "$(printf '\f')" "$doc"
 check "the pedigree heading" grep -q -a "THE KINSCRIBE .*PEDIGREE OF ROBERT TESTER" "$doc"
 check "the pedigree: the son at position 1" grep -q -a "^     1__Robert TESTER (#2)_" "$doc"
 check "the pedigree: the father at position 2" grep -q -a "^   2___|John Albert TESTER (#1)_" "$doc"
 check "the pedigree: the son's birth" grep -q -a "^        BORN: 1 Jan 1930 " "$doc"
-check "two charts, two form feeds" test "$(grep -c -a "$(printf '\f')" "$doc")" -eq 2
+check "two charts and a sheet, three form feeds" test "$(grep -c -a "$(printf '\f')" "$doc")" -eq 3
 
 # kscrutil report prints the same chart from the command line, from another directory, the
 # database found through the start directory's KSCRIB.BIN.
