@@ -24,6 +24,9 @@
 #include "kscrib/reports/ahnentafel.h"
 #include "kscrib/reports/chart_database.h"
 #include "kscrib/reports/descendants.h"
+#include "kscrib/reports/event_sheet_records.h"
+#include "kscrib/reports/family_group_sheet.h"
+#include "kscrib/reports/individual_sheet.h"
 #include "kscrib/reports/pedigree_chart.h"
 #include "kscrib/reports/narrative.h"
 #include "kscrib/reports/report_parts.h"
@@ -54,6 +57,7 @@ struct ReportRun {
   kscrib::Persons& persons;
   std::ostream& err;
   const std::string& option;  // the kind's own option as given (ReportOptions::kindOption)
+  kscrib::SheetRecords& sheets;  // the records the sheets read beside the report source
   kscrib::ScreenBuffer prepared{};
 };
 
@@ -87,6 +91,28 @@ bool PrintDescendants(ReportRun& run, const std::vector<int>& p) {
 
 bool PrintPedigree(ReportRun& run, const std::vector<int>& p) {
   kscrib::PedigreeChart(run.parts).Print(p[0]);
+  return true;
+}
+
+// The family group sheet of the person and the spouse the person record names (none when it
+// names no person in use); the extended family report with --extended.
+bool PrintFamily(ReportRun& run, const std::vector<int>& p) {
+  struct NoDialogueLines : kscrib::FamilySheetLines {  // the lines only the dialogue shows
+    std::vector<std::string> MarriageLines(int, int) override { return {}; }
+    std::vector<std::string> ChildrenLines(int) override { return {}; }
+  } lines;
+  kscrib::PersonRecord r;
+  run.persons.Read(p[0], r);
+  const int spouse = run.persons.IsPerson(r.spouse) ? r.spouse : 0;
+  kscrib::FamilyGroupSheet(run.parts, run.sheets, lines)
+      .PrintSheet(p[0], spouse,
+                  run.option.empty() ? kscrib::FamilyReportKind::kGroupSheet
+                                     : kscrib::FamilyReportKind::kExtended);
+  return true;
+}
+
+bool PrintIndividual(ReportRun& run, const std::vector<int>& p) {
+  kscrib::IndividualSheet(run.parts, run.sheets).Print(p[0]);
   return true;
 }
 
@@ -131,6 +157,8 @@ const ReportKind kReportKinds[] = {
     {"tafel", "PERSON", 1, PrintTafel},
     {"descendants", "PERSON", 1, PrintDescendants},
     {"pedigree", "PERSON", 1, PrintPedigree},
+    {"family", "PERSON", 1, PrintFamily, "--extended"},
+    {"individual", "PERSON", 1, PrintIndividual},
     {"narrative", "PERSON", 1, PrintNarrative},
     {"relationship", "PERSON PERSON", 2, PrintRelationship},
 };
@@ -404,7 +432,10 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
     }
     kscrib::ReportParts parts{screen,     keys,     editor, prompts, channel,
                               researcher, settings, dates,  source};
-    ReportRun run{parts, persons, err, o.kindOption};
+    kscrib::FileOpener notes(fs);  // the history notes are read where the database is
+    kscrib::EventSheetRecords sheets(chartDatabase.records(), chartDatabase.parents(),
+                                     chartDatabase.marriages(), notes, DirectoryPath(dataDir));
+    ReportRun run{parts, persons, err, o.kindOption, sheets};
     if (!channel.OpenFor(kscrib::destination::kDocumentFile)) {
       err << "kscrutil: report: the output cannot be opened\n";
       return 1;

@@ -156,6 +156,8 @@ TEST_F(ReportTest, EachPrintedChartIsTheDocumentFileOfTheSameChartFromTheScreens
       {"ahnentafel", code::kShiftF5, "P" + std::to_string(root) + "\r", root},
       {"tafel", code::kAltF5, "P10\r", william},
       {"pedigree", code::kShiftF3, "P10\r", william},
+      {"individual", code::kShiftF7, "P10\r", william},
+      {"family", code::kShiftF4, "P7\rS0\r", 7},  // Peter, no spouse in his record
       {"descendants", code::kShiftF6, "P1\rY", 1},
   };
   for (const Case& c : cases) {
@@ -167,6 +169,11 @@ TEST_F(ReportTest, EachPrintedChartIsTheDocumentFileOfTheSameChartFromTheScreens
     EXPECT_EQ(err_.str(), "");
   }
   EXPECT_NE(out_.str().find("1--Mary BAKER (#4)"), std::string::npos) << out_.str();
+  // The extended family report of the same couple.
+  const std::string extended = FromTheScreens(code::kAltF4, "P7\rS0\r");
+  EXPECT_EQ(Report({"family", "7", "--extended"}), 0) << err_.str();
+  EXPECT_EQ(out_.str(), extended);
+  EXPECT_NE(extended.find('\f'), std::string::npos);
   Report({"ahnentafel", std::to_string(root)});
   EXPECT_NE(out_.str().find(" -p2-\r\n"), std::string::npos);  // the chart of two pages
 }

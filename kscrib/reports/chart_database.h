@@ -13,6 +13,7 @@
 #include "kscrib/persons/family_storage.h"
 #include "kscrib/persons/location_text.h"
 #include "kscrib/persons/marriages.h"
+#include "kscrib/persons/parent_records.h"
 #include "kscrib/persons/persons.h"
 #include "kscrib/reports/family_report_source.h"
 #include "kscrib/storage/data_file.h"
@@ -82,8 +83,9 @@ class ChartDatabase {
         pools_(lineIndex_),
         lines_(pools_, lineIndex_, lineFile_, countyFile_),
         textDates_(files.counties),
-        marriages_(persons,
-                   FamilyFiles{marriageFile_, christenFile_, parentIndex_, lines_, textDates_}),
+        familyFiles_{marriageFile_, christenFile_, parentIndex_, lines_, textDates_},
+        marriages_(persons, familyFiles_),
+        parents_(persons, familyFiles_),
         records_(persons,
                  EventFiles{christenFile_, migrationFile_, deathFile_, willFile_, ordinanceFile_,
                             sourceFile_, deathIndex_},
@@ -94,6 +96,10 @@ class ChartDatabase {
   ChartDatabase& operator=(const ChartDatabase&) = delete;
 
   ReportSource& source() { return source_; }
+  // The record libraries over the files, for the sheets' own reads.
+  EventRecords& records() { return records_; }
+  Marriages& marriages() { return marriages_; }
+  ParentRecords& parents() { return parents_; }
 
  private:
   DataFileRecords marriageFile_, christenFile_;
@@ -105,7 +111,9 @@ class ChartDatabase {
   TextLinePools pools_;
   PoolFamilyLines lines_;
   CountyTextDates textDates_;
+  FamilyFiles familyFiles_;
   Marriages marriages_;
+  ParentRecords parents_;
   EventRecords records_;
   RecordEventLines recordEvents_;
   FamilyReportSource source_;
