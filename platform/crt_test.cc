@@ -13,6 +13,26 @@ std::string RowText(const VideoMemory& v, int row, int from = 1, int len = 80) {
   return s;
 }
 
+// A run of text keeps to its row: what falls off either side or off the screen is dropped.
+TEST(VideoMemory, PutTextClipsToTheRow) {
+  struct Case { int col, row; const char* text; const char* row1; const char* row2; };
+  for (const Case c : {Case{-1, 1, "abcd", "cd  ", "    "}, Case{78, 1, "wxyz", "    ", "    "},
+                       Case{1, 0, "abcd", "    ", "    "}, Case{1, 26, "abcd", "    ", "    "},
+                       Case{200, 1, "abcd", "    ", "    "}}) {
+    VideoMemory v;
+    v.PutText(c.col, c.row, c.text, 0x1E);
+    std::string first, second;
+    for (int col = 1; col <= 4; ++col) first += static_cast<char>(v.Char(col, 1));
+    for (int col = 1; col <= 4; ++col) second += static_cast<char>(v.Char(col, 2));
+    EXPECT_EQ(first, c.row1) << c.col << "," << c.row;
+    EXPECT_EQ(second, c.row2) << c.col << "," << c.row;
+    if (c.col == 78) {
+      EXPECT_EQ(v.Char(80, 1), 'y');
+      EXPECT_EQ(v.Attr(80, 1), 0x1E);
+    }
+  }
+}
+
 TEST(Crt, WritesWithAttributeAndWrapsInsideWindow) {
   VideoMemory v;
   Crt crt(v);

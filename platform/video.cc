@@ -30,6 +30,21 @@ void VideoMemory::Put(int col, int row, uint8_t ch, uint8_t attr) {
   bytes_[Offset(col, row) + 1] = attr;
 }
 
+void VideoMemory::PutText(int col, int row, std::string_view text, uint8_t attr) {
+  if (row < 1 || row > kRows) return;
+  // The part of the text that falls on columns 1-80.
+  int first = 0;
+  if (col < 1) first = 1 - col;
+  int last = static_cast<int>(text.size());
+  if (col + last - 1 > kCols) last = kCols - col + 1;
+  if (first >= last) return;
+  uint8_t* cell = bytes_.data() + Offset(col + first, row);
+  for (int i = first; i < last; ++i) {
+    *cell++ = static_cast<uint8_t>(text[static_cast<size_t>(i)]);
+    *cell++ = attr;
+  }
+}
+
 void VideoMemory::PutChar(int col, int row, uint8_t ch) {
   if (OnScreen(col, row)) bytes_[Offset(col, row)] = ch;
 }

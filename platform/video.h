@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace platform {
 
@@ -26,6 +27,9 @@ class VideoMemory {
   void Put(int col, int row, uint8_t ch, uint8_t attr);
   void PutChar(int col, int row, uint8_t ch);
   void PutAttr(int col, int row, uint8_t attr);
+  // The characters of text in attribute attr from col on row; those off the screen are
+  // ignored, as Put ignores them.
+  void PutText(int col, int row, std::string_view text, uint8_t attr);
 
   // Hardware cursor, column and row counted from 1.
   int CursorCol() const { return cursorCol_; }

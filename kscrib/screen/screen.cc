@@ -38,10 +38,7 @@ void Screen::SetColours(const uint8_t* eighteen) {
 // ---- direct writes ----
 
 void Screen::WriteText(std::string_view text, int col, int row, uint8_t attr) {
-  auto& v = machine_.video;
-  for (size_t i = 0; i < text.size(); ++i) {
-    v.Put(col + static_cast<int>(i), row, static_cast<uint8_t>(text[i]), attr);
-  }
+  machine_.video.PutText(col, row, text, attr);
 }
 
 void Screen::WriteCentred(std::string_view text, int row, uint8_t attr) {

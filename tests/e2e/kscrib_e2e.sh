@@ -116,6 +116,8 @@ through_title() {  # through_title LABEL
   need "ABOUT THE KINSCRIBE" "$1: information screen"
   key x
   need "CURRENT STATUS REPORT" "$1: status screen"
+  # The menu line is drawn last: the next key goes to the menu, not to a screen before it.
+  need "Select : U)pdate,  C)hange drive/directory,  R)esearcher,  Q)uit KINSCRIBE?" "$1: menu"
 }
 
 # new_database: the first run of a start directory: drive C, the data directory "data"

@@ -27,11 +27,12 @@ mkdir -p "$start/data"
 printed=$work/printed
 jobs=$work/jobs
 
-# wait_file FILE TEXT COUNT LABEL: waits until FILE holds COUNT lines with TEXT.
+# wait_file FILE TEXT COUNT LABEL: waits (up to 30 s, for a loaded machine) until FILE holds
+# COUNT lines with TEXT.
 wait_file() {
   local i n=0
   checks=$((checks + 1))
-  for ((i = 0; i < 200; i++)); do
+  for ((i = 0; i < 600; i++)); do
     n=$(grep -c -F -- "$2" "$1" 2>/dev/null)
     [ "${n:-0}" -ge "$3" ] && break
     sleep 0.05
