@@ -6,6 +6,15 @@
 
 namespace kscrib {
 
+namespace {
+// The « » marks of a particle are not shown.
+void DropParticleMarks(std::string& s) {
+  s.erase(std::remove_if(s.begin(), s.end(),
+                         [](char c) { return c == kParticleOpen || c == kParticleClose; }),
+          s.end());
+}
+}  // namespace
+
 std::string NotYetEnteredName() { return std::string("YET ENTERED") + kNameSeparator + "PERSON NOT"; }
 std::string DeletedPersonName() { return std::string("PERSON") + kNameSeparator + "DELETED"; }
 
@@ -78,7 +87,7 @@ std::string DisplayName(std::string_view name, int width, bool capitals, bool su
       if (!particle || i <= open || i >= close) s[i] = UpperChar(s[i]);
     }
   }
-  s = RemoveChar(RemoveChar(s, kParticleOpen), kParticleClose);
+  DropParticleMarks(s);
   sep = s.find(kNameSeparator);
 
   if (surnameFirst && !placeholder) {
@@ -183,7 +192,9 @@ bool IsCemeteryKey(std::string_view key) {
 std::string CemeteryName(std::string_view name, int width) {
   if (name.find(kParticleOpen) != std::string_view::npos ||
       name.find(kParticleClose) != std::string_view::npos) {
-    return CutToWidth(RemoveChar(RemoveChar(name, kParticleOpen), kParticleClose), width);
+    std::string shown(name);
+    DropParticleMarks(shown);
+    return CutToWidth(shown, width);
   }
   return CutToWidth(name, width - 4) + " Cem";
 }

@@ -132,6 +132,7 @@ bool StartsWith(std::string_view s, std::string_view prefix) { return s.starts_w
 
 std::string RemoveChar(std::string_view s, char ch) {
   std::string out;
+  out.reserve(s.size());
   for (char c : s) {
     if (c != ch) out.push_back(c);
   }
