@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <new>
 
 #include "kscrib/dates/format_date.h"
@@ -180,12 +181,16 @@ void AhnentafelChart::ScreenLine(const std::string& text) {
     video.SetCursor(1, row + 1);
     return;
   }
-  // The list window scrolls one line, a block copy of its rows.
+  // The list window scrolls one line: its rows move up in place, the last one is blanked.
   static constexpr int kCells = (25 - kChartTop) * 80;
-  std::array<uint8_t, kCells * 2> rows{};
-  s.ReadCells(Screen::Offset(1, kChartTop + 1), rows.data(), kCells);
-  s.PutCells(rows.data(), Screen::Offset(1, kChartTop), kCells);
-  s.WriteText(Blanks(80), 1, 25, p_.Attr(colour::kNormal));
+  uint8_t* cells = video.Bytes();
+  std::memmove(cells + Screen::Offset(1, kChartTop), cells + Screen::Offset(1, kChartTop + 1),
+               kCells * 2);
+  const uint8_t normal = p_.Attr(colour::kNormal);
+  for (uint8_t* c = cells + Screen::Offset(1, 25); c < cells + kScreenBytes; c += 2) {
+    c[0] = ' ';
+    c[1] = normal;
+  }
   video.SetCursor(1, 25);
 }
 

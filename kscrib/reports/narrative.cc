@@ -73,7 +73,7 @@ std::string NarrativeParagraph::Build(int person, NarrativeMode mode) {
   PersonRecord r;
   if (!src.Read(person, r) || r.status != 0) {
     t.AddWithSpace(Emphasised(Name(person, 70)));
-    return t.text();
+    return t.Take();
   }
   t.AddWithSpace(Emphasised(Name(person, 70)));
   t.AddWithSpace("born");
@@ -110,7 +110,7 @@ std::string NarrativeParagraph::Build(int person, NarrativeMode mode) {
     death = death.empty() ? "died" : "died " + death;
   }
   t.AddWithSpace(death);
-  if (brief) return t.text();
+  if (brief) return t.Take();
   if (!deathDate.empty()) t.Comma();
   t.Clause(src.Place(r.deathState, r.deathCounty, r.deathPlace));
   if (const auto cemetery = src.Events().BurialCemetery(person, r)) {
@@ -134,7 +134,7 @@ std::string NarrativeParagraph::Build(int person, NarrativeMode mode) {
   t.Semicolon();
   const std::string note = src.Line(r.note);
   if (!note.empty()) t.AddWithSpace("[Note: " + note + "]");
-  return t.text();
+  return t.Take();
 }
 
 int NarrativeParagraph::Print(int person, int32_t number, NarrativeMode mode) {

@@ -25,7 +25,10 @@ inline constexpr char kEmphasisOn = 1, kEmphasisOff = 2;
 // The text-building steps on the paragraph buffer.
 class NarrativeText {
  public:
+  NarrativeText() { text_.reserve(512); }  // most paragraphs fit without growing
   const std::string& text() const { return text_; }
+  // The text, handed over.
+  std::string Take() { return std::move(text_); }
   // A blank and the piece, when the piece is not empty.
   void AddWithSpace(std::string_view piece);
   void AddPlain(std::string_view piece);

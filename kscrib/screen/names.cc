@@ -15,8 +15,14 @@ void DropParticleMarks(std::string& s) {
 }
 }  // namespace
 
-std::string NotYetEnteredName() { return std::string("YET ENTERED") + kNameSeparator + "PERSON NOT"; }
-std::string DeletedPersonName() { return std::string("PERSON") + kNameSeparator + "DELETED"; }
+const std::string& NotYetEnteredName() {
+  static const std::string name = std::string("YET ENTERED") + kNameSeparator + "PERSON NOT";
+  return name;
+}
+const std::string& DeletedPersonName() {
+  static const std::string name = std::string("PERSON") + kNameSeparator + "DELETED";
+  return name;
+}
 
 std::string GivenPart(std::string_view name) {
   size_t sep = name.find(kNameSeparator);

@@ -16,8 +16,8 @@ inline constexpr char kParticleOpen = static_cast<char>(174);   // «
 inline constexpr char kParticleClose = static_cast<char>(175);  // »
 
 // The names shown for a person number that is not a record, and for a deleted person.
-std::string NotYetEnteredName();  // "YET ENTERED" + separator + "PERSON NOT"
-std::string DeletedPersonName();  // "PERSON" + separator + "DELETED"
+const std::string& NotYetEnteredName();  // "YET ENTERED" + separator + "PERSON NOT"
+const std::string& DeletedPersonName();  // "PERSON" + separator + "DELETED"
 
 // The name options of the settings that displays follow (kept current by the settings owner).
 struct NameOptions {
