@@ -82,8 +82,6 @@ class DatabaseParts {
   CountyTextDates textDates_;
   FramePersonEntry entry_;
   PoolTextLines lines_;
-  EventParts events_;
-  DeletionParts deletion_;
   NotBuiltServices notBuilt_;
   NotesServices notes_;  // the history notes' part of the event forms, and the peek panel
   PersonScreenPanels panels_{notes_, events_};
@@ -97,6 +95,9 @@ class DatabaseParts {
   CatalogueSearchScratch scratch_;
   SearchLists lists_;
   FamilyServices family_;
+  // The event forms, and the displays and deletion over the family records above.
+  EventParts events_;
+  DeletionParts deletion_;
   PersonScreen personScreen_;
 };
 

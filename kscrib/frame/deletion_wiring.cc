@@ -6,15 +6,9 @@ DeletionParts::DeletionParts(const DeletionWiring& w)
     : storage_(w.storage),
       find_(w.find),
       personScreen_(w.personScreen),
-      marriageFile_(w.catalogue.data(kMarry)),
-      christenings_(w.catalogue.data(kChristen)),
-      parentIndex_(w.catalogue.index(kParentIx)),
-      lines_(w.pools, w.lineIndex, w.lineFile, w.countyFile),
-      marriages_(w.persons, FamilyFiles{marriageFile_, christenings_, parentIndex_, lines_, w.textDates}),
-      parents_(w.persons, FamilyFiles{marriageFile_, christenings_, parentIndex_, lines_, w.textDates}),
       prompts_(w.keys, w.hotKeys),
       display_(FamilyDisplayParts{w.screen, w.keys, w.editor, prompts_, w.hotKeys, w.persons,
-                                  marriages_, w.dateSettings, w.textDates,
+                                  w.marriages, w.dateSettings, w.textDates,
                                   [this](int person, PersonRecord& record) {
                                     if (person == 0 || person != personScreen_.Current()) {
                                       return false;
@@ -23,9 +17,7 @@ DeletionParts::DeletionParts(const DeletionWiring& w)
                                     return true;
                                   }}),
       alternate_(w.screen, w.editor, prompts_, w.persons, w.personScreen),
-      removal_(RemovalParts{w.persons, marriages_, parents_, w.events.records(),
-                            FamilyFiles{marriageFile_, christenings_, parentIndex_, lines_,
-                                        w.textDates},
+      removal_(RemovalParts{w.persons, w.marriages, w.parents, w.events.records(), w.familyFiles,
                             [this](int person) {
                               if (historyDelete_ && !storage_.ReadOnly()) historyDelete_(person);
                             }}),

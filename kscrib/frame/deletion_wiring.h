@@ -15,7 +15,6 @@
 namespace kscrib {
 
 struct DeletionWiring {
-  Catalogue& catalogue;
   Screen& screen;
   KeyReader& keys;
   LineEditor& editor;
@@ -23,11 +22,11 @@ struct DeletionWiring {
   Storage& storage;
   const DateSettings& dateSettings;
   Persons& persons;
-  TextLinePools& pools;
-  RecordFile& lineFile;
-  RecordFile& countyFile;
-  KeyIndex& lineIndex;
   TextDateStore& textDates;
+  // The family records of the open database.
+  const FamilyFiles& familyFiles;
+  Marriages& marriages;
+  ParentRecords& parents;
   EventParts& events;
   Finding& find;               // Find, which is not this part's
   PersonScreen& personScreen;  // only used once a key arrives
@@ -59,11 +58,6 @@ class DeletionParts : public Finding {
   Storage& storage_;
   Finding& find_;
   PersonScreen& personScreen_;
-  DataFileRecords marriageFile_, christenings_;
-  IndexFileKeys parentIndex_;
-  PoolFamilyLines lines_;
-  Marriages marriages_;
-  ParentRecords parents_;
   Prompts prompts_;
   FamilyDisplay display_;
   AlternateDisplay alternate_;
