@@ -18,6 +18,9 @@ known=0
 row_wait=20
 
 t() { tmux -L "$sock" "$@"; }
+# A session that lives as long as the script: the tmux server would otherwise exit when the
+# last program's session is killed, and a new session started at that moment finds it gone.
+t -f /dev/null new-session -d -s keep -x 80 -y 25 "sleep 86400"
 screen() { t capture-pane -p -t kscrib 2>/dev/null; }
 row() { screen | sed -n "$1p"; }
 dump() { screen | sed 's/^/      |/'; }
