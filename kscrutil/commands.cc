@@ -165,14 +165,20 @@ const Command kCommands[] = {
      "      document file. KIND ARGS is one of: ahnentafel PERSON, tafel PERSON,\n"
      "      descendants PERSON, pedigree PERSON, family PERSON [--extended] (with\n"
      "      the spouse the person record names), individual PERSON, narrative PERSON,\n"
-     "      relationship PERSON PERSON; PERSON is a person number. The settings are\n"
+     "      relationship PERSON PERSON, or names [--order number | --order surname\n"
+     "      [SURNAME [GIVEN]] | --order given TEXT | --order location STATE [COUNTY]]\n"
+     "      (the printed names list of one scan: every person by number or by name,\n"
+     "      the persons whose name begins with SURNAME and GIVEN, whose given names\n"
+     "      hold TEXT, or with an event in STATE or one of its counties named\n"
+     "      COUNTY); PERSON is a person number. The settings are\n"
      "      those of KSCRIB.BIN in DIR of --start (the current directory by default;\n"
      "      the defaults when there is none); the database is the one in DIR of\n"
      "      --data, else the one KSCRIB.BIN names, else the current directory. It is\n"
      "      only read: no file is written or\n"
      "      locked, and KSCRIB may have it open. The text goes to standard output, or\n"
      "      to FILE with -o; UTF-8 unless --cp437 asks for the program's own bytes.\n"
-     "      Exit status 1 for a damaged database or an unknown person, 2 for a usage\n"
+     "      Exit status 1 for a damaged database, an unknown person or a names search\n"
+     "      that finds nobody, 2 for a usage\n"
      "      error.",
      RunReport},
     {"recover", "recover DATADIR",

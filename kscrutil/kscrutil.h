@@ -36,6 +36,7 @@ int Verify(const std::string& dataDirectory, platform::FileSystem& fs, std::ostr
 struct ReportOptions {
   std::string kind;          // ahnentafel, tafel, descendants, narrative, relationship
   std::vector<int> persons;  // the person numbers the kind takes
+  std::vector<std::string> texts;  // the names list's search texts (a name, a place)
   std::string dataDir;       // empty: the data directory KSCRIB.BIN names, else "."
   std::string startDir = ".";  // where KSCRIB.BIN is read (the defaults when it is not there)
   std::string outputFile;    // empty: out

@@ -17,9 +17,13 @@
 #include "kscrib/output/output_channel.h"
 #include "kscrib/output/researcher.h"
 #include "kscrib/persons/ancestry.h"
+#include "kscrib/persons/family_memory.h"
+#include "kscrib/persons/location_search.h"
+#include "kscrib/persons/person_find.h"
 #include "kscrib/persons/persons.h"
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/relationship/lineage.h"
+#include "kscrib/relationship/location_list_sort.h"
 #include "kscrib/relationship/relationship_words.h"
 #include "kscrib/reports/ahnentafel.h"
 #include "kscrib/reports/chart_database.h"
@@ -27,6 +31,7 @@
 #include "kscrib/reports/event_sheet_records.h"
 #include "kscrib/reports/family_group_sheet.h"
 #include "kscrib/reports/individual_sheet.h"
+#include "kscrib/reports/names_list.h"
 #include "kscrib/reports/pedigree_chart.h"
 #include "kscrib/reports/narrative.h"
 #include "kscrib/reports/report_parts.h"
@@ -58,6 +63,9 @@ struct ReportRun {
   std::ostream& err;
   const std::string& option;  // the kind's own option as given (ReportOptions::kindOption)
   kscrib::SheetRecords& sheets;  // the records the sheets read beside the report source
+  platform::batch::BatchBackend& keys;  // the answers to the key waits of a scan
+  kscrib::FamilyLines& lines;           // the text lines and counties, for the place search
+  const std::vector<std::string>& texts;  // the names list's search texts
   kscrib::ScreenBuffer prepared{};
 };
 
@@ -68,11 +76,13 @@ using ReportPrinter = bool (*)(ReportRun& run, const std::vector<int>& persons);
 struct ReportKind {
   const char* name;
   const char* arguments;
-  int persons;  // person numbers it takes
+  int persons;  // person numbers it takes; kTexts: search texts instead (the names list)
   ReportPrinter print;
   const char* option = nullptr;  // an option of its own, such as "--extended"
   bool optionTakesValue = false;
 };
+
+constexpr int kTexts = -1;
 
 bool PrintAhnentafel(ReportRun& run, const std::vector<int>& p) {
   kscrib::AhnentafelChart(run.parts, run.prepared).Chart(p[0], kscrib::code::kShiftF5);
@@ -151,6 +161,131 @@ bool PrintRelationship(ReportRun& run, const std::vector<int>& p) {
   return false;
 }
 
+// The names list's scans, by the word of its --order option; the texts each takes.
+struct NamesOrder {
+  const char* word;
+  int fewest, most;  // search texts
+  const char* texts;
+};
+const NamesOrder kNamesOrders[] = {
+    {"number", 0, 0, ""},
+    {"surname", 0, 2, " [SURNAME [GIVEN]]"},
+    {"given", 1, 1, " TEXT"},
+    {"location", 1, 2, " STATE [COUNTY]"},
+};
+
+// The order of the word; by number when none is given, nullptr for an unknown word.
+const NamesOrder* FindNamesOrder(const std::string& word) {
+  if (word.empty()) return &kNamesOrders[0];
+  for (const NamesOrder& o : kNamesOrders) {
+    if (word == o.word) return &o;
+  }
+  return nullptr;
+}
+
+// True when the names list's order and texts are ones it takes.
+bool NamesArgumentsFit(const ReportOptions& o) {
+  const NamesOrder* order = FindNamesOrder(o.kindOption);
+  const int texts = static_cast<int>(o.texts.size());
+  return order != nullptr && o.persons.empty() && texts >= order->fewest && texts <= order->most;
+}
+
+std::string NamesUsage() {
+  std::string usage = "names";
+  for (const NamesOrder& o : kNamesOrders) {
+    usage += std::string(&o == kNamesOrders ? " [--order " : " | --order ") + o.word + o.texts;
+  }
+  return usage + "]";
+}
+
+// What a names list scans from the persons of the database: the same NamesList the F2 and
+// Shift-F2 keys run, in print mode, over result lists of its own.
+class BatchNamesBrowse : public kscrib::NamesListBrowse {
+ public:
+  BatchNamesBrowse(kscrib::Persons& persons, kscrib::FamilyLines& lines)
+      : persons_(persons),
+        givenNames_(persons, scratch_),
+        locations_(persons, lines, scratch_, kscrib::LocationListSort(work_)) {}
+  kscrib::SearchList& GivenNames() override { return givenNames_.list(); }
+  kscrib::SearchList& Locations() override { return locations_.list(); }
+  kscrib::KeyIndex& NameIndex() override { return persons_.files().names; }
+  int Browsed() override { return 0; }  // no person is on a screen
+  void KeepInLine(int) override {}
+
+  // The given-name search and the place search as the Find dialogue starts them, run to
+  // their end as the idle work would; false when they find nobody.
+  bool SearchGivenNames(const std::string& text) {
+    if (givenNames_.StartSearch(text, nullptr).person == 0) return false;
+    for (int slices = 0; givenNames_.Active() && slices < kSlices; ++slices) {
+      if (givenNames_.GivenNameScanStep(nullptr)) break;
+    }
+    return true;
+  }
+  bool SearchPlace(const std::string& state, const std::string& county) {
+    if (locations_.PlaceSearch(state, county) == 0) return false;
+    for (int slices = 0; locations_.Active() && slices < kSlices; ++slices) {
+      if (locations_.LocationSearchStep(nullptr)) break;
+    }
+    if (locations_.NeedsSort()) locations_.SortLocationList(1);
+    return true;
+  }
+
+ private:
+  // A step runs until a key is pressed or the search is done: one is enough, a few bound it.
+  static constexpr int kSlices = 4;
+  kscrib::Persons& persons_;
+  kscrib::MemorySearchScratch scratch_;
+  MemoryFileSystem work_;  // a sort that outgrows its buffers spills into memory
+  kscrib::GivenNameSearch givenNames_;
+  kscrib::LocationSearch locations_;
+};
+
+// The printed names list (Shift-F2) of one scan: it runs to the scan's first pause, which the
+// Esc key answers as a user would to leave it, and ends as leaving the names list does.
+bool PrintNames(ReportRun& run, const std::vector<int>&) {
+  const NamesOrder* order = FindNamesOrder(run.option);
+  const std::vector<std::string>& t = run.texts;
+  BatchNamesBrowse browse(run.persons, run.lines);
+  if (order->word == std::string("given") && !browse.SearchGivenNames(t[0])) {
+    run.err << "kscrutil: report: no person's given names hold " << t[0] << "\n";
+    return false;
+  }
+  if (order->word == std::string("location") &&
+      !browse.SearchPlace(t[0], t.size() > 1 ? t[1] : std::string())) {
+    run.err << "kscrutil: report: no person has an event in " << t[0]
+            << (t.size() > 1 ? ", " + t[1] : std::string()) << "\n";
+    return false;
+  }
+  if (!run.parts.source.IsRecord(1)) {
+    run.err << "kscrutil: report: the database holds no person\n";
+    return false;
+  }
+  kscrib::ScreenBuffer strip{};
+  int row = kscrib::kNamesFirstRow;
+  kscrib::NamesList list(run.parts, browse, strip, row);
+  platform::KeyEvent esc;
+  esc.ascii = 27;
+  esc.scan = 1;
+  run.keys.AnswerWaits(esc, 1);
+  list.Begin(true);
+  switch (order->word[0]) {
+    case 'n':
+      list.ScanByNumber(1);
+      break;
+    case 's':
+      list.ScanByName(t.empty() ? std::string() : t[0], t.size() > 1 ? t[1] : std::string());
+      break;
+    case 'g':
+      list.ScanList(browse.GivenNames(), 1);
+      break;
+    default:
+      list.ScanList(browse.Locations(), 1);
+      break;
+  }
+  list.End();
+  return true;
+}
+
 // The reports, one entry each.
 const ReportKind kReportKinds[] = {
     {"ahnentafel", "PERSON", 1, PrintAhnentafel},
@@ -161,6 +296,8 @@ const ReportKind kReportKinds[] = {
     {"individual", "PERSON", 1, PrintIndividual},
     {"narrative", "PERSON", 1, PrintNarrative},
     {"relationship", "PERSON PERSON", 2, PrintRelationship},
+    {"names", "[--order number|surname|given|location] [TEXT...]", kTexts, PrintNames, "--order",
+     true},
 };
 
 const ReportKind* FindKind(const std::string& name) {
@@ -317,7 +454,12 @@ std::string ReportUsage() {
 int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& clock,
            std::ostream& out, std::ostream& err) {
   const ReportKind* kind = FindKind(o.kind);
-  if (kind == nullptr || static_cast<int>(o.persons.size()) != kind->persons) {
+  if (kind != nullptr && kind->persons == kTexts && !NamesArgumentsFit(o)) {
+    err << "kscrutil: report: the names list takes " << NamesUsage() << "\n";
+    return 2;
+  }
+  if (kind == nullptr ||
+      (kind->persons != kTexts && static_cast<int>(o.persons.size()) != kind->persons)) {
     err << "kscrutil: report: the kinds are " << ReportUsage() << "\n";
     return 2;
   }
@@ -435,7 +577,8 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
     kscrib::FileOpener notes(fs);  // the history notes are read where the database is
     kscrib::EventSheetRecords sheets(chartDatabase.records(), chartDatabase.parents(),
                                      chartDatabase.marriages(), notes, DirectoryPath(dataDir));
-    ReportRun run{parts, persons, err, o.kindOption, sheets};
+    ReportRun run{parts,         persons,     err,    o.kindOption, sheets,
+                  batch.backend(), chartDatabase.lines(), o.texts};
     if (!channel.OpenFor(kscrib::destination::kDocumentFile)) {
       err << "kscrutil: report: the output cannot be opened\n";
       return 1;
@@ -458,7 +601,13 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
 
 int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs,
                   platform::Clock& clock, std::ostream& out, std::ostream& err) {
-  auto globalValue = [](const std::string& a) { return a == "--data" || a == "--start" || a == "-o"; };
+  // An option with a value, of the command or of a kind: its value is no kind.
+  auto globalValue = [](const std::string& a) {
+    if (a == "--data" || a == "--start" || a == "-o") return true;
+    return std::any_of(std::begin(kReportKinds), std::end(kReportKinds), [&](const ReportKind& k) {
+      return k.option != nullptr && k.optionTakesValue && a == k.option;
+    });
+  };
   // The kind first, so that its own option is known: the first word that is not an option
   // or the value of one.
   const ReportKind* kind = nullptr;
@@ -506,6 +655,10 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
     return 2;
   }
   o.kind = words[0];
+  if (kind->persons == kTexts) {
+    o.texts.assign(words.begin() + 1, words.end());
+    return Report(o, fs, clock, out, err);
+  }
   if (static_cast<int>(words.size()) - 1 != kind->persons) {
     err << "kscrutil: report " << kind->name << " takes " << kind->arguments << "\n";
     return 2;

@@ -8,6 +8,8 @@
 #include "kscrib/events/text_line.h"
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/frame_test_support.h"
+#include "kscrib/persons/location_key.h"
+#include "kscrib/persons/search_lists.h"
 #include "kscrib/relationship/relationship_words.h"
 #include "kscrib/reports/chart_database.h"
 #include "kscrib/reports/narrative.h"
@@ -176,6 +178,83 @@ TEST_F(ReportTest, EachPrintedChartIsTheDocumentFileOfTheSameChartFromTheScreens
   EXPECT_NE(extended.find('\f'), std::string::npos);
   Report({"ahnentafel", std::to_string(root)});
   EXPECT_NE(out_.str().find(" -p2-\r\n"), std::string::npos);  // the chart of two pages
+}
+
+// The printed names list of each scan from the screens (Shift-F2, a scan to its first pause,
+// Esc there and at the menu) against kscrutil report names.
+TEST_F(ReportTest, EachNamesListScanIsTheDocumentFileOfTheSameScanFromTheScreens) {
+  // Three persons born in one state, for the place search.
+  for (int n : {1, 3, 10}) {
+    PersonRecord r;
+    persons().Read(n, r);
+    r.birthState = "MA";
+    persons().Write(n, r);
+    persons().SetLocationBit(LocationKey("MA", 0), n, location_bit::kBirth);
+  }
+  frame().storage().Commit();
+  SearchLists& lists = frame().database().parts()->searchLists();
+  ASSERT_NE(lists.givenNames.StartSearch("AR", nullptr).person, 0);
+  while (!lists.givenNames.GivenNameScanStep(nullptr)) {
+  }
+  ASSERT_NE(lists.locations.PlaceSearch("MA", ""), 0);
+  while (!lists.locations.LocationSearchStep(nullptr)) {
+  }
+  // The scan's polls for a key between persons never see the script: only its pause does.
+  hm().backend.pollsBeforeKey = 1 << 30;
+  struct Case {
+    std::vector<std::string> args;
+    std::string script;
+    std::string listed, notListed;
+  };
+  const Case cases[] = {
+      {{"names"}, "SN1\r", "Lucy F\x9AX (#9)", ""},
+      {{"names", "--order", "number"}, "SN1\r", "George BAKER (#11)", ""},
+      {{"names", "--order", "surname", "BAKER"}, "SSBAKER\r\r", "Adam BAKER (#1)", "Eve CLARK (#2) born"},
+      {{"names", "--order", "surname", "BAKER", "M"}, "SSBAKER\rM\r", "Mary BAKER (#4)", "Adam BAKER (#1) born"},
+      {{"names", "--order", "surname"}, "SS\r\r", "Eve CLARK (#2)", ""},
+      {{"--order", "given", "names", "ar"}, "SG1\r", "Sarah EVANS (#8)", "Adam BAKER (#1) born"},
+      {{"names", "--order", "location", "MA"}, "SL1\r", "John BAKER (#3)", "Eve CLARK (#2) born"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    ASSERT_TRUE(frame().output().channel.OpenFor(destination::kDocumentFile));
+    hm().Type(c.script + "\x1b\x1b");
+    uint8_t key = code::kShiftF2;
+    EXPECT_TRUE(Piece([&] { frame().hotKeys().Dispatch(key); }));
+    const std::string screens = TakeDocument();
+    EXPECT_EQ(Report(c.args), 0) << err_.str();
+    EXPECT_EQ(out_.str(), screens);
+    EXPECT_EQ(err_.str(), "");
+    EXPECT_NE(screens.find("NAMES LIST"), std::string::npos);
+    EXPECT_NE(screens.find(c.listed), std::string::npos) << screens;
+    if (!c.notListed.empty()) {
+      EXPECT_EQ(screens.find(c.notListed), std::string::npos) << screens;
+    }
+  }
+  // Every person by number and by name, the ancestors of ROOT too.
+  for (const char* order : {"number", "surname"}) {
+    Report({"names", "--order", order});
+    EXPECT_NE(out_.str().find("(#" + std::to_string(root) + ")"), std::string::npos) << order;
+  }
+}
+
+TEST_F(ReportTest, NamesListSearchesThatFindNobodyAndWrongArguments) {
+  EXPECT_EQ(Report({"names", "--order", "given", "QQ"}), 1);
+  EXPECT_NE(err_.str().find("no person's given names hold QQ"), std::string::npos) << err_.str();
+  EXPECT_EQ(Report({"names", "--order", "location", "NH", "Grafton"}), 1);
+  EXPECT_NE(err_.str().find("no person has an event in NH, Grafton"), std::string::npos)
+      << err_.str();
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {"names", "1"},
+           {"names", "--order", "alphabet"},
+           {"names", "--order", "given"},
+           {"names", "--order", "number", "BAKER"},
+           {"names", "--order", "surname", "BAKER", "Adam", "extra"},
+           {"names", "--order"}}) {
+    EXPECT_EQ(Report(args), 2) << args.back();
+    EXPECT_NE(err_.str(), "");
+    EXPECT_EQ(out_.str(), "");
+  }
 }
 
 TEST_F(ReportTest, TheNarrativeParagraphIsTheOneTheChartsPrint) {

@@ -1,35 +1,9 @@
 #include "kscrib/frame/database_parts.h"
 
 #include "kscrib/events/history_file.h"
-#include "kscrib/relationship/record_sort.h"
+#include "kscrib/relationship/location_list_sort.h"
 
 namespace kscrib {
-
-namespace {
-
-// The location list into person order with the record sort (job 5); the work file goes to
-// the current directory, the start directory. A sort that cannot run leaves the entries as
-// they are (the list then stays searched linearly).
-LocationSort LocationListSort(platform::FileSystem& files) {
-  return [&files](std::vector<LocationEntry>& entries) {
-    RecordSort sort(files);
-    std::vector<LocationEntry> sorted;
-    sorted.reserve(entries.size());
-    size_t next = 0;
-    const int rc = sort.Sort(
-        SortJob::kLocations, static_cast<int>(sizeof(LocationEntry)),
-        [&] {
-          for (; next < entries.size(); ++next) sort.Release(entries[next].data());
-        },
-        [&] {
-          LocationEntry e;
-          while (sort.Return(e.data())) sorted.push_back(e);
-        });
-    if (rc == sort_code::kOk && sorted.size() == entries.size()) entries = std::move(sorted);
-  };
-}
-
-}  // namespace
 
 DatabaseParts::DatabaseParts(Catalogue& c, const DatabaseWiring& w)
     : files_(c.data(kPersons), c.index(kPersonIxn), c.index(kPersonIxc), c.index(kSpouseIx),

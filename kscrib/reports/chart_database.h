@@ -100,6 +100,8 @@ class ChartDatabase {
   EventRecords& records() { return records_; }
   Marriages& marriages() { return marriages_; }
   ParentRecords& parents() { return parents_; }
+  // The text lines and counties, for the place search.
+  FamilyLines& lines() { return lines_; }
 
  private:
   DataFileRecords marriageFile_, christenFile_;
