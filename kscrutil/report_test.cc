@@ -347,7 +347,7 @@ TEST_F(ReportTest, NothingInTheDataDirectoryChangesWhileKscribHasItOpen) {
   const auto before = DataFiles();
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
            {"ahnentafel", "10"}, {"tafel", "10"}, {"descendants", "1"}, {"narrative", "7"},
-           {"relationship", "10", "3"}}) {
+           {"relationship", "10", "3"}, {"names"}, {"names", "--order", "given", "A"}}) {
     ASSERT_EQ(Report(args), 0) << args[0] << ": " << err_.str();
   }
   EXPECT_EQ(DataFiles(), before);
