@@ -596,6 +596,17 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
     return Damaged(dataDir, fs, err);
   }
   const std::string document = memory.Contents(std::string(kDocumentStem) + ".DOC");
+  if (document.empty() && kind->persons == kTexts) {
+    // Only a scan by name can list nobody: no name begins with the text, or the name index
+    // holds no person at all.
+    if (o.texts.empty()) {
+      err << "kscrutil: report: Person.IXN names no person\n";
+    } else {
+      err << "kscrutil: report: no person's name begins with " << o.texts[0]
+          << (o.texts.size() > 1 ? "," + o.texts[1] : std::string()) << "\n";
+    }
+    return 1;
+  }
   return WriteOutput(o, o.cp437 ? document : ToUtf8(document), fs, out, err);
 }
 

@@ -244,6 +244,10 @@ TEST_F(ReportTest, NamesListSearchesThatFindNobodyAndWrongArguments) {
   EXPECT_EQ(Report({"names", "--order", "location", "NH", "Grafton"}), 1);
   EXPECT_NE(err_.str().find("no person has an event in NH, Grafton"), std::string::npos)
       << err_.str();
+  EXPECT_EQ(Report({"names", "--order", "surname", "BAKERS"}), 1);
+  EXPECT_NE(err_.str().find("no person's name begins with BAKERS"), std::string::npos)
+      << err_.str();
+  EXPECT_EQ(out_.str(), "");
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
            {"names", "1"},
            {"names", "--order", "alphabet"},
