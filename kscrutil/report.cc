@@ -7,9 +7,12 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "kscrib/entry/hot_keys.h"
 #include "kscrib/entry/line_editor.h"
@@ -246,6 +249,18 @@ int Damaged(const std::string& dir, platform::FileSystem& fs, std::ostream& err)
   return 1;
 }
 
+// The identity of an existing file or directory (links followed): its device and inode.
+struct FileId {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileId&) const = default;
+};
+std::optional<FileId> IdOf(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileId{st.st_dev, st.st_ino};
+}
+
 // True when path names a file of the database (a history note included) or the
 // configuration: one of their names in
 // any spelling (the file layer finds existing files regardless of case) in the data or the
@@ -268,16 +283,27 @@ bool IsProgramFile(const std::string& path, const std::string& dataDir,
   std::error_code ec;
   fs::path parent = fs::path(path).parent_path();
   if (parent.empty()) parent = ".";
-  const bool exists = fs::exists(path, ec);
-  const std::string history = dataDir + kscrib::kHistoryDir;
-  if (upper(fs::path(path).extension().string()) == ".KSN" && fs::equivalent(parent, history, ec)) {
+  // Each file is looked at once: the output's identity against the directories' and each
+  // file of ours that the directories hold.
+  const std::optional<FileId> target = IdOf(path);
+  const std::optional<FileId> parentId = IdOf(parent.string());
+  auto sameDir = [&](const std::string& dir) {
+    if (!parentId) return false;
+    const std::optional<FileId> id = IdOf(dir);
+    return id && *id == *parentId;
+  };
+  const bool namedOurs = ours(path);
+  if (upper(fs::path(path).extension().string()) == ".KSN" &&
+      sameDir(dataDir + kscrib::kHistoryDir)) {
     return true;  // a history note
   }
   for (const std::string& dir : {dataDir, startDir}) {
-    if (ours(path) && fs::equivalent(parent, dir, ec)) return true;
-    if (!exists) continue;
+    if (namedOurs && sameDir(dir)) return true;
+    if (!target) continue;
     for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
-      if (ours(e.path()) && fs::equivalent(e.path(), path, ec)) return true;
+      if (!ours(e.path())) continue;
+      const std::optional<FileId> id = IdOf(e.path().string());
+      if (id && *id == *target) return true;
     }
   }
   return false;

@@ -1,8 +1,11 @@
 // The host's file system behind the DOS-style file interface.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -42,6 +45,15 @@ class PosixFileSystem : public FileSystem {
   int OpenFileLimit() override;
 
  private:
+  // The path as given, with its drive letter replaced by the drive's root and backslashes as
+  // slashes: the base ("/", a drive's root or empty) and the components. False for the
+  // device NUL.
+  bool GivenPath(const std::string& path, std::string* base,
+                 std::vector<std::string>* parts) const;
+  // HostPath of an existing file or directory, with its status in *st; empty when there is
+  // none.
+  std::string HostPathOf(const std::string& path, struct stat* st) const;
+
   std::array<std::string, 26> driveRoots_;
 };
 

@@ -47,6 +47,38 @@ TEST_F(PosixFilesTest, FindsExistingNamesWhateverTheirCase) {
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/Person.IXN"));
 }
 
+TEST_F(PosixFilesTest, TheSpellingGivenWinsWhereItExistsAndOnlyMissingPartsAreMatched) {
+  std::filesystem::create_directory(dir_ + "/HISTORY");
+  std::ofstream(dir_ + "/HISTORY/K12.KSN") << "upper";
+  std::ofstream(dir_ + "/HISTORY/k12.ksn") << "lower";
+  struct Case {
+    const char* path;
+    const char* contents;
+  };
+  const Case cases[] = {
+      {"/HISTORY/K12.KSN", "upper"},          {"/HISTORY/k12.ksn", "lower"},
+      {"/history/K12.KSN", "upper"},          {"/history/k12.ksn", "lower"},
+      {"\\History\\k12.ksn", "lower"},        {"/HISTORY/./K12.KSN", "upper"},
+      {"/history/../HISTORY/k12.ksn", "lower"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    FileHandle h = kNoHandle;
+    ASSERT_EQ(fs_.Open(dir_ + c.path, Access::kRead, &h), dos::kOk);
+    char buf[8];
+    size_t got = 0;
+    EXPECT_EQ(fs_.Read(h, buf, sizeof buf, &got), dos::kOk);
+    EXPECT_EQ(std::string(buf, got), c.contents);
+    fs_.Close(h);
+    EXPECT_TRUE(fs_.FileExists(dir_ + c.path));
+    EXPECT_FALSE(fs_.DirExists(dir_ + c.path));
+  }
+  EXPECT_TRUE(fs_.DirExists(dir_ + "/history"));
+  EXPECT_FALSE(fs_.FileExists(dir_ + "/history"));
+  EXPECT_FALSE(fs_.FileExists(dir_ + "/history/K13.KSN"));
+  EXPECT_EQ(fs_.HostPath(dir_ + "/history//k12.ksn"), dir_ + "/HISTORY/k12.ksn");
+}
+
 TEST_F(PosixFilesTest, ReportsDosErrorCodes) {
   FileHandle h;
   EXPECT_EQ(fs_.Open(dir_ + "/NOFILE.DAT", Access::kRead, &h), dos::kFileNotFound);

@@ -78,5 +78,42 @@ TEST(ReadOnlyFileSystemTest, EveryChangeIsRefusedAndAnOpenedFileIsACopy) {
   std::remove(path.c_str());
 }
 
+// A copy is the whole file whatever its length, read from the start however the file was
+// read before.
+TEST(ReadOnlyFileSystemTest, AFileLongerThanAnyBufferIsCopiedWhole) {
+  const std::string path = std::filesystem::temp_directory_path() /
+                           ("ks_read_only_long_" + std::to_string(getpid()) + ".dat");
+  std::string bytes;
+  for (int i = 0; i < 200'001; ++i) bytes += static_cast<char>('a' + i % 26);
+  std::ofstream(path, std::ios::binary) << bytes;
+  PosixFileSystem host;
+  ReadOnlyFileSystem fs(host);
+  FileHandle h = kNoHandle;
+  ASSERT_EQ(fs.Open(path, Access::kRead, &h), dos::kOk);
+  int64_t size = 0;
+  ASSERT_EQ(fs.Size(h, &size), dos::kOk);
+  EXPECT_EQ(size, 200'001);
+  std::string got(bytes.size() + 10, '\0');
+  size_t n = 0;
+  ASSERT_EQ(fs.Read(h, got.data(), got.size(), &n), dos::kOk);
+  got.resize(n);
+  EXPECT_EQ(got, bytes);
+  int64_t pos = 0;
+  EXPECT_EQ(fs.Seek(h, -1, SeekFrom::kStart, &pos), dos::kDiskReadError);
+  ASSERT_EQ(fs.Seek(h, -2, SeekFrom::kEnd, &pos), dos::kOk);
+  EXPECT_EQ(pos, 199'999);
+  char last[4];
+  ASSERT_EQ(fs.Read(h, last, sizeof last, &n), dos::kOk);
+  EXPECT_EQ(std::string(last, n), bytes.substr(199'999));
+  EXPECT_EQ(fs.Commit(h), dos::kOk);
+  EXPECT_EQ(fs.Close(h), dos::kOk);
+  EXPECT_EQ(fs.Commit(h), dos::kInvalidHandle);
+  EXPECT_EQ(fs.Read(h, last, sizeof last, &n), dos::kInvalidHandle);
+  std::string whole;
+  EXPECT_EQ(ReadWholeFile(host, path, &whole), dos::kOk);
+  EXPECT_EQ(whole, bytes);
+  std::remove(path.c_str());
+}
+
 }  // namespace
 }  // namespace platform::batch

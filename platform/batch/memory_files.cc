@@ -7,6 +7,27 @@
 
 namespace platform::batch {
 
+namespace {
+
+// A read of up to n bytes of a file held in memory, at *at, which moves on past them.
+void CopyOut(const std::string& bytes, int64_t* at, void* buf, size_t n, size_t* got) {
+  const size_t from = std::min(static_cast<size_t>(*at), bytes.size());
+  *got = std::min(n, bytes.size() - from);
+  if (*got > 0) std::memcpy(buf, bytes.data() + from, *got);
+  *at += static_cast<int64_t>(*got);
+}
+
+// A seek in a file of size bytes from *at; before the start is a read fault.
+int MoveTo(int64_t size, int64_t* at, int64_t offset, SeekFrom from, int64_t* pos) {
+  const int64_t base = from == SeekFrom::kStart ? 0 : from == SeekFrom::kCurrent ? *at : size;
+  if (base + offset < 0) return dos::kDiskReadError;
+  *at = base + offset;
+  if (pos != nullptr) *pos = *at;
+  return dos::kOk;
+}
+
+}  // namespace
+
 std::string MemoryFileSystem::Contents(const std::string& path) const {
   auto it = files_.find(path);
   return it == files_.end() ? std::string() : it->second;
@@ -34,11 +55,7 @@ int MemoryFileSystem::Create(const std::string& path, FileHandle* h) {
 int MemoryFileSystem::Read(FileHandle h, void* buf, size_t n, size_t* got) {
   OpenFile* f = Find(h);
   if (f == nullptr) return dos::kInvalidHandle;
-  const std::string& bytes = files_[f->path];
-  const size_t from = std::min(static_cast<size_t>(f->pos), bytes.size());
-  *got = std::min(n, bytes.size() - from);
-  if (*got > 0) std::memcpy(buf, bytes.data() + from, *got);
-  f->pos += static_cast<int64_t>(*got);
+  CopyOut(files_[f->path], &f->pos, buf, n, got);
   return dos::kOk;
 }
 
@@ -57,12 +74,7 @@ int MemoryFileSystem::Write(FileHandle h, const void* buf, size_t n) {
 int MemoryFileSystem::Seek(FileHandle h, int64_t offset, SeekFrom from, int64_t* pos) {
   OpenFile* f = Find(h);
   if (f == nullptr) return dos::kInvalidHandle;
-  const int64_t size = static_cast<int64_t>(files_[f->path].size());
-  const int64_t base = from == SeekFrom::kStart ? 0 : from == SeekFrom::kCurrent ? f->pos : size;
-  if (base + offset < 0) return dos::kDiskReadError;
-  f->pos = base + offset;
-  if (pos != nullptr) *pos = f->pos;
-  return dos::kOk;
+  return MoveTo(static_cast<int64_t>(files_[f->path].size()), &f->pos, offset, from, pos);
 }
 
 int MemoryFileSystem::Size(FileHandle h, int64_t* size) {
@@ -127,35 +139,55 @@ int MemoryFileSystem::Lock(const std::string& path, FileHandle* h) {
 int ReadWholeFile(FileSystem& fs, const std::string& path, std::string* bytes) {
   FileHandle file = kNoHandle;
   if (int rc = fs.Open(path, Access::kRead, &file)) return rc;
-  bytes->clear();
-  char buf[65536];
+  // One read of the length the file has: no buffer to copy through, no growing string.
+  int64_t size = 0;
+  int rc = fs.Size(file, &size);
   size_t got = 0;
-  int rc = dos::kOk;
-  while ((rc = fs.Read(file, buf, sizeof buf, &got)) == dos::kOk && got > 0) {
-    bytes->append(buf, got);
+  if (rc == dos::kOk) {
+    bytes->resize(static_cast<size_t>(std::max<int64_t>(size, 0)));
+    rc = fs.Read(file, bytes->data(), bytes->size(), &got);
   }
+  bytes->resize(rc == dos::kOk ? got : 0);  // shorter when the file was cut meanwhile
   const int closed = fs.Close(file);
   return rc != dos::kOk ? rc : closed;
 }
 
+ReadOnlyFileSystem::Copy* ReadOnlyFileSystem::Find(FileHandle h) {
+  auto it = copies_.find(h);
+  return it == copies_.end() ? nullptr : &it->second;
+}
+
 int ReadOnlyFileSystem::Open(const std::string& path, Access access, FileHandle* h) {
   if (access != Access::kRead) return dos::kAccessDenied;
-  std::string bytes;
-  if (int rc = ReadWholeFile(base_, path, &bytes)) return rc;
-  const std::string copy = std::to_string(++openings_) + ":" + path;
-  copies_.Put(copy, std::move(bytes));
-  if (int rc = copies_.Open(copy, Access::kRead, h)) return rc;
-  names_[*h] = copy;
+  Copy copy;
+  if (int rc = ReadWholeFile(base_, path, &copy.bytes)) return rc;
+  *h = next_++;
+  copies_.emplace(*h, std::move(copy));
+  return dos::kOk;
+}
+
+int ReadOnlyFileSystem::Read(FileHandle h, void* buf, size_t n, size_t* got) {
+  Copy* f = Find(h);
+  if (f == nullptr) return dos::kInvalidHandle;
+  CopyOut(f->bytes, &f->pos, buf, n, got);
+  return dos::kOk;
+}
+
+int ReadOnlyFileSystem::Seek(FileHandle h, int64_t offset, SeekFrom from, int64_t* pos) {
+  Copy* f = Find(h);
+  if (f == nullptr) return dos::kInvalidHandle;
+  return MoveTo(static_cast<int64_t>(f->bytes.size()), &f->pos, offset, from, pos);
+}
+
+int ReadOnlyFileSystem::Size(FileHandle h, int64_t* size) {
+  Copy* f = Find(h);
+  if (f == nullptr) return dos::kInvalidHandle;
+  *size = static_cast<int64_t>(f->bytes.size());
   return dos::kOk;
 }
 
 int ReadOnlyFileSystem::Close(FileHandle h) {
-  auto it = names_.find(h);
-  if (it == names_.end()) return dos::kInvalidHandle;
-  copies_.Close(h);
-  static_cast<void>(copies_.Erase(it->second));  // the copy was made here: it is there
-  names_.erase(it);
-  return dos::kOk;
+  return copies_.erase(h) ? dos::kOk : dos::kInvalidHandle;
 }
 
 }  // namespace platform::batch

@@ -64,16 +64,14 @@ class ReadOnlyFileSystem : public FileSystem {
 
   int Open(const std::string& path, Access access, FileHandle* h) override;
   int Create(const std::string&, FileHandle*) override { return dos::kAccessDenied; }
-  int Read(FileHandle h, void* buf, size_t n, size_t* got) override {
-    return copies_.Read(h, buf, n, got);
-  }
+  int Read(FileHandle h, void* buf, size_t n, size_t* got) override;
   int Write(FileHandle, const void*, size_t) override { return dos::kAccessDenied; }
-  int Seek(FileHandle h, int64_t offset, SeekFrom from, int64_t* pos) override {
-    return copies_.Seek(h, offset, from, pos);
-  }
-  int Size(FileHandle h, int64_t* size) override { return copies_.Size(h, size); }
+  int Seek(FileHandle h, int64_t offset, SeekFrom from, int64_t* pos) override;
+  int Size(FileHandle h, int64_t* size) override;
   int Truncate(FileHandle, int64_t) override { return dos::kAccessDenied; }
-  int Commit(FileHandle h) override { return copies_.Commit(h); }  // nothing was written
+  int Commit(FileHandle h) override {  // nothing was written
+    return Find(h) ? dos::kOk : dos::kInvalidHandle;
+  }
   int Close(FileHandle h) override;
   int Erase(const std::string&) override { return dos::kAccessDenied; }
   int Rename(const std::string&, const std::string&) override { return dos::kAccessDenied; }
@@ -92,13 +90,20 @@ class ReadOnlyFileSystem : public FileSystem {
   int OpenFileLimit() override { return base_.OpenFileLimit(); }
 
  private:
+  // One opening: the bytes read at the opening and the position in them.
+  struct Copy {
+    std::string bytes;
+    int64_t pos = 0;
+  };
+  Copy* Find(FileHandle h);
+
   FileSystem& base_;
-  MemoryFileSystem copies_;  // under a name of their own for each opening
-  std::map<FileHandle, std::string> names_;
-  int openings_ = 0;
+  std::map<FileHandle, Copy> copies_;
+  FileHandle next_ = 3;
 };
 
-// Reads the whole file at path into *bytes; the DOS code of the open or a read.
+// Reads the whole file at path into *bytes, as long as it is when opened (a file that grows
+// meanwhile is read to that length); the DOS code of the open, the size or a read.
 int ReadWholeFile(FileSystem& fs, const std::string& path, std::string* bytes);
 
 }  // namespace platform::batch
