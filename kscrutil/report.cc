@@ -316,10 +316,25 @@ int WriteOutput(const ReportOptions& o, const std::string& text, platform::FileS
     out.flush();
     return out ? 0 : 1;
   }
+  // An existing file is written over in place and then cut to the text's length: emptying
+  // it first would free its blocks only to take them again, and on a file system that
+  // discards freed blocks that is a wait for the disk at every run. A failed write leaves it
+  // empty, as a failed write into an emptied file does. Only a regular file: a pipe or a
+  // device is opened as it always was.
+  struct stat st{};
+  const bool inPlace = ::stat(o.outputFile.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   platform::FileHandle h = platform::kNoHandle;
-  int rc = fs.Create(o.outputFile, &h);
+  int rc = inPlace ? fs.Open(o.outputFile, platform::Access::kWrite, &h)
+                   : fs.Create(o.outputFile, &h);
   if (rc == platform::dos::kOk) {
     rc = fs.Write(h, text.data(), text.size());
+    if (inPlace) {
+      const auto length = static_cast<int64_t>(text.size());
+      int64_t size = 0;
+      if (rc == platform::dos::kOk) rc = fs.Size(h, &size);
+      if (rc == platform::dos::kOk && size > length) rc = fs.Truncate(h, length);
+      if (rc != platform::dos::kOk) static_cast<void>(fs.Truncate(h, 0));
+    }
     const int closed = fs.Close(h);
     if (rc == platform::dos::kOk) rc = closed;
   }
