@@ -184,18 +184,19 @@ bool ParsePerson(const std::string& text, int* number) {
 }
 
 // The text as the user reads it: code page 437 bytes as UTF-8, the control codes (line ends,
-// form feeds) as they are.
+// form feeds) as they are. The lower half is ASCII in both and is copied a run at a time.
 std::string ToUtf8(const std::string& cp437) {
   std::string out;
   out.reserve(cp437.size() + cp437.size() / 8);
-  for (char c : cp437) {
-    const auto b = static_cast<uint8_t>(c);
-    if (b < 0x20 || b == 0x7F) {
-      out += c;
-    } else {
-      platform::AppendUtf8(out, platform::kCp437ToUnicode[b]);
-    }
+  size_t run = 0;  // the first byte not yet copied
+  for (size_t i = 0; i < cp437.size(); ++i) {
+    const auto b = static_cast<uint8_t>(cp437[i]);
+    if (b < 0x80) continue;
+    out.append(cp437, run, i - run);
+    platform::AppendUtf8(out, platform::kCp437ToUnicode[b]);
+    run = i + 1;
   }
+  out.append(cp437, run);
   return out;
 }
 
@@ -493,7 +494,7 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   } catch (const kscrib::FatalIoError&) {
     return Damaged(dataDir, fs, err);
   }
-  const std::string document = memory.Contents(std::string(kDocumentStem) + ".DOC");
+  const std::string& document = memory.Contents(std::string(kDocumentStem) + ".DOC");
   return WriteOutput(o, o.cp437 ? document : ToUtf8(document), fs, out, err);
 }
 

@@ -28,9 +28,10 @@ int MoveTo(int64_t size, int64_t* at, int64_t offset, SeekFrom from, int64_t* po
 
 }  // namespace
 
-std::string MemoryFileSystem::Contents(const std::string& path) const {
+const std::string& MemoryFileSystem::Contents(const std::string& path) const {
+  static const std::string kNone;
   auto it = files_.find(path);
-  return it == files_.end() ? std::string() : it->second;
+  return it == files_.end() ? kNone : it->second;
 }
 
 MemoryFileSystem::OpenFile* MemoryFileSystem::Find(FileHandle h) {

@@ -14,7 +14,7 @@ namespace platform::batch {
 class MemoryFileSystem : public FileSystem {
  public:
   // The bytes of a file, and a file put in place with bytes.
-  std::string Contents(const std::string& path) const;
+  const std::string& Contents(const std::string& path) const;
   void Put(const std::string& path, std::string bytes) { files_[path] = std::move(bytes); }
 
   int Open(const std::string& path, Access access, FileHandle* h) override;
