@@ -52,6 +52,35 @@ TEST(MemoryFileSystemTest, FilesLiveInMemoryOnly) {
   EXPECT_FALSE(std::filesystem::exists("A.DOC"));
 }
 
+// An open file follows its file through a rename and a replace; one erased meanwhile starts
+// again empty.
+TEST(MemoryFileSystemTest, AnOpenFileFollowsRenamesAndErasures) {
+  MemoryFileSystem fs;
+  FileHandle h = kNoHandle;
+  ASSERT_EQ(fs.Create("A.DOC", &h), dos::kOk);
+  ASSERT_EQ(fs.Write(h, "one", 3), dos::kOk);
+  ASSERT_EQ(fs.Rename("A.DOC", "B.DOC"), dos::kOk);
+  ASSERT_EQ(fs.Write(h, "two", 3), dos::kOk);
+  EXPECT_EQ(fs.Contents("B.DOC"), "onetwo");
+  EXPECT_FALSE(fs.FileExists("A.DOC"));
+  fs.Put("C.DOC", "old");
+  FileHandle c = kNoHandle;
+  ASSERT_EQ(fs.Open("C.DOC", Access::kReadWrite, &c), dos::kOk);
+  ASSERT_EQ(fs.Replace("B.DOC", "C.DOC"), dos::kOk);  // both handles now name C.DOC
+  int64_t size = 0;
+  ASSERT_EQ(fs.Size(c, &size), dos::kOk);
+  EXPECT_EQ(size, 6);
+  ASSERT_EQ(fs.Erase("C.DOC"), dos::kOk);
+  ASSERT_EQ(fs.Size(h, &size), dos::kOk);
+  EXPECT_EQ(size, 0);
+  ASSERT_EQ(fs.Seek(h, 0, SeekFrom::kStart, nullptr), dos::kOk);
+  ASSERT_EQ(fs.Write(h, "x", 1), dos::kOk);
+  EXPECT_EQ(fs.Contents("C.DOC"), "x");
+  EXPECT_EQ(fs.Contents("D.DOC"), "");
+  fs.Close(h);
+  fs.Close(c);
+}
+
 TEST(ReadOnlyFileSystemTest, EveryChangeIsRefusedAndAnOpenedFileIsACopy) {
   const std::string path = std::filesystem::temp_directory_path() /
                            ("ks_read_only_test_" + std::to_string(getpid()) + ".dat");

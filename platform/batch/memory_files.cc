@@ -34,6 +34,17 @@ const std::string& MemoryFileSystem::Contents(const std::string& path) const {
   return it == files_.end() ? kNone : it->second;
 }
 
+std::string& MemoryFileSystem::BytesOf(OpenFile& f) {
+  if (f.bytes == nullptr) f.bytes = &files_[f.path];
+  return *f.bytes;
+}
+
+void MemoryFileSystem::Forget(const std::string& path) {
+  for (auto& [handle, f] : open_) {
+    if (f.path == path) f.bytes = nullptr;
+  }
+}
+
 MemoryFileSystem::OpenFile* MemoryFileSystem::Find(FileHandle h) {
   auto it = open_.find(h);
   return it == open_.end() ? nullptr : &it->second;
@@ -56,7 +67,7 @@ int MemoryFileSystem::Create(const std::string& path, FileHandle* h) {
 int MemoryFileSystem::Read(FileHandle h, void* buf, size_t n, size_t* got) {
   OpenFile* f = Find(h);
   if (f == nullptr) return dos::kInvalidHandle;
-  CopyOut(files_[f->path], &f->pos, buf, n, got);
+  CopyOut(BytesOf(*f), &f->pos, buf, n, got);
   return dos::kOk;
 }
 
@@ -64,7 +75,7 @@ int MemoryFileSystem::Write(FileHandle h, const void* buf, size_t n) {
   OpenFile* f = Find(h);
   if (f == nullptr) return dos::kInvalidHandle;
   if (!f->canWrite) return dos::kAccessDenied;
-  std::string& bytes = files_[f->path];
+  std::string& bytes = BytesOf(*f);
   const size_t at = static_cast<size_t>(f->pos);
   if (bytes.size() < at + n) bytes.resize(at + n, '\0');
   std::memcpy(bytes.data() + at, buf, n);
@@ -75,13 +86,13 @@ int MemoryFileSystem::Write(FileHandle h, const void* buf, size_t n) {
 int MemoryFileSystem::Seek(FileHandle h, int64_t offset, SeekFrom from, int64_t* pos) {
   OpenFile* f = Find(h);
   if (f == nullptr) return dos::kInvalidHandle;
-  return MoveTo(static_cast<int64_t>(files_[f->path].size()), &f->pos, offset, from, pos);
+  return MoveTo(static_cast<int64_t>(BytesOf(*f).size()), &f->pos, offset, from, pos);
 }
 
 int MemoryFileSystem::Size(FileHandle h, int64_t* size) {
   OpenFile* f = Find(h);
   if (f == nullptr) return dos::kInvalidHandle;
-  *size = static_cast<int64_t>(files_[f->path].size());
+  *size = static_cast<int64_t>(BytesOf(*f).size());
   return dos::kOk;
 }
 
@@ -89,7 +100,7 @@ int MemoryFileSystem::Truncate(FileHandle h, int64_t length) {
   OpenFile* f = Find(h);
   if (f == nullptr) return dos::kInvalidHandle;
   if (!f->canWrite || length < 0) return dos::kAccessDenied;
-  files_[f->path].resize(static_cast<size_t>(length), '\0');
+  BytesOf(*f).resize(static_cast<size_t>(length), '\0');
   return dos::kOk;
 }
 
@@ -100,11 +111,13 @@ int MemoryFileSystem::Close(FileHandle h) {
 }
 
 int MemoryFileSystem::Erase(const std::string& path) {
+  Forget(path);
   return files_.erase(path) ? dos::kOk : dos::kFileNotFound;
 }
 
 int MemoryFileSystem::Replace(const std::string& from, const std::string& to) {
   if (!files_.count(from)) return dos::kFileNotFound;
+  Forget(to);
   files_.erase(to);
   return Rename(from, to);
 }
@@ -116,6 +129,7 @@ int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   std::string bytes = std::move(it->second);
   files_.erase(it);
   files_[to] = std::move(bytes);
+  Forget(from);
   for (auto& [handle, f] : open_) {
     if (f.path == from) f.path = to;
   }

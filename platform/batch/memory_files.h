@@ -45,8 +45,12 @@ class MemoryFileSystem : public FileSystem {
     std::string path;
     int64_t pos = 0;
     bool canWrite = false;
+    std::string* bytes = nullptr;  // the file's bytes in files_, found at the first access
   };
   OpenFile* Find(FileHandle h);
+  std::string& BytesOf(OpenFile& f);
+  // The bytes of path leave files_ (erased or renamed): its open files find them again.
+  void Forget(const std::string& path);
 
   std::map<std::string, std::string> files_;
   std::map<FileHandle, OpenFile> open_;
