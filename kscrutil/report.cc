@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include "kscrib/entry/hot_keys.h"
@@ -262,6 +263,24 @@ std::optional<FileId> IdOf(const std::string& path) {
   return FileId{st.st_dev, st.st_ino};
 }
 
+// True when an entry of directory dir for which named(name) holds is the file id.
+template <typename Named>
+bool DirectoryHolds(const std::string& dir, const FileId& id, Named named) {
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return false;
+  bool found = false;
+  while (const dirent* e = ::readdir(d)) {
+    struct stat st{};
+    if (named(e->d_name) && ::fstatat(::dirfd(d), e->d_name, &st, 0) == 0 &&
+        FileId{st.st_dev, st.st_ino} == id) {
+      found = true;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
 // True when path names a file of the database (a history note included) or the
 // configuration: one of their names in
 // any spelling (the file layer finds existing files regardless of case) in the data or the
@@ -277,11 +296,9 @@ bool IsProgramFile(const std::string& path, const std::string& dataDir,
   std::vector<std::string> names = {"KSCRIB.BIN", "KSCRIB.SCR", "BACK.PRN", "BACK.CUR"};
   for (const kscrib::DataFileSpec& spec : kscrib::kDataFiles) names.push_back(upper(spec.name));
   for (const kscrib::IndexFileSpec& spec : kscrib::kIndexFiles) names.push_back(upper(spec.name));
-  auto ours = [&](const fs::path& p) {
-    const std::string name = upper(p.filename().string());
-    return std::find(names.begin(), names.end(), name) != names.end();
+  auto ours = [&](const std::string& filename) {
+    return std::find(names.begin(), names.end(), upper(filename)) != names.end();
   };
-  std::error_code ec;
   fs::path parent = fs::path(path).parent_path();
   if (parent.empty()) parent = ".";
   // Each file is looked at once: the output's identity against the directories' and each
@@ -293,19 +310,14 @@ bool IsProgramFile(const std::string& path, const std::string& dataDir,
     const std::optional<FileId> id = IdOf(dir);
     return id && *id == *parentId;
   };
-  const bool namedOurs = ours(path);
+  const bool namedOurs = ours(fs::path(path).filename().string());
   if (upper(fs::path(path).extension().string()) == ".KSN" &&
       sameDir(dataDir + kscrib::kHistoryDir)) {
     return true;  // a history note
   }
   for (const std::string& dir : {dataDir, startDir}) {
     if (namedOurs && sameDir(dir)) return true;
-    if (!target) continue;
-    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
-      if (!ours(e.path())) continue;
-      const std::optional<FileId> id = IdOf(e.path().string());
-      if (id && *id == *target) return true;
-    }
+    if (target && DirectoryHolds(dir, *target, ours)) return true;
   }
   return false;
 }
