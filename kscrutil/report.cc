@@ -387,7 +387,7 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   const std::string config = platform::WithSlash(startDir) + kConfigName;
   std::string bytes;
   if (fs.FileExists(config)) {
-    if (platform::batch::ReadWholeFile(fs, config, &bytes) != platform::dos::kOk) {
+    if (fs.ReadWhole(config, &bytes) != platform::dos::kOk) {
       err << "kscrutil: report: cannot read " << config << "\n";
       return 1;
     }

@@ -63,6 +63,11 @@ class FileSystem {
 
   // How many files this process may hold open at once.
   virtual int OpenFileLimit() = 0;
+
+  // Reads the whole file at path into *bytes, as long as it is when opened (a file that grows
+  // meanwhile is read to that length); the DOS code of the open, the size or a read. By
+  // default Open, Size, Read and Close; a file system may do it in fewer steps.
+  virtual int ReadWhole(const std::string& path, std::string* bytes);
 };
 
 }  // namespace platform

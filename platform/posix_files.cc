@@ -83,14 +83,12 @@ bool PosixFileSystem::GivenPath(const std::string& dosPath, std::string* base,
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
-  std::string upper;
-  for (char c : path) upper += static_cast<char>((c >= 'a' && c <= 'z') ? c - 32 : c);
-  if (upper == "NUL" || upper == "NUL:") return false;
+  if (DeviceOf(path) == DosDevice::kNull) return false;
 
   base->clear();
   if (path.size() >= 2 && path[1] == ':' &&
       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))) {
-    char letter = static_cast<char>(upper[0]);
+    char letter = static_cast<char>(path[0] >= 'a' ? path[0] - 32 : path[0]);
     path = path.substr(2);
     if (!path.empty() && path[0] == '/') {
       *base = driveRoots_[letter - 'A'];
@@ -156,7 +154,8 @@ std::string PosixFileSystem::HostPathOf(const std::string& path, struct stat* st
   return host;
 }
 
-int PosixFileSystem::Open(const std::string& path, Access access, FileHandle* h) {
+int PosixFileSystem::OpenFile(const std::string& path, Access access, FileHandle* h,
+                              struct stat* st) {
   *h = kNoHandle;
   if (DeviceOf(path) == DosDevice::kPrinter) return dos::kAccessDenied;  // the port, no file
   const int flags =
@@ -173,13 +172,36 @@ int PosixFileSystem::Open(const std::string& path, Access access, FileHandle* h)
     fd = ::open(host.c_str(), flags);
     if (fd < 0) return OpenError(errno, host);
   }
-  struct stat st{};
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (fstat(fd, st) != 0) {
+    *st = {};  // unknown: taken for a file, as the opening succeeded
+    st->st_size = -1;
+  } else if (S_ISDIR(st->st_mode)) {
     ::close(fd);
     return dos::kAccessDenied;
   }
   *h = fd;
   return dos::kOk;
+}
+
+int PosixFileSystem::Open(const std::string& path, Access access, FileHandle* h) {
+  struct stat st{};
+  return OpenFile(path, access, h, &st);
+}
+
+int PosixFileSystem::ReadWhole(const std::string& path, std::string* bytes) {
+  FileHandle h = kNoHandle;
+  struct stat st{};  // the length, from the look that tells a directory from a file
+  if (int rc = OpenFile(path, Access::kRead, &h, &st)) return rc;
+  if (st.st_size < 0) {  // no length known: read the generic way
+    Close(h);
+    return FileSystem::ReadWhole(path, bytes);
+  }
+  bytes->resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  const int rc = Read(h, bytes->data(), bytes->size(), &got);
+  bytes->resize(rc == dos::kOk ? got : 0);  // shorter when the file was cut meanwhile
+  const int closed = Close(h);
+  return rc != dos::kOk ? rc : closed;
 }
 
 int PosixFileSystem::Create(const std::string& path, FileHandle* h) {

@@ -139,7 +139,7 @@ TEST(ReadOnlyFileSystemTest, AFileLongerThanAnyBufferIsCopiedWhole) {
   EXPECT_EQ(fs.Commit(h), dos::kInvalidHandle);
   EXPECT_EQ(fs.Read(h, last, sizeof last, &n), dos::kInvalidHandle);
   std::string whole;
-  EXPECT_EQ(ReadWholeFile(host, path, &whole), dos::kOk);
+  EXPECT_EQ(host.ReadWhole(path, &whole), dos::kOk);
   EXPECT_EQ(whole, bytes);
   std::remove(path.c_str());
 }

@@ -151,22 +151,6 @@ int MemoryFileSystem::Lock(const std::string& path, FileHandle* h) {
   return Open(path, Access::kReadWrite, h);
 }
 
-int ReadWholeFile(FileSystem& fs, const std::string& path, std::string* bytes) {
-  FileHandle file = kNoHandle;
-  if (int rc = fs.Open(path, Access::kRead, &file)) return rc;
-  // One read of the length the file has: no buffer to copy through, no growing string.
-  int64_t size = 0;
-  int rc = fs.Size(file, &size);
-  size_t got = 0;
-  if (rc == dos::kOk) {
-    bytes->resize(static_cast<size_t>(std::max<int64_t>(size, 0)));
-    rc = fs.Read(file, bytes->data(), bytes->size(), &got);
-  }
-  bytes->resize(rc == dos::kOk ? got : 0);  // shorter when the file was cut meanwhile
-  const int closed = fs.Close(file);
-  return rc != dos::kOk ? rc : closed;
-}
-
 ReadOnlyFileSystem::Copy* ReadOnlyFileSystem::Find(FileHandle h) {
   auto it = copies_.find(h);
   return it == copies_.end() ? nullptr : &it->second;
@@ -175,7 +159,7 @@ ReadOnlyFileSystem::Copy* ReadOnlyFileSystem::Find(FileHandle h) {
 int ReadOnlyFileSystem::Open(const std::string& path, Access access, FileHandle* h) {
   if (access != Access::kRead) return dos::kAccessDenied;
   Copy copy;
-  if (int rc = ReadWholeFile(base_, path, &copy.bytes)) return rc;
+  if (int rc = base_.ReadWhole(path, &copy.bytes)) return rc;
   *h = next_++;
   copies_.emplace(*h, std::move(copy));
   return dos::kOk;

@@ -106,8 +106,4 @@ class ReadOnlyFileSystem : public FileSystem {
   FileHandle next_ = 3;
 };
 
-// Reads the whole file at path into *bytes, as long as it is when opened (a file that grows
-// meanwhile is read to that length); the DOS code of the open, the size or a read.
-int ReadWholeFile(FileSystem& fs, const std::string& path, std::string* bytes);
-
 }  // namespace platform::batch
