@@ -192,14 +192,17 @@ int PosixFileSystem::ReadWhole(const std::string& path, std::string* bytes) {
   FileHandle h = kNoHandle;
   struct stat st{};  // the length, from the look that tells a directory from a file
   if (int rc = OpenFile(path, Access::kRead, &h, &st)) return rc;
-  if (st.st_size < 0) {  // no length known: read the generic way
-    Close(h);
-    return FileSystem::ReadWhole(path, bytes);
+  int rc = dos::kOk;
+  if (st.st_size >= 0 && S_ISREG(st.st_mode)) {
+    // A regular file in one read of the length it has when opened.
+    bytes->resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    rc = Read(h, bytes->data(), bytes->size(), &got);
+    bytes->resize(rc == dos::kOk ? got : 0);  // shorter when the file was cut meanwhile
+  } else {
+    bytes->clear();  // a pipe or a device has no length to go by
+    rc = ReadToEnd(h, bytes);
   }
-  bytes->resize(static_cast<size_t>(st.st_size));
-  size_t got = 0;
-  const int rc = Read(h, bytes->data(), bytes->size(), &got);
-  bytes->resize(rc == dos::kOk ? got : 0);  // shorter when the file was cut meanwhile
   const int closed = Close(h);
   return rc != dos::kOk ? rc : closed;
 }

@@ -79,6 +79,28 @@ TEST_F(PosixFilesTest, TheSpellingGivenWinsWhereItExistsAndOnlyMissingPartsAreMa
   EXPECT_EQ(fs_.HostPath(dir_ + "/history//k12.ksn"), dir_ + "/HISTORY/k12.ksn");
 }
 
+// A regular file in one read; a pipe, which has no length, to its end.
+TEST_F(PosixFilesTest, ReadWholeReadsAFileOrAPipeToItsEnd) {
+  std::ofstream(dir_ + "/PERSONS.DAT", std::ios::binary) << std::string(70000, 'p');
+  std::string bytes = "old";
+  ASSERT_EQ(fs_.ReadWhole(dir_ + "/persons.dat", &bytes), dos::kOk);
+  EXPECT_EQ(bytes, std::string(70000, 'p'));
+  EXPECT_EQ(fs_.ReadWhole(dir_ + "/NOFILE.DAT", &bytes), dos::kFileNotFound);
+  EXPECT_EQ(fs_.ReadWhole(dir_, &bytes), dos::kAccessDenied);
+  const std::string fifo = dir_ + "/KSCRIB.BIN";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    std::ofstream(fifo, std::ios::binary) << std::string(100000, 'f');
+    _exit(0);
+  }
+  ASSERT_EQ(fs_.ReadWhole(fifo, &bytes), dos::kOk);
+  EXPECT_EQ(bytes, std::string(100000, 'f'));
+  int status = 0;
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+}
+
 TEST_F(PosixFilesTest, ReportsDosErrorCodes) {
   FileHandle h;
   EXPECT_EQ(fs_.Open(dir_ + "/NOFILE.DAT", Access::kRead, &h), dos::kFileNotFound);
