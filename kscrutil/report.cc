@@ -7,9 +7,13 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include "kscrib/entry/hot_keys.h"
 #include "kscrib/entry/line_editor.h"
@@ -318,18 +322,19 @@ bool ParsePerson(const std::string& text, int* number) {
 }
 
 // The text as the user reads it: code page 437 bytes as UTF-8, the control codes (line ends,
-// form feeds) as they are.
+// form feeds) as they are. The lower half is ASCII in both and is copied a run at a time.
 std::string ToUtf8(const std::string& cp437) {
   std::string out;
   out.reserve(cp437.size() + cp437.size() / 8);
-  for (char c : cp437) {
-    const auto b = static_cast<uint8_t>(c);
-    if (b < 0x20 || b == 0x7F) {
-      out += c;
-    } else {
-      platform::AppendUtf8(out, platform::kCp437ToUnicode[b]);
-    }
+  size_t run = 0;  // the first byte not yet copied
+  for (size_t i = 0; i < cp437.size(); ++i) {
+    const auto b = static_cast<uint8_t>(cp437[i]);
+    if (b < 0x80) continue;
+    out.append(cp437, run, i - run);
+    platform::AppendUtf8(out, platform::kCp437ToUnicode[b]);
+    run = i + 1;
   }
+  out.append(cp437, run);
   return out;
 }
 
@@ -383,6 +388,36 @@ int Damaged(const std::string& dir, platform::FileSystem& fs, std::ostream& err)
   return 1;
 }
 
+// The identity of an existing file or directory (links followed): its device and inode.
+struct FileId {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileId&) const = default;
+};
+std::optional<FileId> IdOf(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileId{st.st_dev, st.st_ino};
+}
+
+// True when an entry of directory dir for which named(name) holds is the file id.
+template <typename Named>
+bool DirectoryHolds(const std::string& dir, const FileId& id, Named named) {
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return false;
+  bool found = false;
+  while (const dirent* e = ::readdir(d)) {
+    struct stat st{};
+    if (named(e->d_name) && ::fstatat(::dirfd(d), e->d_name, &st, 0) == 0 &&
+        FileId{st.st_dev, st.st_ino} == id) {
+      found = true;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
 // True when path names a file of the database (a history note included) or the
 // configuration: one of their names in
 // any spelling (the file layer finds existing files regardless of case) in the data or the
@@ -398,24 +433,28 @@ bool IsProgramFile(const std::string& path, const std::string& dataDir,
   std::vector<std::string> names = {"KSCRIB.BIN", "KSCRIB.SCR", "BACK.PRN", "BACK.CUR"};
   for (const kscrib::DataFileSpec& spec : kscrib::kDataFiles) names.push_back(upper(spec.name));
   for (const kscrib::IndexFileSpec& spec : kscrib::kIndexFiles) names.push_back(upper(spec.name));
-  auto ours = [&](const fs::path& p) {
-    const std::string name = upper(p.filename().string());
-    return std::find(names.begin(), names.end(), name) != names.end();
+  auto ours = [&](const std::string& filename) {
+    return std::find(names.begin(), names.end(), upper(filename)) != names.end();
   };
-  std::error_code ec;
   fs::path parent = fs::path(path).parent_path();
   if (parent.empty()) parent = ".";
-  const bool exists = fs::exists(path, ec);
-  const std::string history = dataDir + kscrib::kHistoryDir;
-  if (upper(fs::path(path).extension().string()) == ".KSN" && fs::equivalent(parent, history, ec)) {
+  // Each file is looked at once: the output's identity against the directories' and each
+  // file of ours that the directories hold.
+  const std::optional<FileId> target = IdOf(path);
+  const std::optional<FileId> parentId = IdOf(parent.string());
+  auto sameDir = [&](const std::string& dir) {
+    if (!parentId) return false;
+    const std::optional<FileId> id = IdOf(dir);
+    return id && *id == *parentId;
+  };
+  const bool namedOurs = ours(fs::path(path).filename().string());
+  if (upper(fs::path(path).extension().string()) == ".KSN" &&
+      sameDir(dataDir + kscrib::kHistoryDir)) {
     return true;  // a history note
   }
   for (const std::string& dir : {dataDir, startDir}) {
-    if (ours(path) && fs::equivalent(parent, dir, ec)) return true;
-    if (!exists) continue;
-    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
-      if (ours(e.path()) && fs::equivalent(e.path(), path, ec)) return true;
-    }
+    if (namedOurs && sameDir(dir)) return true;
+    if (target && DirectoryHolds(dir, *target, ours)) return true;
   }
   return false;
 }
@@ -427,10 +466,25 @@ int WriteOutput(const ReportOptions& o, const std::string& text, platform::FileS
     out.flush();
     return out ? 0 : 1;
   }
+  // An existing file is written over in place and then cut to the text's length: emptying
+  // it first would free its blocks only to take them again, and on a file system that
+  // discards freed blocks that is a wait for the disk at every run. A failed write leaves it
+  // empty, as a failed write into an emptied file does. Only a regular file: a pipe or a
+  // device is opened as it always was.
+  struct stat st{};
+  const bool inPlace = ::stat(o.outputFile.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   platform::FileHandle h = platform::kNoHandle;
-  int rc = fs.Create(o.outputFile, &h);
+  int rc = inPlace ? fs.Open(o.outputFile, platform::Access::kWrite, &h)
+                   : fs.Create(o.outputFile, &h);
   if (rc == platform::dos::kOk) {
     rc = fs.Write(h, text.data(), text.size());
+    if (inPlace) {
+      const auto length = static_cast<int64_t>(text.size());
+      int64_t size = 0;
+      if (rc == platform::dos::kOk) rc = fs.Size(h, &size);
+      if (rc == platform::dos::kOk && size > length) rc = fs.Truncate(h, length);
+      if (rc != platform::dos::kOk) static_cast<void>(fs.Truncate(h, 0));
+    }
     const int closed = fs.Close(h);
     if (rc == platform::dos::kOk) rc = closed;
   }
@@ -475,7 +529,7 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   const std::string config = platform::WithSlash(startDir) + kConfigName;
   std::string bytes;
   if (fs.FileExists(config)) {
-    if (platform::batch::ReadWholeFile(fs, config, &bytes) != platform::dos::kOk) {
+    if (fs.ReadWhole(config, &bytes) != platform::dos::kOk) {
       err << "kscrutil: report: cannot read " << config << "\n";
       return 1;
     }
@@ -595,7 +649,7 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   } catch (const kscrib::FatalIoError&) {
     return Damaged(dataDir, fs, err);
   }
-  const std::string document = memory.Contents(std::string(kDocumentStem) + ".DOC");
+  const std::string& document = memory.Contents(std::string(kDocumentStem) + ".DOC");
   if (document.empty() && kind->persons == kTexts) {
     // Only a scan by name can list nobody: no name begins with the text, or the name index
     // holds no person at all.

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/storage_adapters.h"
+#include "kscrutil/kscrutil.h"
 #include "platform/posix_files.h"
 
 extern char** environ;
@@ -107,6 +109,26 @@ void BM_ReportProcess(benchmark::State& state, const char* kind, const char* per
 BENCHMARK_CAPTURE(BM_ReportProcess, ahnentafel, "ahnentafel", "1")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReportProcess, descendants, "descendants", "128")
+    ->Unit(benchmark::kMillisecond);
+
+// The same commands inside this process: the configuration read, every file of the database
+// opened, copied and checked, the chart printed and converted; the rest of the whole-process
+// figure is the program's start and end.
+void BM_ReportInProcess(benchmark::State& state, const char* kind, const char* person) {
+  const std::string& dir = DataDirectory();
+  platform::PosixFileSystem fs;
+  std::ostringstream out, err;
+  for (auto _ : state) {
+    out.str("");
+    if (kscrutil::Run({"report", kind, person, "--data", dir, "--start", dir}, fs, out, err) != 0) {
+      state.SkipWithError(err.str().c_str());
+      break;
+    }
+  }
+}
+BENCHMARK_CAPTURE(BM_ReportInProcess, ahnentafel, "ahnentafel", "1")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReportInProcess, descendants, "descendants", "128")
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -333,6 +333,22 @@ TEST_F(ReportTest, OutputFileInsteadOfStandardOutput) {
   EXPECT_EQ(out_.str(), "");
   ASSERT_EQ(Report({"ahnentafel", "10"}), 0);
   EXPECT_EQ(ReadFile(file), out_.str());
+  // A file already there holds the text alone afterwards, whether it was longer or shorter,
+  // and stays the same file (its other links and its permissions kept).
+  const std::string chart = out_.str();
+  const std::string link = root_ + "/chart-link.txt";
+  for (const std::string& before : {std::string(20000, 'x'), std::string("short")}) {
+    SCOPED_TRACE(before.size());
+    WriteFile(file, before);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    fs::remove(link);
+    fs::create_hard_link(file, link);
+    ASSERT_EQ(Report({"ahnentafel", "10", "-o", file}), 0) << err_.str();
+    EXPECT_EQ(ReadFile(file), chart);
+    EXPECT_EQ(ReadFile(link), chart);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+  }
   EXPECT_EQ(Report({"ahnentafel", "10", "-o", root_ + "/no/such/dir/chart.txt"}), 1);
   EXPECT_NE(err_.str().find("cannot write"), std::string::npos);
   // Never over a file of the database or the configuration, in any spelling or through a link.

@@ -6,6 +6,7 @@ namespace platform {
 
 DosDevice DeviceOf(std::string_view path) {
   if (!path.empty() && path.back() == ':') path.remove_suffix(1);
+  if (path.size() > 4) return DosDevice::kNone;  // no device name is longer
   std::string upper;
   for (char c : path) upper += static_cast<char>((c >= 'a' && c <= 'z') ? c - 32 : c);
   if (upper == "NUL") return DosDevice::kNull;

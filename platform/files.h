@@ -63,6 +63,15 @@ class FileSystem {
 
   // How many files this process may hold open at once.
   virtual int OpenFileLimit() = 0;
+
+  // Reads the whole file at path into *bytes; the DOS code of the open, the size or a read.
+  // By default Open, Size, one Read of that length and Reads to the end (a pipe, a device, a
+  // file that grows meanwhile), Close; a file system may do it in fewer steps.
+  virtual int ReadWhole(const std::string& path, std::string* bytes);
+
+ protected:
+  // Appends what is left of the open file h to *bytes, to its end.
+  int ReadToEnd(FileHandle h, std::string* bytes);
 };
 
 }  // namespace platform

@@ -77,31 +77,56 @@ void PosixFileSystem::SetDriveRoot(char letter, const std::string& root) {
   driveRoots_[letter - 'A'] = root.empty() ? "/" : root;
 }
 
-std::string PosixFileSystem::HostPath(const std::string& dosPath) const {
+bool PosixFileSystem::GivenPath(const std::string& dosPath, std::string* base,
+                                std::vector<std::string>* parts) const {
   std::string path = dosPath;
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
-  std::string upper;
-  for (char c : path) upper += static_cast<char>((c >= 'a' && c <= 'z') ? c - 32 : c);
-  if (upper == "NUL" || upper == "NUL:") return "/dev/null";
+  if (DeviceOf(path) == DosDevice::kNull) return false;
 
-  std::string base;
+  base->clear();
   if (path.size() >= 2 && path[1] == ':' &&
       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))) {
-    char letter = static_cast<char>(upper[0]);
+    char letter = static_cast<char>(path[0] >= 'a' ? path[0] - 32 : path[0]);
     path = path.substr(2);
     if (!path.empty() && path[0] == '/') {
-      base = driveRoots_[letter - 'A'];
+      *base = driveRoots_[letter - 'A'];
     }
   } else if (!path.empty() && path[0] == '/') {
-    base = "/";
+    *base = "/";
   }
+  *parts = SplitPath(path);
+  return true;
+}
+
+namespace {
+
+// base and the components after it, one slash between each.
+std::string Joined(const std::string& base, const std::vector<std::string>& parts) {
+  std::string out = base;
+  for (const std::string& part : parts) {
+    if (!out.empty() && out.back() != '/') out += '/';
+    out += part;
+  }
+  return out.empty() ? "." : out;
+}
+
+}  // namespace
+
+std::string PosixFileSystem::HostPath(const std::string& dosPath) const {
+  std::string base;
+  std::vector<std::string> parts;
+  if (!GivenPath(dosPath, &base, &parts)) return "/dev/null";
+  // A path that exists as spelled is the one the walk below would find, component by
+  // component: one look-up instead of one for each directory on the way.
+  std::string given = Joined(base, parts);
+  if (Exists(given)) return given;
 
   // Walk the components, taking the spelling found on disk where the given one is absent.
   std::string out = base;
   bool matching = true;
-  for (const std::string& part : SplitPath(path)) {
+  for (const std::string& part : parts) {
     std::string next = out;
     if (!next.empty() && next.back() != '/') next += '/';
     std::string found = part;
@@ -117,20 +142,69 @@ std::string PosixFileSystem::HostPath(const std::string& dosPath) const {
   return out;
 }
 
-int PosixFileSystem::Open(const std::string& path, Access access, FileHandle* h) {
+std::string PosixFileSystem::HostPathOf(const std::string& path, struct stat* st) const {
+  std::string base;
+  std::vector<std::string> parts;
+  if (GivenPath(path, &base, &parts)) {
+    std::string given = Joined(base, parts);
+    if (stat(given.c_str(), st) == 0) return given;  // it exists as spelled
+  }
+  std::string host = HostPath(path);
+  if (stat(host.c_str(), st) != 0) return {};
+  return host;
+}
+
+int PosixFileSystem::OpenFile(const std::string& path, Access access, FileHandle* h,
+                              struct stat* st) {
   *h = kNoHandle;
   if (DeviceOf(path) == DosDevice::kPrinter) return dos::kAccessDenied;  // the port, no file
-  std::string host = HostPath(path);
-  int flags = access == Access::kRead ? O_RDONLY : (access == Access::kWrite ? O_WRONLY : O_RDWR);
-  int fd = ::open(host.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return OpenError(errno, host);
-  struct stat st{};
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  const int flags =
+      (access == Access::kRead ? O_RDONLY : (access == Access::kWrite ? O_WRONLY : O_RDWR)) |
+      O_CLOEXEC;
+  // A file that opens as spelled is the one the case-insensitive look-up would find; only a
+  // path that does not is looked up component by component.
+  std::string base;
+  std::vector<std::string> parts;
+  int fd = -1;
+  if (GivenPath(path, &base, &parts)) fd = ::open(Joined(base, parts).c_str(), flags);
+  if (fd < 0) {
+    std::string host = HostPath(path);
+    fd = ::open(host.c_str(), flags);
+    if (fd < 0) return OpenError(errno, host);
+  }
+  if (fstat(fd, st) != 0) {
+    *st = {};  // unknown: taken for a file, as the opening succeeded
+    st->st_size = -1;
+  } else if (S_ISDIR(st->st_mode)) {
     ::close(fd);
     return dos::kAccessDenied;
   }
   *h = fd;
   return dos::kOk;
+}
+
+int PosixFileSystem::Open(const std::string& path, Access access, FileHandle* h) {
+  struct stat st{};
+  return OpenFile(path, access, h, &st);
+}
+
+int PosixFileSystem::ReadWhole(const std::string& path, std::string* bytes) {
+  FileHandle h = kNoHandle;
+  struct stat st{};  // the length, from the look that tells a directory from a file
+  if (int rc = OpenFile(path, Access::kRead, &h, &st)) return rc;
+  int rc = dos::kOk;
+  if (st.st_size >= 0 && S_ISREG(st.st_mode)) {
+    // A regular file in one read of the length it has when opened.
+    bytes->resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    rc = Read(h, bytes->data(), bytes->size(), &got);
+    bytes->resize(rc == dos::kOk ? got : 0);  // shorter when the file was cut meanwhile
+  } else {
+    bytes->clear();  // a pipe or a device has no length to go by
+    rc = ReadToEnd(h, bytes);
+  }
+  const int closed = Close(h);
+  return rc != dos::kOk ? rc : closed;
 }
 
 int PosixFileSystem::Create(const std::string& path, FileHandle* h) {
@@ -303,12 +377,12 @@ bool PosixFileSystem::CanWriteIn(const std::string& path) {
 
 bool PosixFileSystem::FileExists(const std::string& path) {
   struct stat st{};
-  return stat(HostPath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  return !HostPathOf(path, &st).empty() && !S_ISDIR(st.st_mode);
 }
 
 bool PosixFileSystem::DirExists(const std::string& path) {
   struct stat st{};
-  return stat(HostPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return !HostPathOf(path, &st).empty() && S_ISDIR(st.st_mode);
 }
 
 int PosixFileSystem::OpenFileLimit() {

@@ -1,8 +1,11 @@
 // The host's file system behind the DOS-style file interface.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -19,6 +22,7 @@ class PosixFileSystem : public FileSystem {
   std::string HostPath(const std::string& path) const;
 
   int Open(const std::string& path, Access access, FileHandle* h) override;
+  int ReadWhole(const std::string& path, std::string* bytes) override;
   int Create(const std::string& path, FileHandle* h) override;
   int Read(FileHandle h, void* buf, size_t n, size_t* got) override;
   int Write(FileHandle h, const void* buf, size_t n) override;
@@ -42,6 +46,17 @@ class PosixFileSystem : public FileSystem {
   int OpenFileLimit() override;
 
  private:
+  // The path as given, with its drive letter replaced by the drive's root and backslashes as
+  // slashes: the base ("/", a drive's root or empty) and the components. False for the
+  // device NUL.
+  bool GivenPath(const std::string& path, std::string* base,
+                 std::vector<std::string>* parts) const;
+  // Open, with the status of the file opened in *st (st_size -1 when it cannot be had).
+  int OpenFile(const std::string& path, Access access, FileHandle* h, struct stat* st);
+  // HostPath of an existing file or directory, with its status in *st; empty when there is
+  // none.
+  std::string HostPathOf(const std::string& path, struct stat* st) const;
+
   std::array<std::string, 26> driveRoots_;
 };
 

@@ -47,6 +47,60 @@ TEST_F(PosixFilesTest, FindsExistingNamesWhateverTheirCase) {
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/Person.IXN"));
 }
 
+TEST_F(PosixFilesTest, TheSpellingGivenWinsWhereItExistsAndOnlyMissingPartsAreMatched) {
+  std::filesystem::create_directory(dir_ + "/HISTORY");
+  std::ofstream(dir_ + "/HISTORY/K12.KSN") << "upper";
+  std::ofstream(dir_ + "/HISTORY/k12.ksn") << "lower";
+  struct Case {
+    const char* path;
+    const char* contents;
+  };
+  const Case cases[] = {
+      {"/HISTORY/K12.KSN", "upper"},          {"/HISTORY/k12.ksn", "lower"},
+      {"/history/K12.KSN", "upper"},          {"/history/k12.ksn", "lower"},
+      {"\\History\\k12.ksn", "lower"},        {"/HISTORY/./K12.KSN", "upper"},
+      {"/history/../HISTORY/k12.ksn", "lower"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    FileHandle h = kNoHandle;
+    ASSERT_EQ(fs_.Open(dir_ + c.path, Access::kRead, &h), dos::kOk);
+    char buf[8];
+    size_t got = 0;
+    EXPECT_EQ(fs_.Read(h, buf, sizeof buf, &got), dos::kOk);
+    EXPECT_EQ(std::string(buf, got), c.contents);
+    fs_.Close(h);
+    EXPECT_TRUE(fs_.FileExists(dir_ + c.path));
+    EXPECT_FALSE(fs_.DirExists(dir_ + c.path));
+  }
+  EXPECT_TRUE(fs_.DirExists(dir_ + "/history"));
+  EXPECT_FALSE(fs_.FileExists(dir_ + "/history"));
+  EXPECT_FALSE(fs_.FileExists(dir_ + "/history/K13.KSN"));
+  EXPECT_EQ(fs_.HostPath(dir_ + "/history//k12.ksn"), dir_ + "/HISTORY/k12.ksn");
+}
+
+// A regular file in one read; a pipe, which has no length, to its end.
+TEST_F(PosixFilesTest, ReadWholeReadsAFileOrAPipeToItsEnd) {
+  std::ofstream(dir_ + "/PERSONS.DAT", std::ios::binary) << std::string(70000, 'p');
+  std::string bytes = "old";
+  ASSERT_EQ(fs_.ReadWhole(dir_ + "/persons.dat", &bytes), dos::kOk);
+  EXPECT_EQ(bytes, std::string(70000, 'p'));
+  EXPECT_EQ(fs_.ReadWhole(dir_ + "/NOFILE.DAT", &bytes), dos::kFileNotFound);
+  EXPECT_EQ(fs_.ReadWhole(dir_, &bytes), dos::kAccessDenied);
+  const std::string fifo = dir_ + "/KSCRIB.BIN";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    std::ofstream(fifo, std::ios::binary) << std::string(100000, 'f');
+    _exit(0);
+  }
+  ASSERT_EQ(fs_.ReadWhole(fifo, &bytes), dos::kOk);
+  EXPECT_EQ(bytes, std::string(100000, 'f'));
+  int status = 0;
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+}
+
 TEST_F(PosixFilesTest, ReportsDosErrorCodes) {
   FileHandle h;
   EXPECT_EQ(fs_.Open(dir_ + "/NOFILE.DAT", Access::kRead, &h), dos::kFileNotFound);

@@ -254,6 +254,9 @@ fi
 # Sets the mean and standard deviation, in ms, of the command of key $1 over $2 runs.
 measure() {
   local key=$1 n=$2 c=${cmd[$1]} direct=${argv[$1]:-}
+  # What the programs before wrote (Gramps' database above all) reaches the disk first, so
+  # that its write-back does not fall into the times of the next command.
+  sync
   if [ -n "$use_hyperfine" ]; then
     # Its warnings (a command under 5 ms, outliers) are the same for every run: left out.
     if [ -n "$direct" ]; then set -- -N "$direct"; else set -- "$c"; fi

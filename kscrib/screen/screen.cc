@@ -21,6 +21,12 @@ Screen::Screen(platform::Machine& machine) : machine_(machine), screensFile_(mac
   KeepTextAttribute();
 }
 
+ScreenBuffer& Screen::Buf(Buffer which) {
+  std::unique_ptr<ScreenBuffer>& buffer = buffers_[static_cast<size_t>(which)];
+  if (!buffer) buffer = std::make_unique<ScreenBuffer>();
+  return *buffer;
+}
+
 uint8_t Screen::Colour(int entry) const {
   if (entry < 1 || entry > 18) entry = 1;
   return colours_[static_cast<size_t>(entry)];

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -120,7 +121,9 @@ class Screen {
   void DoubleBoxInBuffer(int left, int top, int right, int bottom, std::string_view title);
 
   // ---- buffers and the screens file ----
-  ScreenBuffer& Buf(Buffer which) { return buffers_[static_cast<int>(which)]; }
+  // A buffer is made (zeros) at its first use: a run that draws no form never touches the
+  // memory of the ten.
+  ScreenBuffer& Buf(Buffer which);
   ScreenStrips& strips() { return strips_; }
   ScreensFile& screensFile() { return screensFile_; }
   // Reads records 6-11 into their buffers and strips; returns a DOS error code.
@@ -145,7 +148,7 @@ class Screen {
 
   platform::Machine& machine_;
   std::array<uint8_t, 19> colours_{};
-  std::array<ScreenBuffer, static_cast<int>(Buffer::kCount)> buffers_{};
+  std::array<std::unique_ptr<ScreenBuffer>, static_cast<int>(Buffer::kCount)> buffers_;
   ScreenStrips strips_;
   ScreensFile screensFile_;
   WindowRect window_ = kWholeScreen;

@@ -55,10 +55,10 @@ Page& IndexFile::Fetch(int pageNo) {
     if (slot.owner && slot.updated) slot.owner->WriteBack(s);
     slot.owner = nullptr;
     slot.updated = false;
-    std::vector<uint8_t> buf(static_cast<size_t>(data_.RecLen()));
-    data_.Get(pageNo, buf.data());
+    uint8_t buf[PageRecLen(kMaxKeyLen)];  // the longest page: no allocation per read
+    data_.Get(pageNo, buf);
     ++pool.pageReads;
-    if (!UnpackPage(buf.data(), keyLen_, &slot.page)) data_.Damage();
+    if (!UnpackPage(buf, keyLen_, &slot.page)) data_.Damage();
     slot.owner = this;
     slot.pageNo = pageNo;
   }
@@ -575,9 +575,9 @@ bool IndexFile::ReadForVerify(int pageNo, Page* page) {
     *page = storage_.pool().slots[static_cast<size_t>(s)].page;
     return true;
   }
-  std::vector<uint8_t> buf(static_cast<size_t>(data_.RecLen()));
-  data_.Get(pageNo, buf.data());
-  return UnpackPage(buf.data(), keyLen_, page);
+  uint8_t buf[PageRecLen(kMaxKeyLen)];  // the longest page: no allocation per page
+  data_.Get(pageNo, buf);
+  return UnpackPage(buf, keyLen_, page);
 }
 
 std::vector<Fault> IndexFile::Verify() {

@@ -54,10 +54,27 @@ class NoShell : public Shell {
   int RunCommand(const std::string&) override { return -1; }
 };
 
+// The clock of a batch run: the host's time, with waits that return at once. A wait times a
+// tone or a message for someone watching the screen, and nobody watches; the monotonic time
+// moves on by what was waited for, so that timeouts still run out.
+class NoWaitClock : public Clock {
+ public:
+  explicit NoWaitClock(Clock& host) : host_(host) {}
+  DateTime Now() override { return host_.Now(); }
+  int64_t Millis() override { return host_.Millis() + waited_; }
+  void Delay(int ms) override {
+    if (ms > 0) waited_ += ms;
+  }
+
+ private:
+  Clock& host_;
+  int64_t waited_ = 0;
+};
+
 class BatchMachine {
  public:
   BatchMachine(FileSystem& files, Clock& clock)
-      : machine_(backend_, clock, speaker_, printer_, files, shell_) {}
+      : clock_(clock), machine_(backend_, clock_, speaker_, printer_, files, shell_) {}
   BatchMachine(const BatchMachine&) = delete;
   BatchMachine& operator=(const BatchMachine&) = delete;
 
@@ -66,6 +83,7 @@ class BatchMachine {
 
  private:
   BatchBackend backend_;
+  NoWaitClock clock_;
   SilentSpeaker speaker_;
   NoPrinterPort printer_;
   NoShell shell_;

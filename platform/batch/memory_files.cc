@@ -7,9 +7,42 @@
 
 namespace platform::batch {
 
-std::string MemoryFileSystem::Contents(const std::string& path) const {
+namespace {
+
+// A read of up to n bytes of a file held in memory, at *at, which moves on past them.
+void CopyOut(const std::string& bytes, int64_t* at, void* buf, size_t n, size_t* got) {
+  const size_t from = std::min(static_cast<size_t>(*at), bytes.size());
+  *got = std::min(n, bytes.size() - from);
+  if (*got > 0) std::memcpy(buf, bytes.data() + from, *got);
+  *at += static_cast<int64_t>(*got);
+}
+
+// A seek in a file of size bytes from *at; before the start is a read fault.
+int MoveTo(int64_t size, int64_t* at, int64_t offset, SeekFrom from, int64_t* pos) {
+  const int64_t base = from == SeekFrom::kStart ? 0 : from == SeekFrom::kCurrent ? *at : size;
+  if (base + offset < 0) return dos::kDiskReadError;
+  *at = base + offset;
+  if (pos != nullptr) *pos = *at;
+  return dos::kOk;
+}
+
+}  // namespace
+
+const std::string& MemoryFileSystem::Contents(const std::string& path) const {
+  static const std::string kNone;
   auto it = files_.find(path);
-  return it == files_.end() ? std::string() : it->second;
+  return it == files_.end() ? kNone : it->second;
+}
+
+std::string& MemoryFileSystem::BytesOf(OpenFile& f) {
+  if (f.bytes == nullptr) f.bytes = &files_[f.path];
+  return *f.bytes;
+}
+
+void MemoryFileSystem::Forget(const std::string& path) {
+  for (auto& [handle, f] : open_) {
+    if (f.path == path) f.bytes = nullptr;
+  }
 }
 
 MemoryFileSystem::OpenFile* MemoryFileSystem::Find(FileHandle h) {
@@ -34,11 +67,7 @@ int MemoryFileSystem::Create(const std::string& path, FileHandle* h) {
 int MemoryFileSystem::Read(FileHandle h, void* buf, size_t n, size_t* got) {
   OpenFile* f = Find(h);
   if (f == nullptr) return dos::kInvalidHandle;
-  const std::string& bytes = files_[f->path];
-  const size_t from = std::min(static_cast<size_t>(f->pos), bytes.size());
-  *got = std::min(n, bytes.size() - from);
-  if (*got > 0) std::memcpy(buf, bytes.data() + from, *got);
-  f->pos += static_cast<int64_t>(*got);
+  CopyOut(BytesOf(*f), &f->pos, buf, n, got);
   return dos::kOk;
 }
 
@@ -46,7 +75,7 @@ int MemoryFileSystem::Write(FileHandle h, const void* buf, size_t n) {
   OpenFile* f = Find(h);
   if (f == nullptr) return dos::kInvalidHandle;
   if (!f->canWrite) return dos::kAccessDenied;
-  std::string& bytes = files_[f->path];
+  std::string& bytes = BytesOf(*f);
   const size_t at = static_cast<size_t>(f->pos);
   if (bytes.size() < at + n) bytes.resize(at + n, '\0');
   std::memcpy(bytes.data() + at, buf, n);
@@ -57,18 +86,13 @@ int MemoryFileSystem::Write(FileHandle h, const void* buf, size_t n) {
 int MemoryFileSystem::Seek(FileHandle h, int64_t offset, SeekFrom from, int64_t* pos) {
   OpenFile* f = Find(h);
   if (f == nullptr) return dos::kInvalidHandle;
-  const int64_t size = static_cast<int64_t>(files_[f->path].size());
-  const int64_t base = from == SeekFrom::kStart ? 0 : from == SeekFrom::kCurrent ? f->pos : size;
-  if (base + offset < 0) return dos::kDiskReadError;
-  f->pos = base + offset;
-  if (pos != nullptr) *pos = f->pos;
-  return dos::kOk;
+  return MoveTo(static_cast<int64_t>(BytesOf(*f).size()), &f->pos, offset, from, pos);
 }
 
 int MemoryFileSystem::Size(FileHandle h, int64_t* size) {
   OpenFile* f = Find(h);
   if (f == nullptr) return dos::kInvalidHandle;
-  *size = static_cast<int64_t>(files_[f->path].size());
+  *size = static_cast<int64_t>(BytesOf(*f).size());
   return dos::kOk;
 }
 
@@ -76,7 +100,7 @@ int MemoryFileSystem::Truncate(FileHandle h, int64_t length) {
   OpenFile* f = Find(h);
   if (f == nullptr) return dos::kInvalidHandle;
   if (!f->canWrite || length < 0) return dos::kAccessDenied;
-  files_[f->path].resize(static_cast<size_t>(length), '\0');
+  BytesOf(*f).resize(static_cast<size_t>(length), '\0');
   return dos::kOk;
 }
 
@@ -87,11 +111,13 @@ int MemoryFileSystem::Close(FileHandle h) {
 }
 
 int MemoryFileSystem::Erase(const std::string& path) {
+  Forget(path);
   return files_.erase(path) ? dos::kOk : dos::kFileNotFound;
 }
 
 int MemoryFileSystem::Replace(const std::string& from, const std::string& to) {
   if (!files_.count(from)) return dos::kFileNotFound;
+  Forget(to);
   files_.erase(to);
   return Rename(from, to);
 }
@@ -103,6 +129,7 @@ int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   std::string bytes = std::move(it->second);
   files_.erase(it);
   files_[to] = std::move(bytes);
+  Forget(from);
   for (auto& [handle, f] : open_) {
     if (f.path == from) f.path = to;
   }
@@ -124,38 +151,42 @@ int MemoryFileSystem::Lock(const std::string& path, FileHandle* h) {
   return Open(path, Access::kReadWrite, h);
 }
 
-int ReadWholeFile(FileSystem& fs, const std::string& path, std::string* bytes) {
-  FileHandle file = kNoHandle;
-  if (int rc = fs.Open(path, Access::kRead, &file)) return rc;
-  bytes->clear();
-  char buf[65536];
-  size_t got = 0;
-  int rc = dos::kOk;
-  while ((rc = fs.Read(file, buf, sizeof buf, &got)) == dos::kOk && got > 0) {
-    bytes->append(buf, got);
-  }
-  const int closed = fs.Close(file);
-  return rc != dos::kOk ? rc : closed;
+ReadOnlyFileSystem::Copy* ReadOnlyFileSystem::Find(FileHandle h) {
+  auto it = copies_.find(h);
+  return it == copies_.end() ? nullptr : &it->second;
 }
 
 int ReadOnlyFileSystem::Open(const std::string& path, Access access, FileHandle* h) {
   if (access != Access::kRead) return dos::kAccessDenied;
-  std::string bytes;
-  if (int rc = ReadWholeFile(base_, path, &bytes)) return rc;
-  const std::string copy = std::to_string(++openings_) + ":" + path;
-  copies_.Put(copy, std::move(bytes));
-  if (int rc = copies_.Open(copy, Access::kRead, h)) return rc;
-  names_[*h] = copy;
+  Copy copy;
+  if (int rc = base_.ReadWhole(path, &copy.bytes)) return rc;
+  *h = next_++;
+  copies_.emplace(*h, std::move(copy));
+  return dos::kOk;
+}
+
+int ReadOnlyFileSystem::Read(FileHandle h, void* buf, size_t n, size_t* got) {
+  Copy* f = Find(h);
+  if (f == nullptr) return dos::kInvalidHandle;
+  CopyOut(f->bytes, &f->pos, buf, n, got);
+  return dos::kOk;
+}
+
+int ReadOnlyFileSystem::Seek(FileHandle h, int64_t offset, SeekFrom from, int64_t* pos) {
+  Copy* f = Find(h);
+  if (f == nullptr) return dos::kInvalidHandle;
+  return MoveTo(static_cast<int64_t>(f->bytes.size()), &f->pos, offset, from, pos);
+}
+
+int ReadOnlyFileSystem::Size(FileHandle h, int64_t* size) {
+  Copy* f = Find(h);
+  if (f == nullptr) return dos::kInvalidHandle;
+  *size = static_cast<int64_t>(f->bytes.size());
   return dos::kOk;
 }
 
 int ReadOnlyFileSystem::Close(FileHandle h) {
-  auto it = names_.find(h);
-  if (it == names_.end()) return dos::kInvalidHandle;
-  copies_.Close(h);
-  static_cast<void>(copies_.Erase(it->second));  // the copy was made here: it is there
-  names_.erase(it);
-  return dos::kOk;
+  return copies_.erase(h) ? dos::kOk : dos::kInvalidHandle;
 }
 
 }  // namespace platform::batch

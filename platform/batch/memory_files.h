@@ -14,7 +14,7 @@ namespace platform::batch {
 class MemoryFileSystem : public FileSystem {
  public:
   // The bytes of a file, and a file put in place with bytes.
-  std::string Contents(const std::string& path) const;
+  const std::string& Contents(const std::string& path) const;
   void Put(const std::string& path, std::string bytes) { files_[path] = std::move(bytes); }
 
   int Open(const std::string& path, Access access, FileHandle* h) override;
@@ -45,8 +45,12 @@ class MemoryFileSystem : public FileSystem {
     std::string path;
     int64_t pos = 0;
     bool canWrite = false;
+    std::string* bytes = nullptr;  // the file's bytes in files_, found at the first access
   };
   OpenFile* Find(FileHandle h);
+  std::string& BytesOf(OpenFile& f);
+  // The bytes of path leave files_ (erased or renamed): its open files find them again.
+  void Forget(const std::string& path);
 
   std::map<std::string, std::string> files_;
   std::map<FileHandle, OpenFile> open_;
@@ -64,16 +68,14 @@ class ReadOnlyFileSystem : public FileSystem {
 
   int Open(const std::string& path, Access access, FileHandle* h) override;
   int Create(const std::string&, FileHandle*) override { return dos::kAccessDenied; }
-  int Read(FileHandle h, void* buf, size_t n, size_t* got) override {
-    return copies_.Read(h, buf, n, got);
-  }
+  int Read(FileHandle h, void* buf, size_t n, size_t* got) override;
   int Write(FileHandle, const void*, size_t) override { return dos::kAccessDenied; }
-  int Seek(FileHandle h, int64_t offset, SeekFrom from, int64_t* pos) override {
-    return copies_.Seek(h, offset, from, pos);
-  }
-  int Size(FileHandle h, int64_t* size) override { return copies_.Size(h, size); }
+  int Seek(FileHandle h, int64_t offset, SeekFrom from, int64_t* pos) override;
+  int Size(FileHandle h, int64_t* size) override;
   int Truncate(FileHandle, int64_t) override { return dos::kAccessDenied; }
-  int Commit(FileHandle h) override { return copies_.Commit(h); }  // nothing was written
+  int Commit(FileHandle h) override {  // nothing was written
+    return Find(h) ? dos::kOk : dos::kInvalidHandle;
+  }
   int Close(FileHandle h) override;
   int Erase(const std::string&) override { return dos::kAccessDenied; }
   int Rename(const std::string&, const std::string&) override { return dos::kAccessDenied; }
@@ -92,13 +94,16 @@ class ReadOnlyFileSystem : public FileSystem {
   int OpenFileLimit() override { return base_.OpenFileLimit(); }
 
  private:
-  FileSystem& base_;
-  MemoryFileSystem copies_;  // under a name of their own for each opening
-  std::map<FileHandle, std::string> names_;
-  int openings_ = 0;
-};
+  // One opening: the bytes read at the opening and the position in them.
+  struct Copy {
+    std::string bytes;
+    int64_t pos = 0;
+  };
+  Copy* Find(FileHandle h);
 
-// Reads the whole file at path into *bytes; the DOS code of the open or a read.
-int ReadWholeFile(FileSystem& fs, const std::string& path, std::string* bytes);
+  FileSystem& base_;
+  std::map<FileHandle, Copy> copies_;
+  FileHandle next_ = 3;
+};
 
 }  // namespace platform::batch
