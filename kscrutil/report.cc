@@ -166,16 +166,18 @@ bool PrintRelationship(ReportRun& run, const std::vector<int>& p) {
 }
 
 // The names list's scans, by the word of its --order option; the texts each takes.
+enum class NamesScan { kNumber, kSurname, kGivenName, kLocation };
 struct NamesOrder {
   const char* word;
+  NamesScan scan;
   int fewest, most;  // search texts
   const char* texts;
 };
 const NamesOrder kNamesOrders[] = {
-    {"number", 0, 0, ""},
-    {"surname", 0, 2, " [SURNAME [GIVEN]]"},
-    {"given", 1, 1, " TEXT"},
-    {"location", 1, 2, " STATE [COUNTY]"},
+    {"number", NamesScan::kNumber, 0, 0, ""},
+    {"surname", NamesScan::kSurname, 0, 2, " [SURNAME [GIVEN]]"},
+    {"given", NamesScan::kGivenName, 1, 1, " TEXT"},
+    {"location", NamesScan::kLocation, 1, 2, " STATE [COUNTY]"},
 };
 
 // The order of the word; by number when none is given, nullptr for an unknown word.
@@ -247,17 +249,17 @@ class BatchNamesBrowse : public kscrib::NamesListBrowse {
 // The printed names list (Shift-F2) of one scan: it runs to the scan's first pause, which the
 // Esc key answers as a user would to leave it, and ends as leaving the names list does.
 bool PrintNames(ReportRun& run, const std::vector<int>&) {
-  const NamesOrder* order = FindNamesOrder(run.option);
+  const NamesScan scan = FindNamesOrder(run.option)->scan;
   const std::vector<std::string>& t = run.texts;
+  const std::string second = t.size() > 1 ? t[1] : std::string();
   BatchNamesBrowse browse(run.persons, run.lines);
-  if (order->word == std::string("given") && !browse.SearchGivenNames(t[0])) {
+  if (scan == NamesScan::kGivenName && !browse.SearchGivenNames(t[0])) {
     run.err << "kscrutil: report: no person's given names hold " << t[0] << "\n";
     return false;
   }
-  if (order->word == std::string("location") &&
-      !browse.SearchPlace(t[0], t.size() > 1 ? t[1] : std::string())) {
+  if (scan == NamesScan::kLocation && !browse.SearchPlace(t[0], second)) {
     run.err << "kscrutil: report: no person has an event in " << t[0]
-            << (t.size() > 1 ? ", " + t[1] : std::string()) << "\n";
+            << (second.empty() ? "" : ", " + second) << "\n";
     return false;
   }
   if (!run.parts.source.IsRecord(1)) {
@@ -272,17 +274,17 @@ bool PrintNames(ReportRun& run, const std::vector<int>&) {
   esc.scan = 1;
   run.keys.AnswerWaits(esc, 1);
   list.Begin(true);
-  switch (order->word[0]) {
-    case 'n':
+  switch (scan) {
+    case NamesScan::kNumber:
       list.ScanByNumber(1);
       break;
-    case 's':
-      list.ScanByName(t.empty() ? std::string() : t[0], t.size() > 1 ? t[1] : std::string());
+    case NamesScan::kSurname:
+      list.ScanByName(t.empty() ? std::string() : t[0], second);
       break;
-    case 'g':
+    case NamesScan::kGivenName:
       list.ScanList(browse.GivenNames(), 1);
       break;
-    default:
+    case NamesScan::kLocation:
       list.ScanList(browse.Locations(), 1);
       break;
   }

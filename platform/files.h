@@ -70,6 +70,9 @@ class FileSystem {
   virtual int ReadWhole(const std::string& path, std::string* bytes);
 
  protected:
+  // Reads size bytes of the open file h into *bytes (fewer when it is shorter), then with
+  // toEnd what follows, to its end.
+  int ReadOpened(FileHandle h, int64_t size, bool toEnd, std::string* bytes);
   // Appends what is left of the open file h to *bytes, to its end.
   int ReadToEnd(FileHandle h, std::string* bytes);
 };

@@ -118,11 +118,14 @@ std::string PosixFileSystem::HostPath(const std::string& dosPath) const {
   std::string base;
   std::vector<std::string> parts;
   if (!GivenPath(dosPath, &base, &parts)) return "/dev/null";
-  // A path that exists as spelled is the one the walk below would find, component by
-  // component: one look-up instead of one for each directory on the way.
+  // A path that exists as spelled is the one the walk would find, component by component:
+  // one look-up instead of one for each directory on the way.
   std::string given = Joined(base, parts);
-  if (Exists(given)) return given;
+  return Exists(given) ? given : WalkPath(base, parts);
+}
 
+std::string PosixFileSystem::WalkPath(const std::string& base,
+                                      const std::vector<std::string>& parts) const {
   // Walk the components, taking the spelling found on disk where the given one is absent.
   std::string out = base;
   bool matching = true;
@@ -145,11 +148,12 @@ std::string PosixFileSystem::HostPath(const std::string& dosPath) const {
 std::string PosixFileSystem::HostPathOf(const std::string& path, struct stat* st) const {
   std::string base;
   std::vector<std::string> parts;
+  std::string host = "/dev/null";
   if (GivenPath(path, &base, &parts)) {
-    std::string given = Joined(base, parts);
-    if (stat(given.c_str(), st) == 0) return given;  // it exists as spelled
+    host = Joined(base, parts);
+    if (stat(host.c_str(), st) == 0) return host;  // it exists as spelled
+    host = WalkPath(base, parts);
   }
-  std::string host = HostPath(path);
   if (stat(host.c_str(), st) != 0) return {};
   return host;
 }
@@ -165,10 +169,19 @@ int PosixFileSystem::OpenFile(const std::string& path, Access access, FileHandle
   // path that does not is looked up component by component.
   std::string base;
   std::vector<std::string> parts;
+  std::string host = "/dev/null";
   int fd = -1;
-  if (GivenPath(path, &base, &parts)) fd = ::open(Joined(base, parts).c_str(), flags);
+  if (GivenPath(path, &base, &parts)) {
+    host = Joined(base, parts);
+    fd = ::open(host.c_str(), flags);
+    if (fd < 0) {
+      const int error = errno;  // the walk's own look-ups may set errno
+      const std::string walked = WalkPath(base, parts);
+      if (walked == host) return OpenError(error, host);  // no other spelling on disk
+      host = walked;
+    }
+  }
   if (fd < 0) {
-    std::string host = HostPath(path);
     fd = ::open(host.c_str(), flags);
     if (fd < 0) return OpenError(errno, host);
   }
@@ -192,17 +205,10 @@ int PosixFileSystem::ReadWhole(const std::string& path, std::string* bytes) {
   FileHandle h = kNoHandle;
   struct stat st{};  // the length, from the look that tells a directory from a file
   if (int rc = OpenFile(path, Access::kRead, &h, &st)) return rc;
-  int rc = dos::kOk;
-  if (st.st_size >= 0 && S_ISREG(st.st_mode)) {
-    // A regular file in one read of the length it has when opened.
-    bytes->resize(static_cast<size_t>(st.st_size));
-    size_t got = 0;
-    rc = Read(h, bytes->data(), bytes->size(), &got);
-    bytes->resize(rc == dos::kOk ? got : 0);  // shorter when the file was cut meanwhile
-  } else {
-    bytes->clear();  // a pipe or a device has no length to go by
-    rc = ReadToEnd(h, bytes);
-  }
+  // A regular file in one read of the length it has when opened; a pipe or a device, which
+  // has no length to go by, to its end.
+  const bool regular = st.st_size >= 0 && S_ISREG(st.st_mode);
+  const int rc = ReadOpened(h, regular ? st.st_size : 0, !regular, bytes);
   const int closed = Close(h);
   return rc != dos::kOk ? rc : closed;
 }

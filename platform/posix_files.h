@@ -53,6 +53,9 @@ class PosixFileSystem : public FileSystem {
                  std::vector<std::string>* parts) const;
   // Open, with the status of the file opened in *st (st_size -1 when it cannot be had).
   int OpenFile(const std::string& path, Access access, FileHandle* h, struct stat* st);
+  // The components after base, each in the spelling found on disk where the given one is
+  // absent (the case-insensitive look-up).
+  std::string WalkPath(const std::string& base, const std::vector<std::string>& parts) const;
   // HostPath of an existing file or directory, with its status in *st; empty when there is
   // none.
   std::string HostPathOf(const std::string& path, struct stat* st) const;
