@@ -44,6 +44,7 @@
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrutil/kscrutil.h"
+#include "kscrutil/publish/picture_report.h"
 #include "platform/batch/batch_machine.h"
 #include "platform/batch/memory_files.h"
 #include "platform/cp437.h"
@@ -292,6 +293,12 @@ bool PrintNames(ReportRun& run, const std::vector<int>&) {
   return true;
 }
 
+// The fan chart is a picture only.
+bool PrintFan(ReportRun& run, const std::vector<int>&) {
+  run.err << "kscrutil: report: the fan chart is a picture: add --format svg\n";
+  return false;
+}
+
 // The reports, one entry each.
 const ReportKind kReportKinds[] = {
     {"ahnentafel", "PERSON", 1, PrintAhnentafel},
@@ -302,6 +309,7 @@ const ReportKind kReportKinds[] = {
     {"individual", "PERSON", 1, PrintIndividual},
     {"narrative", "PERSON", 1, PrintNarrative},
     {"relationship", "PERSON PERSON", 2, PrintRelationship},
+    {"fan", "PERSON", 1, PrintFan},
     {"names", "[--order number|surname|given|location] [TEXT...]", kTexts, PrintNames, "--order",
      true},
 };
@@ -519,6 +527,26 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
     err << "kscrutil: report: the kinds are " << ReportUsage() << "\n";
     return 2;
   }
+  const bool picture = o.format == "svg";
+  if (!o.format.empty() && o.format != "text" && !picture) {
+    err << "kscrutil: report: the formats are text and svg\n";
+    return 2;
+  }
+  if (picture && !HasPicture(o.kind)) {
+    err << "kscrutil: report: the pictures are of pedigree, descendants, fan and relationship\n";
+    return 2;
+  }
+  if (o.generations != 0 && (!picture || o.kind == "relationship")) {
+    err << "kscrutil: report: --generations is for the pictures of pedigree, descendants and "
+           "fan\n";
+    return 2;
+  }
+  if (o.generations != 0 && (o.generations < (o.kind == "descendants" ? 1 : 2) ||
+                             o.generations > MostGenerations(o.kind))) {
+    err << "kscrutil: report: " << o.kind << " takes " << (o.kind == "descendants" ? 1 : 2)
+        << " to " << MostGenerations(o.kind) << " generations\n";
+    return 2;
+  }
 
   // The configuration of the start directory, or the defaults, kept in memory: loading it
   // writes record 0 back, which must not reach the user's file.
@@ -628,6 +656,14 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
         return 1;
       }
     }
+    if (picture) {
+      PersonTexts texts(source, dates, now.year, true);
+      MemoryFileSystem work;  // a sort that outgrows its buffers spills into memory
+      kscrib::RecordSort sort(work);
+      std::string svg;
+      if (!MakePicture(o.kind, o.persons, o.generations, texts, sort, &svg, err)) return 1;
+      return WriteOutput(o, svg, fs, out, err);
+    }
     kscrib::ReportParts parts{screen,     keys,     editor, prompts, channel,
                               researcher, settings, dates,  source};
     kscrib::FileOpener notes(fs);  // the history notes are read where the database is
@@ -670,7 +706,9 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
                   platform::Clock& clock, std::ostream& out, std::ostream& err) {
   // An option with a value, of the command or of a kind: its value is no kind.
   auto globalValue = [](const std::string& a) {
-    if (a == "--data" || a == "--start" || a == "-o") return true;
+    if (a == "--data" || a == "--start" || a == "-o" || a == "--format" || a == "--generations") {
+      return true;
+    }
     return std::any_of(std::begin(kReportKinds), std::end(kReportKinds), [&](const ReportKind& k) {
       return k.option != nullptr && k.optionTakesValue && a == k.option;
     });
@@ -695,9 +733,12 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool own = kind != nullptr && kind->option != nullptr && a == kind->option;
+    std::string generations;
     std::string* value = a == "--data"    ? &o.dataDir
                          : a == "--start" ? &o.startDir
                          : a == "-o"      ? &o.outputFile
+                         : a == "--format" ? &o.format
+                         : a == "--generations" ? &generations
                          : own && kind->optionTakesValue ? &o.kindOption
                                                          : nullptr;
     if (value != nullptr) {
@@ -706,6 +747,10 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
         return 2;
       }
       *value = args[++i];
+      if (value == &generations && !ParsePerson(generations, &o.generations)) {
+        err << "kscrutil: report: --generations takes a number\n";
+        return 2;
+      }
     } else if (own) {
       o.kindOption = "on";
     } else if (a == "--cp437") {

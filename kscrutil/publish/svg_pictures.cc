@@ -331,8 +331,13 @@ std::string RelationshipSvg(const std::vector<RelationshipPanel>& panels,
     const size_t rows = 1 + std::max(p.lineA.size(), p.lineB.size());
     height += rows * (kH + kRowGap) + kCaption + kPanelGap;
   }
+  if (panels.empty()) height += 30;
   Picture picture(panelWidth + 2 * kMargin, height + kMargin, text);
   double y = kMargin + kHeading;
+  if (panels.empty()) {
+    picture.Add(TextLine(kMargin, y + 14, kNameSize, "No blood relationship found.", panelWidth) +
+                "\n");
+  }
   for (const RelationshipPanel& p : panels) {
     const double x0 = kMargin;
     const double topWidth = p.top.size() * kW + (p.top.size() > 1 ? 10 : 0);
