@@ -44,6 +44,7 @@
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrutil/kscrutil.h"
+#include "kscrutil/read_only_database.h"
 #include "kscrutil/publish/picture_report.h"
 #include "platform/batch/batch_machine.h"
 #include "platform/batch/memory_files.h"
@@ -347,42 +348,6 @@ std::string ToUtf8(const std::string& cp437) {
   out.append(cp437, run);
   return out;
 }
-
-// Every file of the database opened for reading, the storage engine in read-only mode: no
-// header, page or journal is ever written, and no lock is taken.
-class ReadOnlyDatabase {
- public:
-  explicit ReadOnlyDatabase(platform::FileSystem& fs) : files_(fs), storage_(files_) {
-    storage_.SetReadOnly(true);
-  }
-
-  // False when a file is missing, cannot be opened or fails its own check of every record,
-  // free-list link and page (a header that cannot be read throws RunTimeError): a chart
-  // never runs over a damaged file.
-  bool Open(const std::string& dir) {
-    constexpr platform::Access kRead = platform::Access::kRead;
-    for (const kscrib::DataFileSpec& spec : kscrib::kDataFiles) {
-      auto& file = *data_.emplace_back(std::make_unique<kscrib::DataFile>(storage_));
-      file.Open(dir + spec.name, spec.recLen, kRead);
-      if (!storage_.StorageOk() || !file.Verify().empty()) return false;
-    }
-    for (const kscrib::IndexFileSpec& spec : kscrib::kIndexFiles) {
-      auto& index = *index_.emplace_back(std::make_unique<kscrib::IndexFile>(storage_));
-      index.Open(dir + spec.name, spec.keyLen, spec.duplicates, kRead);
-      if (!storage_.StorageOk() || !index.Verify().empty()) return false;
-    }
-    return true;
-  }
-
-  kscrib::DataFile& data(kscrib::DataFileId id) { return *data_[id]; }
-  kscrib::IndexFile& index(kscrib::IndexFileId id) { return *index_[id]; }
-
- private:
-  platform::batch::ReadOnlyFileSystem files_;
-  kscrib::Storage storage_;
-  std::vector<std::unique_ptr<kscrib::DataFile>> data_;
-  std::vector<std::unique_ptr<kscrib::IndexFile>> index_;
-};
 
 // Hot keys have nowhere to go in a batch run.
 class NoHotKeys : public kscrib::HotKeys {

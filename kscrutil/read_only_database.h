@@ -1,0 +1,51 @@
+// The database opened for reading by the commands that only read it (the reports and the
+// web site).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kscrib/persons/storage_files.h"
+#include "kscrib/storage/catalogue.h"
+#include "platform/batch/memory_files.h"
+
+namespace kscrutil {
+
+// Every file of the database opened for reading, the storage engine in read-only mode: no
+// header, page or journal is ever written, and no lock is taken.
+class ReadOnlyDatabase {
+ public:
+  explicit ReadOnlyDatabase(platform::FileSystem& fs) : files_(fs), storage_(files_) {
+    storage_.SetReadOnly(true);
+  }
+
+  // False when a file is missing, cannot be opened or fails its own check of every record,
+  // free-list link and page (a header that cannot be read throws RunTimeError): a chart
+  // never runs over a damaged file.
+  bool Open(const std::string& dir) {
+    constexpr platform::Access kRead = platform::Access::kRead;
+    for (const kscrib::DataFileSpec& spec : kscrib::kDataFiles) {
+      auto& file = *data_.emplace_back(std::make_unique<kscrib::DataFile>(storage_));
+      file.Open(dir + spec.name, spec.recLen, kRead);
+      if (!storage_.StorageOk() || !file.Verify().empty()) return false;
+    }
+    for (const kscrib::IndexFileSpec& spec : kscrib::kIndexFiles) {
+      auto& index = *index_.emplace_back(std::make_unique<kscrib::IndexFile>(storage_));
+      index.Open(dir + spec.name, spec.keyLen, spec.duplicates, kRead);
+      if (!storage_.StorageOk() || !index.Verify().empty()) return false;
+    }
+    return true;
+  }
+
+  kscrib::DataFile& data(kscrib::DataFileId id) { return *data_[id]; }
+  kscrib::IndexFile& index(kscrib::IndexFileId id) { return *index_[id]; }
+
+ private:
+  platform::batch::ReadOnlyFileSystem files_;
+  kscrib::Storage storage_;
+  std::vector<std::unique_ptr<kscrib::DataFile>> data_;
+  std::vector<std::unique_ptr<kscrib::IndexFile>> index_;
+};
+
+}  // namespace kscrutil
