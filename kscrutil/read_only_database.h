@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "kscrib/persons/persons.h"
 #include "kscrib/persons/storage_files.h"
+#include "kscrib/reports/chart_database.h"
 #include "kscrib/storage/catalogue.h"
 #include "platform/batch/memory_files.h"
 
@@ -46,6 +48,25 @@ class ReadOnlyDatabase {
   kscrib::Storage storage_;
   std::vector<std::unique_ptr<kscrib::DataFile>> data_;
   std::vector<std::unique_ptr<kscrib::IndexFile>> index_;
+};
+
+// The persons and the charts' view over the files of an open ReadOnlyDatabase.
+struct ReadOnlyCharts {
+  explicit ReadOnlyCharts(ReadOnlyDatabase& db)
+      : personFiles(db.data(kscrib::kPersons), db.index(kscrib::kPersonIxn),
+                    db.index(kscrib::kPersonIxc), db.index(kscrib::kSpouseIx),
+                    db.index(kscrib::kMarryIxn), db.index(kscrib::kLocationIx)),
+        persons(personFiles.files(), nullptr),
+        chartDatabase(kscrib::ChartFiles{db.data(kscrib::kMarry), db.data(kscrib::kChristen),
+                                         db.index(kscrib::kParentIx), db.data(kscrib::kPNotes),
+                                         db.data(kscrib::kCounty), db.index(kscrib::kPNotesIxn),
+                                         db.data(kscrib::kMigrate), db.data(kscrib::kDeaths),
+                                         db.data(kscrib::kWills), db.data(kscrib::kLds),
+                                         db.data(kscrib::kSources), db.index(kscrib::kDeathIx)},
+                      persons) {}
+  kscrib::StoragePersonFiles personFiles;
+  kscrib::Persons persons;
+  kscrib::ChartDatabase chartDatabase;
 };
 
 }  // namespace kscrutil

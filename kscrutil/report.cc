@@ -594,21 +594,9 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   try {
     ReadOnlyDatabase db(fs);
     if (!db.Open(dataDir)) return Damaged(dataDir, fs, err);
-    using kscrib::kPersons, kscrib::kMarry, kscrib::kChristen, kscrib::kPNotes, kscrib::kCounty;
-    using kscrib::kPersonIxn, kscrib::kPersonIxc, kscrib::kSpouseIx, kscrib::kMarryIxn,
-        kscrib::kLocationIx, kscrib::kParentIx, kscrib::kPNotesIxn;
-    kscrib::StoragePersonFiles personFiles(db.data(kPersons), db.index(kPersonIxn),
-                                           db.index(kPersonIxc), db.index(kSpouseIx),
-                                           db.index(kMarryIxn), db.index(kLocationIx));
-    kscrib::Persons persons(personFiles.files(), nullptr);
-    using kscrib::kMigrate, kscrib::kDeaths, kscrib::kWills, kscrib::kLds, kscrib::kSources,
-        kscrib::kDeathIx;
-    kscrib::ChartDatabase chartDatabase(
-        kscrib::ChartFiles{db.data(kMarry), db.data(kChristen), db.index(kParentIx),
-                           db.data(kPNotes), db.data(kCounty), db.index(kPNotesIxn),
-                           db.data(kMigrate), db.data(kDeaths), db.data(kWills), db.data(kLds),
-                           db.data(kSources), db.index(kDeathIx)},
-        persons);
+    ReadOnlyCharts charts(db);
+    kscrib::Persons& persons = charts.persons;
+    kscrib::ChartDatabase& chartDatabase = charts.chartDatabase;
     kscrib::ReportSource& source = chartDatabase.source();
     for (int person : o.persons) {
       kscrib::PersonRecord r;
