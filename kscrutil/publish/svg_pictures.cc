@@ -31,6 +31,18 @@ std::string Num(double v) {
   return s;
 }
 
+}  // namespace
+
+const char kChartStyle[] =
+    ".ks-chart{font-family:\"DejaVu Sans\",Verdana,sans-serif}.ks-chart .box rect,"
+    ".ks-chart .sector path{fill:#fdfcf8;stroke:#3b5a78;stroke-width:1}.ks-chart .repeat rect,"
+    ".ks-chart .repeat path{stroke-dasharray:4 3;fill:#eef1f4}.ks-chart text{fill:#1b1b1b}"
+    ".ks-chart .line{fill:none;stroke:#6b7f92;stroke-width:1.2}.ks-chart a:focus rect,"
+    ".ks-chart a:focus path{stroke:#c0392b;stroke-width:3}.ks-chart .root rect,"
+    ".ks-chart .root path{fill:#f3ead2}";
+
+namespace {
+
 // The picture's frame: the root element with its title and description, the style of its
 // boxes and the visible heading.
 class Picture {
@@ -39,20 +51,15 @@ class Picture {
     if (!text.inlined) out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"ks-chart\" viewBox=\"0 0 " +
             Num(width) + " " + Num(height) + "\"";
+    // Inside a page the page's style sheet styles the picture; a file of its own carries it.
     if (text.inlined) {
-      out_ += " width=\"100%\" role=\"img\" aria-labelledby=\"ks-chart-title\"";
+      out_ += " width=\"100%\" role=\"img\">\n";
     } else {
-      out_ += " width=\"" + Num(width) + "\" height=\"" + Num(height) + "\"";
+      out_ += " width=\"" + Num(width) + "\" height=\"" + Num(height) + "\">\n";
     }
-    out_ += " font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
-    out_ += "<title id=\"ks-chart-title\">" + Escaped(text.title) + "</title>\n<desc>" +
-            Escaped(text.desc) + "</desc>\n";
-    out_ +=
-        "<style>.ks-chart .box rect,.ks-chart .sector path{fill:#fdfcf8;stroke:#3b5a78;"
-        "stroke-width:1}.ks-chart .repeat rect,.ks-chart .repeat path{stroke-dasharray:4 3;"
-        "fill:#eef1f4}.ks-chart text{fill:#1b1b1b}.ks-chart .line{fill:none;stroke:#6b7f92;"
-        "stroke-width:1.2}.ks-chart a:focus rect,.ks-chart a:focus path{stroke:#c0392b;"
-        "stroke-width:3}.ks-chart .root rect,.ks-chart .root path{fill:#f3ead2}</style>\n";
+    out_ += "<title>" + Escaped(text.title) + "</title>\n<desc>" + Escaped(text.desc) +
+            "</desc>\n";
+    if (!text.inlined) out_ += std::string("<style>") + kChartStyle + "</style>\n";
     if (!text.inlined) {
       out_ += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     }

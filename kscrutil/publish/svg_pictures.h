@@ -12,6 +12,10 @@
 
 namespace kscrutil {
 
+// The style of the pictures: in each picture file, and in the site's style sheet for the
+// pictures inside its pages.
+extern const char kChartStyle[];
+
 // What a person's box shows, in UTF-8.
 struct BoxText {
   std::string name;          // with the person number

@@ -71,7 +71,7 @@ TEST(SvgPictures, PedigreeBoxesApartWithReferencesAndTitle) {
   PictureText text{"Pedigree of <Anne> & \"Boleyn\" (#1)", "The ancestors.", false};
   const std::string svg = PedigreeSvg(slots, 4, Label, text);
   EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
-  EXPECT_NE(svg.find("<title id=\"ks-chart-title\">Pedigree of &lt;Anne&gt; &amp; &quot;Boleyn&quot; (#1)</title>"),
+  EXPECT_NE(svg.find("<title>Pedigree of &lt;Anne&gt; &amp; &quot;Boleyn&quot; (#1)</title>"),
             std::string::npos);
   EXPECT_NE(svg.find("<desc>The ancestors.</desc>"), std::string::npos);
   EXPECT_NE(svg.find("<g class=\"box repeat\" id=\"b7\"><a href=\"#b6\">"), std::string::npos);
