@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks for the Debian packages the build and the tests need; installs the missing ones when
-# run as root, and names them otherwise. With "package": also what make package needs
+# Checks for the Debian packages the build and the tests need (chromium and tidy for the
+# web-page tests); installs the missing ones when run as root, and names them otherwise. With "package": also what make package needs
 # (dpkg-shlibdeps from dpkg-dev, and file, which CPack uses to find the programs).
 set -euo pipefail
 need=()
@@ -13,6 +13,9 @@ have_pkg libgmock-dev || need+=(libgmock-dev)
 have_pkg libbenchmark-dev || need+=(libbenchmark-dev)
 command -v tmux >/dev/null || need+=(tmux)
 command -v clang++ >/dev/null || need+=(clang)
+# The web-page tests: headless Chromium and tidy.
+command -v chromium >/dev/null || need+=(chromium)
+command -v tidy >/dev/null || need+=(tidy)
 if [ "${1:-}" = package ]; then
   command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
   command -v file >/dev/null || need+=(file)
