@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks for the Debian packages the build and the tests need (chromium and tidy for the
-# web-page tests); installs the missing ones when run as root, and names them otherwise. With "package": also what make package needs
-# (dpkg-shlibdeps from dpkg-dev, and file, which CPack uses to find the programs).
+# web-page tests); installs the missing ones when run as root, and names them otherwise. With
+# "package": also what make package needs (dpkg-shlibdeps from dpkg-dev, and file, which CPack
+# uses to find the programs).
 set -euo pipefail
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
