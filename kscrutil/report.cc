@@ -294,11 +294,8 @@ bool PrintNames(ReportRun& run, const std::vector<int>&) {
   return true;
 }
 
-// The fan chart is a picture only.
-bool PrintFan(ReportRun& run, const std::vector<int>&) {
-  run.err << "kscrutil: report: the fan chart is a picture: add --format svg\n";
-  return false;
-}
+// The fan chart is a picture only: Report refuses it without --format svg.
+bool PrintFan(ReportRun&, const std::vector<int>&) { return false; }
 
 // The reports, one entry each.
 const ReportKind kReportKinds[] = {
@@ -495,6 +492,10 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   const bool picture = o.format == "svg";
   if (!o.format.empty() && o.format != "text" && !picture) {
     err << "kscrutil: report: the formats are text and svg\n";
+    return 2;
+  }
+  if (o.kind == "fan" && !picture) {
+    err << "kscrutil: report: the fan chart is a picture: add --format svg\n";
     return 2;
   }
   if (picture && !HasPicture(o.kind)) {

@@ -335,7 +335,7 @@ TEST_F(ReportTest, PicturesAreSvgOfTheSameDatabaseTheSameBytes) {
   EXPECT_NE(out_.str().find("1ST COUSIN of"), std::string::npos) << out_.str();
   ASSERT_EQ(Report({"descendants", "1", "--format", "svg"}, false), 0);
   EXPECT_NE(out_.str().find("Lucy F\xC3"), std::string::npos);  // a letter of code page 437
-  EXPECT_EQ(Report({"fan", w}), 1);  // a picture only
+  EXPECT_EQ(Report({"fan", w}), 2);  // a picture only
   EXPECT_NE(err_.str().find("--format svg"), std::string::npos);
 }
 
