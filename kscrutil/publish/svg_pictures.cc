@@ -47,7 +47,7 @@ namespace {
 // boxes and the visible heading.
 class Picture {
  public:
-  Picture(double width, double height, const PictureText& text) : text_(text) {
+  Picture(double width, double height, const PictureText& text) {
     if (!text.inlined) out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"ks-chart\" viewBox=\"0 0 " +
             Num(width) + " " + Num(height) + "\"";
@@ -72,7 +72,6 @@ class Picture {
   std::string Finish() { return out_ + "</svg>\n"; }
 
  private:
-  const PictureText& text_;
   std::string out_;
 };
 
