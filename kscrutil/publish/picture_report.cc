@@ -19,10 +19,8 @@ int MostGenerations(const std::string& kind) {
 std::string MarriageLine(PersonTexts& texts, const kscrib::DescendantFamily& family) {
   if (!family.marriage) return std::string();
   const kscrib::MarriageRecord& m = *family.marriage;
-  std::string line = "m.";
-  if (std::string when = texts.DateAndPlace(m.date, m.state, m.county, m.place); !when.empty()) {
-    line += " " + when;
-  }
+  const std::string when = texts.DateAndPlace(m.date, m.state, m.county, m.place);
+  std::string line = when.empty() ? "married" : "m. " + when;
   if (!kscrib::IsEmptyDate(m.secondDate)) line += " (" + texts.Date(m.secondDate) + ")";
   if (m.Divorce()) line += ", divorced";
   return line;
