@@ -186,6 +186,19 @@ BOX_CHECK = r"""(() => {
   return {problems, boxes: document.querySelectorAll('svg .box, svg .sector').length};
 })()"""
 
+# Run in each HTML page: the language, one h1 first and no heading level skipped.
+OUTLINE = r"""(() => {
+  const problems = [];
+  if (!document.documentElement.lang) problems.push('no lang');
+  let level = 0;
+  for (const h of document.querySelectorAll('h1, h2, h3, h4, h5, h6')) {
+    const l = parseInt(h.tagName[1]);
+    if (level === 0 ? l !== 1 : l > level + 1) problems.push('heading ' + h.tagName + ' after h' + level);
+    level = l;
+  }
+  return problems;
+})()"""
+
 LINKS = r"""[...document.querySelectorAll('a[href], link[href], script[src], img[src], image')]
   .map(e => e.getAttribute('href') || e.getAttribute('src') || e.getAttribute('xlink:href'))"""
 
@@ -229,6 +242,9 @@ def check_page(browser, path, root):
     result = browser.evaluate(BOX_CHECK)
     for p in result["problems"]:
         fail(f"{path}: {p}")
+    if path.endswith(".html"):
+        for p in browser.evaluate(OUTLINE):
+            fail(f"{path}: {p}")
     ids = set(browser.evaluate("[...document.querySelectorAll('[id]')].map(e => e.id)"))
     check_links(path, root, browser.evaluate(LINKS), ids)
     return result["boxes"]
@@ -285,13 +301,9 @@ def main():
                   if f.endswith(".html")]
         for page in sorted(pages1):
             boxes += check_page(browser, page, site1)
-        # The big site: its index pages and every seventh person.
-        persons2 = sorted(os.listdir(os.path.join(site2, "persons")),
-                          key=lambda n: int(n.split(".")[0]))
-        pages2 = [os.path.join(site2, "index.html"), os.path.join(site2, "places.html"),
-                  os.path.join(site2, "surnames", "1.html")] + \
-                 [os.path.join(site2, "persons", n) for n in persons2[::7]]
-        for page in pages2:
+        pages2 = [os.path.join(d, f) for d, _, fs in os.walk(site2) for f in fs
+                  if f.endswith(".html")]
+        for page in sorted(pages2):
             boxes += check_page(browser, page, site2)
         print(f"{len(pictures)} pictures and {len(pages1) + len(pages2)} pages loaded, "
               f"{boxes} person boxes measured")
@@ -311,6 +323,35 @@ def main():
         if not found or not all("jacquel" in f.lower() for f in found) or \
                 not any("Jacqueline" in f for f in found):
             fail(f"the search for 'jacquel' showed {found}")
+
+        # The reader's colours and the print style.
+        page = "file://" + os.path.join(site1, "persons", "4.html")
+        colours = {}
+        for scheme in ("light", "dark"):
+            browser.call("Emulation.setEmulatedMedia",
+                         features=[{"name": "prefers-color-scheme", "value": scheme}])
+            browser.open(page)
+            colours[scheme] = browser.evaluate(
+                "[getComputedStyle(document.documentElement).backgroundColor, "
+                "getComputedStyle(document.querySelector('.ks-chart rect')).fill]")
+        if colours["light"][0] == colours["dark"][0] or colours["light"][1] == colours["dark"][1]:
+            fail(f"the page and its picture keep their colours in the dark: {colours}")
+        browser.call("Emulation.setEmulatedMedia", media="print", features=[])
+        browser.open(page)
+        if browser.evaluate("getComputedStyle(document.querySelector('header')).display") != "none":
+            fail("the print style shows the site's navigation")
+        browser.call("Emulation.setEmulatedMedia", media="", features=[])
+        # Keyboard focus: the first link, reached by Tab, has a visible outline.
+        browser.open(page)
+        browser.call("Input.dispatchKeyEvent", type="keyDown", key="Tab", code="Tab",
+                     windowsVirtualKeyCode=9)
+        browser.call("Input.dispatchKeyEvent", type="keyUp", key="Tab", code="Tab",
+                     windowsVirtualKeyCode=9)
+        outline = browser.evaluate("(() => { const a = document.activeElement; "
+                                   "const s = getComputedStyle(a); "
+                                   "return [a.tagName, s.outlineStyle, s.outlineWidth]; })()")
+        if outline[0] != "A" or outline[1] == "none" or outline[2] in ("0px", ""):
+            fail(f"the focused link shows no outline: {outline}")
 
         # The odd name as typed, in the page and in the lists.
         browser.open("file://" + os.path.join(site1, "persons", "1.html"))
