@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -122,6 +123,7 @@ class SiteBuilder {
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
       return a.sortKey != b.sortKey ? a.sortKey < b.sortKey : a.number < b.number;
     });
+    for (const Entry& e : entries_) byNumber_[e.number] = &e;
     for (const Entry& e : entries_) {
       if (surnames_.empty() || surnames_.back().first != e.surname) {
         surnames_.emplace_back(e.surname, std::vector<const Entry*>{});
@@ -135,10 +137,8 @@ class SiteBuilder {
   }
 
   const Entry* Find(int n) const {
-    for (const Entry& e : entries_) {
-      if (e.number == n) return &e;
-    }
-    return nullptr;
+    auto it = byNumber_.find(n);
+    return it == byNumber_.end() ? nullptr : it->second;
   }
   bool HiddenPerson(int n) const {
     const Entry* e = Find(n);
@@ -475,6 +475,7 @@ class SiteBuilder {
   const PublishOptions& o_;
   std::string researcher_;
   std::vector<Entry> entries_;
+  std::map<int, const Entry*> byNumber_;
   std::vector<std::pair<std::string, std::vector<const Entry*>>> surnames_;
   std::map<int, size_t> surnameOf_;
   int marriages_ = 0;
@@ -725,7 +726,7 @@ int PublishCommand(const std::vector<std::string>& args, platform::FileSystem& f
       start = true;
     } else if (a == "--home") {
       const std::string& v = args[++i];
-      if (v.empty() || v.size() > 6 || !std::all_of(v.begin(), v.end(), ::isdigit) ||
+      if (v.empty() || v.size() > 6 || !std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
           std::stoi(v) == 0) {
         err << "kscrutil: publish: --home takes a person number\n";
         return 2;
