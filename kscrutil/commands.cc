@@ -168,7 +168,8 @@ const Command kCommands[] = {
      RunExport},
     {"report",
      "report KIND ARGS [--data DIR] [--start DIR] [-o FILE] [--cp437]\n"
-     "  report KIND ARGS --format svg [--generations N] [--data DIR] [--start DIR] [-o FILE]",
+     "  report KIND ARGS --format svg [--generations N] [--data DIR] [--start DIR]\n"
+     "         [-o FILE]",
      "Prints a chart of the database as THE KINSCRIBE writes it to the day's\n"
      "      document file. KIND ARGS is one of: ahnentafel PERSON, tafel PERSON,\n"
      "      descendants PERSON, pedigree PERSON, family PERSON [--extended] (with\n"
