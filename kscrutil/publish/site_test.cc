@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Three generations: a name with < & " (born 1850), a person born in 1990 (living), the
-// parents of the first.
+// parents of the first; the father of the living one has no dates (living by his child).
 constexpr char kTree[] =
     "0 HEAD\n1 CHAR UTF-8\n"
     "0 @I1@ INDI\n1 NAME Mary <Rose> & \"Polly\" /Smith/\n1 SEX F\n1 BIRT\n2 DATE 3 MAR 1850\n"
@@ -26,7 +26,8 @@ constexpr char kTree[] =
     "0 @I4@ INDI\n1 NAME Living /Smith/\n1 SEX M\n1 BIRT\n2 DATE 12 MAR 1990\n"
     "2 PLAC Testville\n1 FAMC @F2@\n"
     "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I3@\n1 MARR\n2 DATE 1845\n1 CHIL @I1@\n"
-    "0 @F2@ FAM\n1 WIFE @I1@\n1 CHIL @I4@\n"
+    "0 @I5@ INDI\n1 NAME Undated /Parent/\n1 SEX M\n1 OCCU Miller in Undertown\n1 FAMS @F2@\n"
+    "0 @F2@ FAM\n1 HUSB @I5@\n1 WIFE @I1@\n1 CHIL @I4@\n"
     "0 TRLR\n";
 
 class FixedClock : public platform::SystemClock {
@@ -98,10 +99,15 @@ TEST_F(SiteTest, PagesEscapeEveryTextAndHideTheLiving) {
   }
   EXPECT_NE(Read(site + "/persons/4.html").find("<p class=\"living\">Living</p>"),
             std::string::npos);
+  const std::string father = Read(site + "/persons/5.html");
+  EXPECT_NE(father.find("<p class=\"living\">Living</p>"), std::string::npos);
+  EXPECT_EQ(father.find("Undertown"), std::string::npos);
+  EXPECT_EQ(Read(site + "/persons/1.html").find("<p class=\"living\">"), std::string::npos);
   EXPECT_NE(Read(site + "/tree.ged").find("1 NAME Living /Smith/"), std::string::npos);
   // Shown with --living show.
   ASSERT_EQ(Publish({data, site, "--living", "show"}), 0) << err.str();
   EXPECT_NE(Read(site + "/persons/4.html").find("Testville"), std::string::npos);
+  EXPECT_NE(Read(site + "/persons/5.html").find("Miller in Undertown"), std::string::npos);
   EXPECT_NE(Read(site + "/tree.ged").find("Testville"), std::string::npos);
 }
 
