@@ -154,7 +154,11 @@ std::string PedigreeSvg(const std::vector<AncestorSlot>& slots, int generations,
     place(number, &x, &yc);
     BoxText t = labels(slot->person);
     if (slot->Repeat()) {
-      t.line1 = "see box " + std::to_string(slot->first) + " for the ancestors";
+      // The first box is in an earlier generation, or above in the same one.
+      const int g = kscrib::GenerationOf(slot->first);
+      t.line1 = g < kscrib::GenerationOf(number)
+                    ? "repeated: see generation " + std::to_string(g) + " for the ancestors"
+                    : "repeated: see above for the ancestors";
       t.line2 = t.years;
       if (text.inlined == false || t.href.empty()) t.href = "#b" + std::to_string(slot->first);
     }
