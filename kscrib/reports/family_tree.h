@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "kscrib/persons/marriage_record.h"
+#include "kscrib/family/marriage_record.h"
 #include "kscrib/reports/report_source.h"
 
 namespace kscrib {

@@ -18,7 +18,7 @@
 #include "kscrib/relationship/relationship_words.h"
 #include "kscrib/reports/event_sheet_records.h"
 #include "kscrib/reports/family_tree.h"
-#include "kscrib/screen/names.h"
+#include "kscrib/text/names.h"
 #include "kscrib/settings/config_defaults.h"
 #include "kscrib/settings/settings.h"
 #include "kscrib/storage/fatal.h"
