@@ -251,7 +251,7 @@ std::string DescendantsSvg(const kscrib::DescendantTree& tree, const BoxLabels& 
 std::string FanSvg(const std::vector<AncestorSlot>& slots, int generations,
                    const BoxLabels& labels, const PictureText& text) {
   generations = std::clamp(generations, 1, 7);
-  constexpr double kCentre = 62;
+  constexpr double kCentre = 84;
   auto ringWidth = [](int g) { return g <= 4 ? 72.0 : 96.0; };
   std::vector<double> inner(generations + 2, 0), outer(generations + 2, 0);
   outer[1] = kCentre;
