@@ -100,7 +100,7 @@ class Browser:
         self.ws = WebSocket(target["webSocketDebuggerUrl"])
         self.next_id = 0
         self.events = []
-        for method in ("Page.enable", "Runtime.enable", "Log.enable"):
+        for method in ("Page.enable", "Runtime.enable", "Log.enable", "Network.enable"):
             self.call(method)
 
     def _port(self):
@@ -149,7 +149,8 @@ class Browser:
         raise RuntimeError("timed out waiting for " + method)
 
     def open(self, url):
-        """Loads url; returns the console errors, exceptions and failed loads it gave."""
+        """Loads url; returns the console errors, exceptions, failed loads and requests to any
+        host that it gave."""
         self.events = []
         self.call("Page.navigate", url=url)
         self.wait_for("Page.loadEventFired")
@@ -163,6 +164,10 @@ class Browser:
                 errors.append("console: " + json.dumps(p.get("args")))
             elif e["method"] == "Log.entryAdded" and p["entry"].get("level") == "error":
                 errors.append("log: " + p["entry"].get("text", ""))
+            elif e["method"] == "Network.requestWillBeSent":
+                requested = p["request"]["url"]
+                if not requested.startswith(("file:", "data:", "about:")):
+                    errors.append("a request to " + requested)
         return errors
 
     def evaluate(self, expression, **extra):
