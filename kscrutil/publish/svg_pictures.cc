@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 #include "kscrutil/publish/svg_text.h"
@@ -21,13 +20,13 @@ constexpr double kNameSize = 11, kLineSize = 9.5;
 constexpr double kBold = 1.1;    // bold text is this much wider
 constexpr double kPad = 5;
 
-// A coordinate with at most one decimal, the same bytes on every machine.
+// A coordinate with at most one decimal, the same bytes on every machine and in every
+// locale.
 std::string Num(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.1f", std::round(v * 10) / 10 + 0.0);
-  std::string s = buffer;
-  if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
-  if (s == "-0") s = "0";
+  const long long tenths = std::llround(v * 10);
+  const long long whole = tenths / 10, tenth = tenths % 10;
+  std::string s = (tenths < 0 && whole == 0 ? "-" : "") + std::to_string(whole);
+  if (tenth != 0) s += "." + std::to_string(tenth < 0 ? -tenth : tenth);
   return s;
 }
 
