@@ -44,6 +44,7 @@
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrutil/kscrutil.h"
+#include "kscrutil/read_only_database.h"
 #include "platform/batch/batch_machine.h"
 #include "platform/batch/memory_files.h"
 #include "platform/cp437.h"
@@ -340,42 +341,6 @@ std::string ToUtf8(const std::string& cp437) {
   return out;
 }
 
-// Every file of the database opened for reading, the storage engine in read-only mode: no
-// header, page or journal is ever written, and no lock is taken.
-class ReadOnlyDatabase {
- public:
-  explicit ReadOnlyDatabase(platform::FileSystem& fs) : files_(fs), storage_(files_) {
-    storage_.SetReadOnly(true);
-  }
-
-  // False when a file is missing, cannot be opened or fails its own check of every record,
-  // free-list link and page (a header that cannot be read throws RunTimeError): a chart
-  // never runs over a damaged file.
-  bool Open(const std::string& dir) {
-    constexpr platform::Access kRead = platform::Access::kRead;
-    for (const kscrib::DataFileSpec& spec : kscrib::kDataFiles) {
-      auto& file = *data_.emplace_back(std::make_unique<kscrib::DataFile>(storage_));
-      file.Open(dir + spec.name, spec.recLen, kRead);
-      if (!storage_.StorageOk() || !file.Verify().empty()) return false;
-    }
-    for (const kscrib::IndexFileSpec& spec : kscrib::kIndexFiles) {
-      auto& index = *index_.emplace_back(std::make_unique<kscrib::IndexFile>(storage_));
-      index.Open(dir + spec.name, spec.keyLen, spec.duplicates, kRead);
-      if (!storage_.StorageOk() || !index.Verify().empty()) return false;
-    }
-    return true;
-  }
-
-  kscrib::DataFile& data(kscrib::DataFileId id) { return *data_[id]; }
-  kscrib::IndexFile& index(kscrib::IndexFileId id) { return *index_[id]; }
-
- private:
-  platform::batch::ReadOnlyFileSystem files_;
-  kscrib::Storage storage_;
-  std::vector<std::unique_ptr<kscrib::DataFile>> data_;
-  std::vector<std::unique_ptr<kscrib::IndexFile>> index_;
-};
-
 // Hot keys have nowhere to go in a batch run.
 class NoHotKeys : public kscrib::HotKeys {
  public:
@@ -601,21 +566,10 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   try {
     ReadOnlyDatabase db(fs);
     if (!db.Open(dataDir)) return Damaged(dataDir, fs, err);
-    using kscrib::kPersons, kscrib::kMarry, kscrib::kChristen, kscrib::kPNotes, kscrib::kCounty;
-    using kscrib::kPersonIxn, kscrib::kPersonIxc, kscrib::kSpouseIx, kscrib::kMarryIxn,
-        kscrib::kLocationIx, kscrib::kParentIx, kscrib::kPNotesIxn;
-    kscrib::StoragePersonFiles personFiles(db.data(kPersons), db.index(kPersonIxn),
-                                           db.index(kPersonIxc), db.index(kSpouseIx),
-                                           db.index(kMarryIxn), db.index(kLocationIx));
-    kscrib::Persons persons(personFiles.files(), nullptr);
-    using kscrib::kMigrate, kscrib::kDeaths, kscrib::kWills, kscrib::kLds, kscrib::kSources,
-        kscrib::kDeathIx;
-    kscrib::ChartDatabase chartDatabase(
-        kscrib::ChartFiles{db.data(kMarry), db.data(kChristen), db.index(kParentIx),
-                           db.data(kPNotes), db.data(kCounty), db.index(kPNotesIxn),
-                           db.data(kMigrate), db.data(kDeaths), db.data(kWills), db.data(kLds),
-                           db.data(kSources), db.index(kDeathIx)},
-        persons);
+    kscrib::FileOpener notes(fs);  // the history notes are read where the database is
+    ReadOnlyView view(db, notes, DirectoryPath(dataDir));
+    kscrib::Persons& persons = view.persons();
+    kscrib::ChartDatabase& chartDatabase = view.charts();
     kscrib::ReportSource& source = chartDatabase.source();
     for (int person : o.persons) {
       kscrib::PersonRecord r;
@@ -630,9 +584,7 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
     }
     kscrib::ReportParts parts{screen,     keys,     editor, prompts, channel,
                               researcher, settings, dates,  source};
-    kscrib::FileOpener notes(fs);  // the history notes are read where the database is
-    kscrib::EventSheetRecords sheets(chartDatabase.records(), chartDatabase.parents(),
-                                     chartDatabase.marriages(), notes, DirectoryPath(dataDir));
+    kscrib::EventSheetRecords& sheets = view.sheets();
     ReportRun run{parts,         persons,     err,    o.kindOption, sheets,
                   batch.backend(), chartDatabase.lines(), o.texts};
     if (!channel.OpenFor(kscrib::destination::kDocumentFile)) {

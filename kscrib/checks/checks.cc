@@ -149,6 +149,32 @@ std::string PlaceKey(std::string_view text) {
   return key;
 }
 
+// The least number of letters put in, left out or changed that makes a into b.
+size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1] ? 1 : 0)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// Given names (in capitals) alike: equal, or of one Soundex code (and so one first letter)
+// and at most two letters apart, as spellings of one name are ("Elisabeth", "Elizabeth";
+// "Mary", "Maria") and names of their own are not ("Amy", "Anne").
+bool GivenNamesAlike(const std::string& a, const std::string& b, const std::string& soundA,
+                     const std::string& soundB) {
+  if (a == b) return true;
+  constexpr size_t kMaxLettersApart = 2;
+  return !soundA.empty() && soundA == soundB && EditDistance(a, b) <= kMaxLettersApart;
+}
+
 bool Before(const std::optional<DateSpan>& a, const std::optional<DateSpan>& b) {
   return a && b && a->latest < b->earliest;
 }
@@ -499,22 +525,37 @@ class Checker {
       if (!persons_[it.child].birth.span || twice.count(it.child)) continue;
       ordered.emplace_back(number, it.child);
     }
+    // One finding a couple: the first child born before one listed ahead of it, with the
+    // count of the others; the child order form puts them all right at once.
+    int first = -1, earlierOf = -1, others = 0;
     for (size_t j = 1; j < ordered.size(); ++j) {
       const Person& later = persons_[ordered[j].second];
       for (size_t i = 0; i < j; ++i) {
-        const Person& earlier = persons_[ordered[i].second];
-        if (!Before(later.birth.span, earlier.birth.span)) continue;
-        std::vector<int> persons = couple;
-        persons.push_back(ordered[i].second);
-        persons.push_back(ordered[j].second);
-        Add(CheckKind::kChildOrder, persons,
-            {Fact("birth", ordered[i].second, earlier.birth),
-             Fact("birth", ordered[j].second, later.birth)},
-            "child " + std::to_string(ordered[i].first) + " born after child " +
-                std::to_string(ordered[j].first));
+        if (!Before(later.birth.span, persons_[ordered[i].second].birth.span)) continue;
+        if (first < 0) {
+          first = static_cast<int>(j), earlierOf = static_cast<int>(i);
+        } else {
+          ++others;
+        }
         break;
       }
     }
+    if (first < 0) return;
+    const auto& [earlierNumber, earlier] = ordered[static_cast<size_t>(earlierOf)];
+    const auto& [laterNumber, later] = ordered[static_cast<size_t>(first)];
+    std::vector<int> persons = couple;
+    persons.push_back(earlier);
+    persons.push_back(later);
+    std::string detail = "child " + std::to_string(earlierNumber) + " born after child " +
+                         std::to_string(laterNumber);
+    if (others > 0) {
+      detail += "; " + std::to_string(others) + " more " + (others == 1 ? "child" : "children") +
+                " born before one listed ahead";
+    }
+    Add(CheckKind::kChildOrder, persons,
+        {Fact("birth", earlier, persons_[earlier].birth),
+         Fact("birth", later, persons_[later].birth)},
+        detail);
   }
 
   void CheckCloseBirths() {
@@ -558,6 +599,14 @@ class Checker {
     return std::find(c.begin(), c.end(), child) != c.end();
   }
 
+  // The days a date names, without the widening of its qualifier; none for a date without
+  // an end (before, after, living).
+  static std::optional<DateSpan> Nominal(const StoredDate& date) {
+    const std::optional<DateSpan> span = SpanOf(date, DateRole::kOther, DateSpanOptions{0, 0});
+    if (!span || !span->Bounded()) return std::nullopt;
+    return span;
+  }
+
   void CheckDuplicates() {
     std::map<std::string, std::vector<int>> bySurname;
     std::vector<std::string> given(persons_.size()), sound(persons_.size());
@@ -574,20 +623,25 @@ class Checker {
       for (size_t i = 0; i < group.size(); ++i) {
         for (size_t j = i + 1; j < group.size(); ++j) {
           const int a = group[i], b = group[j];
-          if (given[a] != given[b] && (sound[a].empty() || sound[a] != sound[b])) continue;
+          if (!GivenNamesAlike(given[a], given[b], sound[a], sound[b])) continue;
           if (Couple(a, b) || ParentOf(a, b) || ParentOf(b, a)) continue;
           const Person& pa = persons_[a];
           const Person& pb = persons_[b];
-          // One died before the other was born: two persons.
-          if (Before(pa.death.span, pb.birth.span) || Before(pb.death.span, pa.birth.span)) {
+          // Two persons: of different sexes, one dead before the other was born, or dead on
+          // days that cannot be one.
+          if (pa.r.sex != kSexNotGiven && pb.r.sex != kSexNotGiven && pa.r.sex != pb.r.sex) {
             continue;
           }
-          const bool dated = pa.birth.span && pb.birth.span && pa.birth.span->Bounded() &&
-                             pb.birth.span->Bounded();
-          const bool near =
-              dated &&
-              pa.birth.span->earliest <= AddYears(pb.birth.span->latest, o_.duplicateYears) &&
-              pb.birth.span->earliest <= AddYears(pa.birth.span->latest, o_.duplicateYears);
+          if (Before(pa.death.span, pb.birth.span) || Before(pb.death.span, pa.birth.span) ||
+              Before(pa.death.span, pb.death.span) || Before(pb.death.span, pa.death.span)) {
+            continue;
+          }
+          // The births as written ("circa 1850" is 1850 here): two persons whose births only
+          // the widening of circa brings near are not alike.
+          const std::optional<DateSpan> ba = Nominal(pa.birth.date), bb = Nominal(pb.birth.date);
+          const bool dated = ba && bb;
+          const bool near = dated && ba->earliest <= AddYears(bb->latest, o_.duplicateYears) &&
+                            bb->earliest <= AddYears(ba->latest, o_.duplicateYears);
           const bool sameParents = (pa.r.father != 0 || pa.r.mother != 0) &&
                                    pa.r.father == pb.r.father && pa.r.mother == pb.r.mother;
           if (!near && !(sameParents && !dated)) continue;
