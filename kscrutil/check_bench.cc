@@ -37,7 +37,7 @@ std::string Pedigree() {
       << kMonths[n % 12] << " " << year << "\n2 PLAC " << kPlaces[n % 6] << "\n";
     if (n > 8) g << "1 DEAT\n2 DATE " << year + 40 + n % 30 << "\n";
     if (n < 250) g << "1 FAMC @F" << n << "@\n";
-    if (n > 1) g << "1 FAMS @F" << n / 2 << "@\n";
+    if (n > 1 && n / 2 < 250) g << "1 FAMS @F" << n / 2 << "@\n";
   }
   for (int n = 1; n < 250; ++n) {
     const int year = 1950 - 28 * (31 - __builtin_clz(static_cast<unsigned>(n))) - 3;
