@@ -1,5 +1,7 @@
 // kscrutil check: the data checks of a database, one finding a line, read through the
 // reports' read-only view of the database (no lock, no write), as report reads it.
+#include "kscrutil/check.h"
+
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "kscrib/checks/checks.h"
 #include "kscrib/storage/fatal.h"
-#include "kscrutil/check.h"
 #include "kscrutil/kscrutil.h"
 #include "kscrutil/read_only_database.h"
 #include "platform/cp437.h"
@@ -104,16 +105,16 @@ std::string PersonText(const kscrib::CheckResult& result, int person) {
 
 // A fact as the lines show it: what, whose (when the finding is about more than one person)
 // and its date or text.
-std::string FactText(const kscrib::Finding& f, const kscrib::CheckFact& fact) {
+std::string FactText(const kscrib::CheckFinding& f, const kscrib::CheckFact& fact) {
   std::string text = fact.what;
   if (f.persons.size() > 1) text += " (#" + std::to_string(fact.person) + ")";
   return text + " " + (fact.value.empty() ? "(empty)" : ToUtf8(fact.value));
 }
 
-void PrintText(const kscrib::CheckResult& result, const std::vector<const kscrib::Finding*>& shown,
-               std::ostream& out) {
+void PrintText(const kscrib::CheckResult& result,
+               const std::vector<const kscrib::CheckFinding*>& shown, std::ostream& out) {
   int counts[3] = {0, 0, 0};
-  for (const kscrib::Finding* f : shown) {
+  for (const kscrib::CheckFinding* f : shown) {
     const kscrib::CheckKindInfo& info = kscrib::InfoOf(f->kind);
     ++counts[static_cast<int>(info.severity)];
     std::string line;
@@ -130,14 +131,14 @@ void PrintText(const kscrib::CheckResult& result, const std::vector<const kscrib
     return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
   };
   out << count(counts[0], "error") << ", " << count(counts[1], "warning") << ", "
-      << count(counts[2], "note") << " in " << count(static_cast<int>(result.persons.size()), "person")
-      << "\n";
+      << count(counts[2], "note") << " in "
+      << count(static_cast<int>(result.persons.size()), "person") << "\n";
 }
 
-void PrintTsv(const kscrib::CheckResult& result, const std::vector<const kscrib::Finding*>& shown,
-              std::ostream& out) {
+void PrintTsv(const kscrib::CheckResult& result,
+              const std::vector<const kscrib::CheckFinding*>& shown, std::ostream& out) {
   out << "person\tseverity\tkind\tpersons\tnames\tfacts\tdetail\n";
-  for (const kscrib::Finding* f : shown) {
+  for (const kscrib::CheckFinding* f : shown) {
     const kscrib::CheckKindInfo& info = kscrib::InfoOf(f->kind);
     std::string numbers, names, facts;
     for (int p : f->persons) {
@@ -145,11 +146,11 @@ void PrintTsv(const kscrib::CheckResult& result, const std::vector<const kscrib:
       names += (names.empty() ? "" : "; ") + ToUtf8(result.NameOf(p));
     }
     for (const kscrib::CheckFact& fact : f->facts) {
-      facts += (facts.empty() ? "" : "; ") + fact.what + " #" + std::to_string(fact.person) +
-               " " + ToUtf8(fact.value);
+      facts += (facts.empty() ? "" : "; ") + fact.what + " #" + std::to_string(fact.person) + " " +
+               ToUtf8(fact.value);
     }
-    out << f->persons[0] << "\t" << kscrib::SeverityName(info.severity) << "\t" << info.name
-        << "\t" << numbers << "\t" << names << "\t" << facts << "\t" << f->detail << "\n";
+    out << f->persons[0] << "\t" << kscrib::SeverityName(info.severity) << "\t" << info.name << "\t"
+        << numbers << "\t" << names << "\t" << facts << "\t" << f->detail << "\n";
   }
 }
 
@@ -194,9 +195,9 @@ int Check(const CheckCommandOptions& o, platform::FileSystem& fs, std::ostream& 
   } catch (const kscrib::FatalIoError&) {
     return Damaged(dataDir, fs, err);
   }
-  std::vector<const kscrib::Finding*> shown;
+  std::vector<const kscrib::CheckFinding*> shown;
   bool errors = false;
-  for (const kscrib::Finding& f : result.findings) {
+  for (const kscrib::CheckFinding& f : result.findings) {
     if (!o.kinds.empty() && !o.kinds[static_cast<size_t>(f.kind)]) continue;
     shown.push_back(&f);
     errors = errors || kscrib::InfoOf(f.kind).severity == Severity::kError;
@@ -214,8 +215,8 @@ int Check(const CheckCommandOptions& o, platform::FileSystem& fs, std::ostream& 
   return errors ? 1 : 0;
 }
 
-int CheckCommand(const std::vector<std::string>& args, platform::FileSystem& fs,
-                 std::ostream& out, std::ostream& err) {
+int CheckCommand(const std::vector<std::string>& args, platform::FileSystem& fs, std::ostream& out,
+                 std::ostream& err) {
   CheckCommandOptions o;
   o.kinds.assign(kscrib::CheckKinds().size(), true);
   bool only = false;
@@ -254,9 +255,8 @@ int CheckCommand(const std::vector<std::string>& args, platform::FileSystem& fs,
       if (!Select(value, false, o.kinds, err)) return 2;
     } else {
       int number = -1;
-      if (value.size() <= 3 && std::all_of(value.begin(), value.end(), [](char c) {
-            return c >= '0' && c <= '9';
-          })) {
+      if (value.size() <= 3 &&
+          std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         number = std::stoi(value);
       }
       if (number < 0 || number > kMaxThreshold) {

@@ -12,8 +12,8 @@ namespace kscrutil {
 
 struct CheckCommandOptions {
   std::string dataDir;
-  bool tsv = false;          // tab-separated columns under a heading line, else text lines
-  std::vector<bool> kinds;   // the kinds listed, by CheckKind; empty: every kind
+  bool tsv = false;         // tab-separated columns under a heading line, else text lines
+  std::vector<bool> kinds;  // the kinds listed, by CheckKind; empty: every kind
   kscrib::CheckOptions checks;
 };
 
@@ -23,8 +23,8 @@ struct CheckCommandOptions {
 int Check(const CheckCommandOptions& options, platform::FileSystem& fs, std::ostream& out,
           std::ostream& err);
 // The arguments after "check"; the exit status of Check, or 2 for a usage error.
-int CheckCommand(const std::vector<std::string>& args, platform::FileSystem& fs,
-                 std::ostream& out, std::ostream& err);
+int CheckCommand(const std::vector<std::string>& args, platform::FileSystem& fs, std::ostream& out,
+                 std::ostream& err);
 // The kind names, for the usage texts.
 std::string CheckKindList();
 

@@ -41,9 +41,8 @@ std::string Pedigree() {
   }
   for (int n = 1; n < 250; ++n) {
     const int year = 1950 - 28 * (31 - __builtin_clz(static_cast<unsigned>(n))) - 3;
-    g << "0 @F" << n << "@ FAM\n1 HUSB @I" << 2 * n << "@\n1 WIFE @I" << 2 * n + 1
-      << "@\n1 CHIL @I" << n << "@\n1 MARR\n2 DATE " << year << "\n2 PLAC "
-      << kPlaces[(n + 1) % 6] << "\n";
+    g << "0 @F" << n << "@ FAM\n1 HUSB @I" << 2 * n << "@\n1 WIFE @I" << 2 * n + 1 << "@\n1 CHIL @I"
+      << n << "@\n1 MARR\n2 DATE " << year << "\n2 PLAC " << kPlaces[(n + 1) % 6] << "\n";
   }
   g << "0 TRLR\n";
   return g.str();

@@ -95,7 +95,9 @@ class CheckTest : public DatabaseTest {
     events_.StoreBurial(edit, record, n);
     Update(n, [&](PersonRecord& r) { r.burial = record; });
   }
-  StoredDate Text(const std::string& text) { return StoredDate::TextDate(textDates_.AddText(text)); }
+  StoredDate Text(const std::string& text) {
+    return StoredDate::TextDate(textDates_.AddText(text));
+  }
 
   // Runs kscrutil check with the arguments after the data directory.
   int Run(std::vector<std::string> args, std::string* out, std::string* err = nullptr) {
@@ -253,8 +255,8 @@ TEST_F(CheckTest, FindsEachKindOnce) {
 
   const int y1 = Partnered("ZELKOVA", "Jean", M, Facts().Born(Exact(1850)));
   const int y2 = Partnered("ZELKOVA", "Jehan", M, Facts().Born(Exact(1852)));
-  Partnered("ZELKOVA", "Jenny", F, Facts().Born(Exact(1851)));           // another sex
-  Partnered("ZELKOVA", "Jon", M, Facts().Born(Exact(1853, 1, 1)));       // three years on
+  Partnered("ZELKOVA", "Jenny", F, Facts().Born(Exact(1851)));      // another sex
+  Partnered("ZELKOVA", "Jon", M, Facts().Born(Exact(1853, 1, 1)));  // three years on
   Partnered("ZELKOVA", "Amy", M, Facts().Born(Qualified(DateQualifier::kCirca, 1860)));
   Partnered("ZELKOVA", "Anne", M, Facts().Born(Exact(1860)));  // one Soundex, but names apart
   expect("duplicate", {y1, y2});
@@ -313,7 +315,8 @@ TEST_F(CheckTest, DatesCountAsTheirSpans) {
   std::map<int, const char*> byPerson;
   int i = 0;
   for (const auto& c : kCases) {
-    const int n = Partnered("CASE" + std::to_string(i++), "Case", kSexMale, Facts().Born(c.birth).Died(c.death));
+    const int n = Partnered("CASE" + std::to_string(i++), "Case", kSexMale,
+                            Facts().Born(c.birth).Died(c.death));
     byPerson[n] = c.kind;
   }
   std::map<int, std::string> found;
@@ -345,9 +348,8 @@ TEST_F(CheckTest, OptionsSelectKindsAndSetThresholds) {
   EXPECT_NE(out.find("0 errors, 0 warnings, 0 notes"), std::string::npos) << out;
 
   const std::vector<std::vector<std::string>> kUsageErrors = {
-      {"--only", "deaths"},       {"--format", "csv"},  {"--life-max", "-3"},
-      {"--life-max", "1000"},     {"--circa"},          {"--bogus"},
-      {"--only", ","},            {"another-dir"},
+      {"--only", "deaths"}, {"--format", "csv"}, {"--life-max", "-3"}, {"--life-max", "1000"},
+      {"--circa"},          {"--bogus"},         {"--only", ","},      {"another-dir"},
   };
   for (const auto& args : kUsageErrors) {
     EXPECT_EQ(Run(args, &out, &err), 2) << args[0];

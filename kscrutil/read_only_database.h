@@ -12,8 +12,8 @@
 #include "kscrib/reports/event_sheet_records.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/data_file.h"
-#include "kscrib/storage/index_file.h"
 #include "kscrib/storage/file_opener.h"
+#include "kscrib/storage/index_file.h"
 #include "kscrib/storage/storage.h"
 #include "platform/batch/memory_files.h"
 

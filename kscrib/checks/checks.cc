@@ -10,6 +10,7 @@
 
 #include "kscrib/checks/soundex.h"
 #include "kscrib/dates/format_date.h"
+#include "kscrib/persons/location_text.h"
 #include "kscrib/screen/text.h"
 
 namespace kscrib {
@@ -20,8 +21,7 @@ namespace {
 constexpr int kMaxChildItems = 4096;
 
 const std::vector<CheckKindInfo> kKinds = {
-    {CheckKind::kDeathBeforeBirth, "death-before-birth", Severity::kError,
-     "death before birth"},
+    {CheckKind::kDeathBeforeBirth, "death-before-birth", Severity::kError, "death before birth"},
     {CheckKind::kChristeningBeforeBirth, "christening-before-birth", Severity::kError,
      "christening before birth"},
     {CheckKind::kBurialBeforeBirth, "burial-before-birth", Severity::kError,
@@ -106,11 +106,13 @@ void AddOnce(std::vector<int>& list, int n) {
 // date qualifiers only, with a year of three or four digits.
 bool LooksLikeDate(std::string_view text) {
   static const std::set<std::string> kWords = {
-      "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "SEPT", "OCT", "NOV",
-      "DEC", "JANUARY", "FEBRUARY", "MARCH", "APRIL", "JUNE", "JULY", "AUGUST", "SEPTEMBER",
-      "OCTOBER", "NOVEMBER", "DECEMBER", "ABT", "ABOUT", "BEF", "BEFORE", "AFT", "AFTER",
-      "CIRCA", "CA", "C", "EST", "ESTIMATED", "CAL", "CALCULATED", "BET", "BETWEEN", "AND",
-      "FROM", "TO", "OR", "BY", "ON", "IN", "PROB", "PROBABLY", "APPROX", "ABOUT", "OF"};
+      "JAN",    "FEB",   "MAR",       "APR",    "MAY",        "JUN",     "JUL",      "AUG",
+      "SEP",    "SEPT",  "OCT",       "NOV",    "DEC",        "JANUARY", "FEBRUARY", "MARCH",
+      "APRIL",  "JUNE",  "JULY",      "AUGUST", "SEPTEMBER",  "OCTOBER", "NOVEMBER", "DECEMBER",
+      "ABT",    "ABOUT", "BEF",       "BEFORE", "AFT",        "AFTER",   "CIRCA",    "CA",
+      "C",      "EST",   "ESTIMATED", "CAL",    "CALCULATED", "BET",     "BETWEEN",  "AND",
+      "FROM",   "TO",    "OR",        "BY",     "ON",         "IN",      "PROB",     "PROBABLY",
+      "APPROX", "ABOUT", "OF"};
   bool year = false;
   size_t i = 0;
   while (i < text.size()) {
@@ -201,7 +203,7 @@ class Checker {
     CheckUnlinked();
     CheckPlaces();
     std::sort(result_.findings.begin(), result_.findings.end(),
-              [](const Finding& a, const Finding& b) {
+              [](const CheckFinding& a, const CheckFinding& b) {
                 return std::tie(a.persons[0], a.kind, a.persons, a.detail) <
                        std::tie(b.persons[0], b.kind, b.persons, b.detail);
               });
@@ -221,10 +223,10 @@ class Checker {
   CheckFact Fact(const char* what, int person, const Dated& d) {
     return CheckFact{what, person, Text(d.date)};
   }
-  Finding& Add(CheckKind kind, std::vector<int> persons, std::vector<CheckFact> facts = {},
-               std::string detail = {}) {
+  CheckFinding& Add(CheckKind kind, std::vector<int> persons, std::vector<CheckFact> facts = {},
+                    std::string detail = {}) {
     return result_.findings.emplace_back(
-        Finding{kind, std::move(persons), std::move(facts), std::move(detail)});
+        CheckFinding{kind, std::move(persons), std::move(facts), std::move(detail)});
   }
 
   void Load() {
@@ -238,7 +240,7 @@ class Checker {
       p.name = GivenNames(p.r.name);
       const std::string surname = Surname(p.r.name);
       if (!surname.empty()) p.name += (p.name.empty() ? "" : " ") + surname;
-      result_.persons.push_back(CheckedPerson{n, p.name});
+      result_.persons.push_back(CheckPersonName{n, p.name});
       p.birth = DateOf(p.r.birthDate, DateRole::kBirth);
       p.death = DateOf(p.r.deathDate, DateRole::kDeath);
       if (auto c = records_.ChristeningOf(n, p.r)) {
@@ -269,8 +271,8 @@ class Checker {
         father = InUse(father) ? father : 0;
         mother = InUse(mother) ? mother : 0;
         if (father == 0 && mother == 0) return;
-        if (std::find(p.parentPairs.begin(), p.parentPairs.end(),
-                      std::pair{father, mother}) == p.parentPairs.end()) {
+        if (std::find(p.parentPairs.begin(), p.parentPairs.end(), std::pair{father, mother}) ==
+            p.parentPairs.end()) {
           p.parentPairs.emplace_back(father, mother);
         }
         if (father) AddOnce(p.fathers, father), AddOnce(persons_[father].children, n);
@@ -342,30 +344,36 @@ class Checker {
     const Person& c = persons_[n];
     for (int f : c.fathers) {
       const Person& father = persons_[f];
-      if (father.r.sex == kSexFemale) Add(CheckKind::kFemaleFather, {n, f}, {}, "father");
+      if (father.r.sex == kSexFemale) {
+        Add(CheckKind::kFemaleFather, {n, f}, {},
+            "#" + std::to_string(f) + " is the father and female");
+      }
       if (c.birth.span && father.death.span &&
           c.birth.span->earliest > AddMonths(father.death.span->latest, o_.fatherDeathMonths)) {
         Add(CheckKind::kBirthAfterFatherDeath, {n, f},
             {Fact("birth", n, c.birth), Fact("father's death", f, father.death)},
             "more than " + std::to_string(o_.fatherDeathMonths) + " months after");
       }
-      AgeAtBirth(n, f, "father", CheckKind::kYoungFather, o_.fatherMinYears,
-                 CheckKind::kOldFather, o_.fatherMaxYears);
+      AgeAtBirth(n, f, "father", CheckKind::kYoungFather, o_.fatherMinYears, CheckKind::kOldFather,
+                 o_.fatherMaxYears);
     }
     for (int m : c.mothers) {
       const Person& mother = persons_[m];
-      if (mother.r.sex == kSexMale) Add(CheckKind::kMaleMother, {n, m}, {}, "mother");
+      if (mother.r.sex == kSexMale) {
+        Add(CheckKind::kMaleMother, {n, m}, {},
+            "#" + std::to_string(m) + " is the mother and male");
+      }
       if (Before(mother.death.span, c.birth.span)) {
         Add(CheckKind::kBirthAfterMotherDeath, {n, m},
             {Fact("birth", n, c.birth), Fact("mother's death", m, mother.death)});
       }
-      AgeAtBirth(n, m, "mother", CheckKind::kYoungMother, o_.motherMinYears,
-                 CheckKind::kOldMother, o_.motherMaxYears);
+      AgeAtBirth(n, m, "mother", CheckKind::kYoungMother, o_.motherMinYears, CheckKind::kOldMother,
+                 o_.motherMaxYears);
     }
   }
 
-  void AgeAtBirth(int child, int parent, const std::string& role, CheckKind young,
-                  int minYears, CheckKind old, int maxYears) {
+  void AgeAtBirth(int child, int parent, const std::string& role, CheckKind young, int minYears,
+                  CheckKind old, int maxYears) {
     const Dated& birth = persons_[child].birth;
     const Dated& parentBirth = persons_[parent].birth;
     if (!birth.span || !parentBirth.span) return;
@@ -390,16 +398,14 @@ class Checker {
       const Person& p = persons_[s];
       const std::vector<CheckFact> facts = {Fact(what, s, m.date)};
       if (Before(m.date.span, p.birth.span)) {
-        Add(CheckKind::kMarriageBeforeBirth, {s, other},
-            {facts[0], Fact("birth", s, p.birth)});
+        Add(CheckKind::kMarriageBeforeBirth, {s, other}, {facts[0], Fact("birth", s, p.birth)});
       } else if (p.birth.span &&
                  m.date.span->latest < AddYears(p.birth.span->earliest, o_.marriageMinYears)) {
         Add(CheckKind::kYoungMarriage, {s, other}, {facts[0], Fact("birth", s, p.birth)},
             "under " + std::to_string(o_.marriageMinYears));
       }
       if (Before(p.death.span, m.date.span)) {
-        Add(CheckKind::kMarriageAfterDeath, {s, other},
-            {facts[0], Fact("death", s, p.death)});
+        Add(CheckKind::kMarriageAfterDeath, {s, other}, {facts[0], Fact("death", s, p.death)});
       }
     }
   }
@@ -418,7 +424,7 @@ class Checker {
       const int x = queue[i];
       if (x == target) {
         std::vector<int> path;
-        for (int y = x; ; y = from[y]) {
+        for (int y = x;; y = from[y]) {
           path.push_back(y);
           if (from[y] == start) break;
         }
@@ -702,7 +708,8 @@ class Checker {
     const auto key = std::make_tuple(state, county, place);
     auto it = placeTexts_.find(key);
     if (it == placeTexts_.end()) {
-      it = placeTexts_.emplace(key, source_.Place(state, county, place, kMaxLocationText)).first;
+      const int width = static_cast<int>(kMaxLocationText);
+      it = placeTexts_.emplace(key, source_.Place(state, county, place, width)).first;
     }
     const std::string& text = it->second;
     if (text.empty()) return;
@@ -726,8 +733,6 @@ class Checker {
       Add(CheckKind::kPlaceSpelling, persons, facts);
     }
   }
-
-  static constexpr int kMaxLocationText = 90;
 
   ReportSource& source_;
   SheetRecords& records_;
@@ -772,7 +777,7 @@ const char* SeverityName(Severity severity) {
 const std::string& CheckResult::NameOf(int person) const {
   static const std::string kNone;
   auto it = std::lower_bound(persons.begin(), persons.end(), person,
-                             [](const CheckedPerson& p, int n) { return p.number < n; });
+                             [](const CheckPersonName& p, int n) { return p.number < n; });
   return it != persons.end() && it->number == person ? it->name : kNone;
 }
 

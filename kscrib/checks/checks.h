@@ -72,8 +72,8 @@ struct CheckOptions {
   int marriageMinYears = 14;
   int lifeMaxYears = 110;
   int christeningMaxYears = 10;
-  int birthGapMonths = 9;      // children of one mother born closer than this
-  int duplicateYears = 2;      // births of possible duplicates this close
+  int birthGapMonths = 9;  // children of one mother born closer than this
+  int duplicateYears = 2;  // births of possible duplicates this close
 };
 
 // One fact of a finding: what it is, whose, and its date as stored (or the text, for a
@@ -84,22 +84,22 @@ struct CheckFact {
   std::string value;
 };
 
-struct Finding {
+struct CheckFinding {
   CheckKind kind;
   std::vector<int> persons;  // the first is the person the finding is listed under
   std::vector<CheckFact> facts;
-  std::string detail;        // what no fact says: "mother", "loop 3 > 5 > 3", ...
+  std::string detail;  // what no fact says: "mother", "loop 3 > 5 > 3", ...
 };
 
 // The names as the findings show them, by person number.
-struct CheckedPerson {
+struct CheckPersonName {
   int number = 0;
   std::string name;  // given names and surname, code page 437
 };
 
 struct CheckResult {
-  std::vector<Finding> findings;  // sorted by person number, then kind
-  std::vector<CheckedPerson> persons;  // every person in use, by number
+  std::vector<CheckFinding> findings;    // sorted by person number, then kind
+  std::vector<CheckPersonName> persons;  // every person in use, by number
   const std::string& NameOf(int person) const;
 };
 

@@ -73,8 +73,8 @@ std::optional<DateSpan> SpanOf(const StoredDate& date, DateRole role,
   } else {
     s.earliest = s.latest = Clamp(f.year, f.month, f.day);
   }
-  if (f.qualifier != DateQualifier::kRange && f.year <= kLastDualYear &&
-      f.code >= kFirstDualCode && f.code <= kLastDualCode && f.year > kMinDateYear) {
+  if (f.qualifier != DateQualifier::kRange && f.year <= kLastDualYear && f.code >= kFirstDualCode &&
+      f.code <= kLastDualCode && f.year > kMinDateYear) {
     s.earliest = AddYears(s.earliest, -1);
   }
   switch (f.qualifier) {

@@ -78,8 +78,8 @@ TEST(DateSpanTest, TextEmptyAndLivingEventsHaveNoSpan) {
   EXPECT_FALSE(SpanOf(StoredDate::TextDate(3), DateRole::kBirth, options));
   EXPECT_FALSE(SpanOf(EncodeDate(1850, 0, 0, DateQualifier::kLiving), DateRole::kOther, options));
   // A damaged code beyond December reads as the year.
-  const auto span = SpanOf(StoredDate::FromValue(1850u * 4096 + 440u * 8 + 3), DateRole::kOther,
-                           options);
+  const auto span =
+      SpanOf(StoredDate::FromValue(1850u * 4096 + 440u * 8 + 3), DateRole::kOther, options);
   ASSERT_TRUE(span);
   EXPECT_EQ(span->earliest, Day(1850, 1, 1));
 }
