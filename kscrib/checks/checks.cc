@@ -10,8 +10,8 @@
 
 #include "kscrib/checks/soundex.h"
 #include "kscrib/dates/format_date.h"
-#include "kscrib/persons/location_text.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/family/location_text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 
