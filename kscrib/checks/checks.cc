@@ -248,7 +248,7 @@ class Checker {
         AddPlace(n, c->state, c->county, c->place);
       }
       if (auto b = records_.BurialOf(n, p.r)) {
-        p.burial = DateOf(b->burial.death, DateRole::kOther);
+        p.burial = DateOf(b->burial.death, DateRole::kDeath);
         tombstoneBirths_[n] = b->burial.birth;
         AddPlace(n, b->cemetery.state, b->cemetery.county, b->cemetery.place);
       }
