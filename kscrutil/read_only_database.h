@@ -1,5 +1,5 @@
-// The database opened for reading by the commands that only read it (the reports and the
-// web site).
+// The database of a data directory opened for reading only, as the commands that only read
+// it (report, check) open it: no lock, no write.
 #pragma once
 
 #include <memory>
@@ -9,7 +9,12 @@
 #include "kscrib/persons/persons.h"
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/reports/chart_database.h"
+#include "kscrib/reports/event_sheet_records.h"
 #include "kscrib/storage/catalogue.h"
+#include "kscrib/storage/data_file.h"
+#include "kscrib/storage/file_opener.h"
+#include "kscrib/storage/index_file.h"
+#include "kscrib/storage/storage.h"
 #include "platform/batch/memory_files.h"
 
 namespace kscrutil {
@@ -50,23 +55,33 @@ class ReadOnlyDatabase {
   std::vector<std::unique_ptr<kscrib::IndexFile>> index_;
 };
 
-// The persons and the charts' view over the files of an open ReadOnlyDatabase.
-struct ReadOnlyCharts {
-  explicit ReadOnlyCharts(ReadOnlyDatabase& db)
-      : personFiles(db.data(kscrib::kPersons), db.index(kscrib::kPersonIxn),
-                    db.index(kscrib::kPersonIxc), db.index(kscrib::kSpouseIx),
-                    db.index(kscrib::kMarryIxn), db.index(kscrib::kLocationIx)),
-        persons(personFiles.files(), nullptr),
-        chartDatabase(kscrib::ChartFiles{db.data(kscrib::kMarry), db.data(kscrib::kChristen),
-                                         db.index(kscrib::kParentIx), db.data(kscrib::kPNotes),
-                                         db.data(kscrib::kCounty), db.index(kscrib::kPNotesIxn),
-                                         db.data(kscrib::kMigrate), db.data(kscrib::kDeaths),
-                                         db.data(kscrib::kWills), db.data(kscrib::kLds),
-                                         db.data(kscrib::kSources), db.index(kscrib::kDeathIx)},
-                      persons) {}
-  kscrib::StoragePersonFiles personFiles;
-  kscrib::Persons persons;
-  kscrib::ChartDatabase chartDatabase;
+// The reports' read-only view over an opened database: the persons, the charts' source and
+// the records the sheets read beside it. notes opens the history note files of dataDir.
+class ReadOnlyView {
+ public:
+  ReadOnlyView(ReadOnlyDatabase& db, kscrib::FileOpener& notes, const std::string& dataDir)
+      : personFiles_(db.data(kscrib::kPersons), db.index(kscrib::kPersonIxn),
+                     db.index(kscrib::kPersonIxc), db.index(kscrib::kSpouseIx),
+                     db.index(kscrib::kMarryIxn), db.index(kscrib::kLocationIx)),
+        persons_(personFiles_.files(), nullptr),
+        charts_(kscrib::ChartFiles{db.data(kscrib::kMarry), db.data(kscrib::kChristen),
+                                   db.index(kscrib::kParentIx), db.data(kscrib::kPNotes),
+                                   db.data(kscrib::kCounty), db.index(kscrib::kPNotesIxn),
+                                   db.data(kscrib::kMigrate), db.data(kscrib::kDeaths),
+                                   db.data(kscrib::kWills), db.data(kscrib::kLds),
+                                   db.data(kscrib::kSources), db.index(kscrib::kDeathIx)},
+                persons_),
+        sheets_(charts_.records(), charts_.parents(), charts_.marriages(), notes, dataDir) {}
+
+  kscrib::Persons& persons() { return persons_; }
+  kscrib::ChartDatabase& charts() { return charts_; }
+  kscrib::EventSheetRecords& sheets() { return sheets_; }
+
+ private:
+  kscrib::StoragePersonFiles personFiles_;
+  kscrib::Persons persons_;
+  kscrib::ChartDatabase charts_;
+  kscrib::EventSheetRecords sheets_;
 };
 
 }  // namespace kscrutil

@@ -595,9 +595,10 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   try {
     ReadOnlyDatabase db(fs);
     if (!db.Open(dataDir)) return Damaged(dataDir, fs, err);
-    ReadOnlyCharts charts(db);
-    kscrib::Persons& persons = charts.persons;
-    kscrib::ChartDatabase& chartDatabase = charts.chartDatabase;
+    kscrib::FileOpener notes(fs);  // the history notes are read where the database is
+    ReadOnlyView view(db, notes, DirectoryPath(dataDir));
+    kscrib::Persons& persons = view.persons();
+    kscrib::ChartDatabase& chartDatabase = view.charts();
     kscrib::ReportSource& source = chartDatabase.source();
     for (int person : o.persons) {
       kscrib::PersonRecord r;
@@ -620,9 +621,7 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
     }
     kscrib::ReportParts parts{screen,     keys,     editor, prompts, channel,
                               researcher, settings, dates,  source};
-    kscrib::FileOpener notes(fs);  // the history notes are read where the database is
-    kscrib::EventSheetRecords sheets(chartDatabase.records(), chartDatabase.parents(),
-                                     chartDatabase.marriages(), notes, DirectoryPath(dataDir));
+    kscrib::EventSheetRecords& sheets = view.sheets();
     ReportRun run{parts,         persons,     err,    o.kindOption, sheets,
                   batch.backend(), chartDatabase.lines(), o.texts};
     if (!channel.OpenFor(kscrib::destination::kDocumentFile)) {

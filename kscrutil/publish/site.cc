@@ -641,19 +641,17 @@ int Publish(const PublishOptions& o, platform::FileSystem& fs, platform::Clock& 
       err << prefix << "the database in " << dataDir << " is damaged; run kscrutil verify\n";
       return 1;
     }
-    ReadOnlyCharts charts(db);
-    kscrib::ChartDatabase& chart = charts.chartDatabase;
-    if (o.home != 0 && !chart.source().InUse(o.home)) {
+    kscrib::FileOpener notes(fs);  // the history notes are read where the database is
+    ReadOnlyView view(db, notes, dataDir);
+    kscrib::ReportSource& source = view.charts().source();
+    if (o.home != 0 && !source.InUse(o.home)) {
       err << prefix << "there is no person #" << o.home << " in " << dataDir << "\n";
       return 1;
     }
-    kscrib::FileOpener notes(fs);
-    kscrib::EventSheetRecords sheets(chart.records(), chart.parents(), chart.marriages(), notes,
-                                     dataDir);
-    PersonTexts texts(chart.source(), dates, now.year, o.showLiving);
+    PersonTexts texts(source, dates, now.year, o.showLiving);
     platform::batch::MemoryFileSystem work;
     kscrib::RecordSort sort(work);
-    SiteBuilder builder(texts, sheets, sort, o, researcherLine);
+    SiteBuilder builder(texts, view.sheets(), sort, o, researcherLine);
     files = builder.Build();
     hidden = builder.Hidden();
   } catch (const kscrib::RunTimeError&) {
