@@ -40,6 +40,16 @@ constexpr std::string_view kParticles[] = {"van der", "van den", "von der", "van
 
 constexpr char kOpenMark = '\xAE', kCloseMark = '\xAF';  // « and » in code page 437
 
+// At most 200 bytes of a value for the log (never inside a UTF-8 character), with "..."
+// where it was cut: a line of megabytes stays in the file it came from.
+std::string Clipped(const std::string& value) {
+  constexpr size_t kMaxLogged = 200;
+  if (value.size() <= kMaxLogged) return value;
+  size_t end = kMaxLogged;
+  while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+  return value.substr(0, end) + "...";
+}
+
 struct ImportLog {
   std::vector<std::string> lines;
   int leftOut = 0;
@@ -261,11 +271,18 @@ uint16_t Importer::Line(kscrib::PoolKind kind, const std::string& text) {
 
 kscrib::StoredDate Importer::Date(const GedcomNode& n) {
   GedcomDateImport d = ImportGedcomDate(Text(n, n.value));
+  if (d.kind == GedcomDateKind::kStandard && d.widened) {
+    ++log_.changed;
+    log_.Add(n.line, "DATE " + Clipped(d.whole) + ": widened to " +
+                         ExportGedcomDate(d.date, "") +
+                         " (the nearest date the database holds), whole in the history notes");
+    AddNote(current_, "Date: " + d.whole);
+  }
   if (d.kind == GedcomDateKind::kStandard) return d.date;
   if (d.kind == GedcomDateKind::kEmpty) return {};
   if (d.cut) {
     ++log_.changed;
-    log_.Add(n.line, "DATE " + d.whole + ": kept as the text date \"" + d.text +
+    log_.Add(n.line, "DATE " + Clipped(d.whole) + ": kept as the text date \"" + d.text +
                          "\" (23 characters at most), whole in the history notes");
     AddNote(current_, "Date: " + d.whole);
   }
@@ -278,7 +295,7 @@ void Importer::Place(const GedcomNode& n, std::string& state, uint16_t& county,
   PlaceFields p = SplitGedcomPlace(text);
   if (p.cut) {
     ++log_.changed;
-    log_.Add(n.line, "PLAC " + n.value + ": cut to county \"" + Cp437ToUtf8(p.county) +
+    log_.Add(n.line, "PLAC " + Clipped(n.value) + ": cut to county \"" + Cp437ToUtf8(p.county) +
                          "\" and place \"" + Cp437ToUtf8(p.place) +
                          "\", whole in the history notes");
     AddNote(current_, "Place: " + text);
@@ -424,7 +441,7 @@ void Importer::MapName(const GedcomNode& n, PersonRecord& r, int) {
   }
   if (surname.size() + given.size() + 1 > kscrib::kMaxNameLength) {
     ++log_.changed;
-    log_.Add(n.line, "NAME " + n.value + ": cut to 60 characters");
+    log_.Add(n.line, "NAME " + Clipped(n.value) + ": cut to 60 characters");
     // The given names are cut where the field ends, without a blank left at the end, so
     // that the name reads back the same.
     if (surname.size() + 1 < static_cast<size_t>(kscrib::kMaxNameLength)) {
@@ -484,7 +501,7 @@ void Importer::StoreBurial(const GedcomNode& n, PersonRecord& r, int person) {
             : std::string();
   auto burialDate = [&](const GedcomNode& c) {  // a burial record holds no burial date
     ++log_.changed;
-    log_.Add(c.line, "BURI DATE " + c.value + ": kept in the history notes");
+    log_.Add(c.line, "BURI DATE " + Clipped(c.value) + ": kept in the history notes");
     AddNote(person, "Burial date: " + Text(c, c.value));
   };
   if (name.empty()) {
@@ -597,7 +614,7 @@ void Importer::MapMigration(const GedcomNode& n, PersonRecord&, int person) {
     std::string place(TrimSpaces(comma == std::string::npos ? std::string() : text.substr(0, comma)));
     if (country.size() > kMaxCountyText || place.size() > kMaxPlaceText) {
       ++log_.changed;
-      log_.Add(c.line, "PLAC " + c.value + ": cut to fit, whole in the history notes");
+      log_.Add(c.line, "PLAC " + Clipped(c.value) + ": cut to fit, whole in the history notes");
       AddNote(person, "Place of origin: " + text);
       country = CutAtBoundary(country, kMaxCountyText);
       place = CutAtBoundary(place, kMaxPlaceText);
@@ -675,7 +692,7 @@ void Importer::Ordinance(const GedcomNode& n, kscrib::Ordinance& ord) {
       std::string code = Text(c, std::string(TrimSpaces(c.value)));
       if (code.size() > static_cast<size_t>(kscrib::kMaxOrdinanceCode)) {
         ++log_.changed;
-        log_.Add(c.line, "TEMP " + c.value + ": cut to 3 characters, whole in the history notes");
+        log_.Add(c.line, "TEMP " + Clipped(c.value) + ": cut to 3 characters, whole in the history notes");
         AddNote(current_, n.tag + " temple: " + code);
         code.resize(kscrib::kMaxOrdinanceCode);
       }
@@ -707,7 +724,7 @@ void Importer::MapOccupation(const GedcomNode& n, PersonRecord& r, int) {
   std::string text = Text(n, n.value);
   if (text.size() > kMaxPlaceText) {
     ++log_.changed;
-    log_.Add(n.line, "OCCU " + n.value + ": cut to 60 characters, whole in the history notes");
+    log_.Add(n.line, "OCCU " + Clipped(n.value) + ": cut to 60 characters, whole in the history notes");
     AddNote(current_, "Occupation: " + text);
     text = CutAtBoundary(text, kMaxPlaceText);
   }

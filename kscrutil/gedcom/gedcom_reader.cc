@@ -239,6 +239,12 @@ GedcomReadResult ReadGedcom(std::string_view bytes) {
 
   GedcomProblem missing;
   for (const GedcomNode& record : file.records) CheckPointers(record, file, &missing);
+  if (missing.line && !trailer) {
+    // A pointer to nothing in a file without TRLR: most likely the file was cut short.
+    return fail(missing.line, missing.message +
+                                  "; the file ends inside a record without a TRLR line: "
+                                  "was it cut short?");
+  }
   if (missing.line) return fail(missing.line, missing.message);
   result.ok = true;
   return result;
