@@ -118,7 +118,8 @@ class GedcomDatabaseTest : public ::testing::Test {
 
 TEST_F(GedcomDatabaseTest, SampleTreesSurviveTheRoundTrip) {
   const std::string bronte = RoundTrip(Sample("bronte.ged"));
-  EXPECT_NE(bronte.find("0 @I1@ INDI\n1 NAME Patrick /Bront\xC3\xAB/\n1 SEX M\n1 BIRT\n"
+  EXPECT_NE(bronte.find("0 @I1@ INDI\n1 NAME Patrick /Bront\xC3\xAB/\n2 GIVN Patrick\n"
+                        "2 SURN Bront\xC3\xAB\n1 SEX M\n1 BIRT\n"
                         "2 DATE 17 MAR 1777\n2 PLAC County Down, Ireland\n"),
             std::string::npos);
   auto persons = Persons(tmp_ / "a");

@@ -37,6 +37,10 @@
 
 namespace kscrutil {
 
+// The text date of a death known without a date or place ("1 DEAT Y"); export writes it
+// back as DEAT Y.
+inline constexpr std::string_view kDeceasedText = "deceased";
+
 enum class GedcomDateKind { kEmpty, kStandard, kText };
 
 struct GedcomDateImport {

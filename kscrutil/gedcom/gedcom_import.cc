@@ -399,7 +399,7 @@ void Importer::Cite(const GedcomNode& s, uint8_t type, int person) {
 
 void Importer::MapName(const GedcomNode& n, PersonRecord& r, int) {
   const std::string value = Text(n, n.value);
-  std::string surname, given;
+  std::string surname, given, nameSuffix;
   const size_t a = value.find('/');
   const size_t b = a == std::string::npos ? a : value.find('/', a + 1);
   if (a == std::string::npos) {
@@ -407,11 +407,25 @@ void Importer::MapName(const GedcomNode& n, PersonRecord& r, int) {
   } else {
     surname = std::string(TrimSpaces(value.substr(a + 1, b == std::string::npos ? b : b - a - 1)));
     given = std::string(TrimSpaces(value.substr(0, a)));
-    if (b != std::string::npos) {  // a suffix after the surname stays with the given names
-      std::string suffix(TrimSpaces(value.substr(b + 1)));
-      if (!suffix.empty()) given += (given.empty() ? "" : " ") + suffix;
-    }
+    if (b != std::string::npos) nameSuffix = std::string(TrimSpaces(value.substr(b + 1)));
   }
+  // SURN and GIVN give the parts exactly (a "/" inside one cannot stand in NAME); SPFX and
+  // NPFX go in front of them where they are not there already.
+  auto prefixed = [&](const char* prefixTag, std::string part) {
+    const GedcomNode* p = n.Child(prefixTag);
+    const std::string prefix = p ? std::string(TrimSpaces(Text(*p, p->value))) : std::string();
+    if (!prefix.empty() && part.compare(0, prefix.size() + 1, prefix + " ") != 0 && part != prefix)
+      part = prefix + " " + part;
+    return part;
+  };
+  const GedcomNode* surn = n.Child("SURN");
+  const GedcomNode* givn = n.Child("GIVN");
+  if (surn && !TrimSpaces(surn->value).empty())
+    surname = prefixed("SPFX", std::string(TrimSpaces(Text(*surn, surn->value))));
+  if (givn && !TrimSpaces(givn->value).empty())
+    given = prefixed("NPFX", std::string(TrimSpaces(Text(*givn, givn->value))));
+  // A suffix after the surname stays with the given names (NSFX below, when it gives one).
+  if (!nameSuffix.empty() && !n.Child("NSFX")) given += (given.empty() ? "" : " ") + nameSuffix;
   // The particle: SPFX when the file gives it, else a lower-case particle word.
   auto mark = [](std::string& part, std::string_view particle) {
     if (particle.empty() || part.size() <= particle.size() ||
@@ -466,6 +480,14 @@ void Importer::MapBirth(const GedcomNode& n, PersonRecord& r, int) {
 void Importer::MapDeath(const GedcomNode& n, PersonRecord& r, int) {
   MapEvent(n, r.deathDate, r.deathState, r.deathCounty, r.deathPlace,
            {nullptr, kSourceDeath, kSourceDeathPlace, {}});
+  // A death without a date or place ("1 DEAT Y", or DEAT alone) says the person died: kept
+  // as the text date export writes back as DEAT Y.
+  if (!n.Child("DATE") && !n.Child("PLAC")) {
+    const std::string v = AsciiUpper(TrimSpaces(n.value));
+    if (v.empty() || v == "Y")
+      r.deathDate = kscrib::StoredDate::TextDate(db_.textDates.AddText(kDeceasedText));
+    else log_.LeftOut(n, "a death is DEAT Y or has a DATE");
+  }
 }
 
 void Importer::MapChristening(const GedcomNode& n, PersonRecord& r, int person) {
@@ -729,6 +751,21 @@ void Importer::MapOccupation(const GedcomNode& n, PersonRecord& r, int) {
     text = CutAtBoundary(text, kMaxPlaceText);
   }
   r.occupation = Line(kscrib::kLinePool, text);
+  // The person record holds the occupation alone: its date, place, age and notes go into
+  // the history notes.
+  for (const GedcomNode& c : n.children) {
+    if (c.tag == "DATE" || c.tag == "PLAC" || c.tag == "AGE" || c.tag == "NOTE") {
+      std::string value = Text(c, c.tag == "NOTE" ? NoteText(c) : c.value);
+      ++log_.changed;
+      log_.Add(c.line, "OCCU " + c.tag + ": kept in the history notes");
+      const char* label = c.tag == "DATE" ? "date" : c.tag == "PLAC" ? "place" : c.tag == "AGE" ? "age" : "note";
+      AddNote(current_, "Occupation " + std::string(label) + ": " + value);
+    } else if (c.tag == "SOUR") {
+      Cite(c, kSourceOther, current_);
+    } else {
+      log_.LeftOut(c, "not kept with the occupation");
+    }
+  }
 }
 
 std::string Importer::NoteText(const GedcomNode& n) {
@@ -887,10 +924,24 @@ Importer::Counts Importer::Run(const std::vector<const GedcomNode*>& individuals
     if (rec.tag != "FAM") continue;
     Family f;
     f.node = &rec;
+    std::vector<const GedcomNode*> childLines;
     for (const GedcomNode& c : rec.children) {
-      if (c.tag == "HUSB" && f.husband.empty()) f.husband = c.value;
-      else if (c.tag == "WIFE" && f.wife.empty()) f.wife = c.value;
-      else if (c.tag == "CHIL") f.children.push_back(c.value);
+      if (c.tag != "HUSB" && c.tag != "WIFE" && c.tag != "CHIL") continue;
+      const GedcomNode* target = file_.Record(c.value);
+      if (!target || target->tag != "INDI") {
+        log_.LeftOut(c, "points at no person (INDI)");
+      } else if (c.tag == "CHIL") {
+        childLines.push_back(&c);
+      } else {
+        std::string& partner = c.tag == "HUSB" ? f.husband : f.wife;
+        if (!partner.empty()) log_.LeftOut(c, "a family has one " + c.tag);
+        else partner = c.value;
+      }
+    }
+    for (const GedcomNode* c : childLines) {
+      if (c->value == f.husband || c->value == f.wife)
+        log_.LeftOut(*c, "a partner of the family cannot be its child");
+      else f.children.push_back(c->value);
     }
     families[FamilyKey(rec)] = f;
   }
@@ -979,7 +1030,7 @@ Importer::Counts Importer::Run(const std::vector<const GedcomNode*>& individuals
     // The spouse named in the person record: our own files say it, others give the
     // partner of the first family.
     PersonRecord& r = records_[child];
-    if (fromKscrib_) {
+    if (fromKscrib_ && indi->Child("_SPOU")) {
       r.spouse = static_cast<int16_t>(numberOf(indi->ChildValue("_SPOU")));
     } else {
       for (const GedcomNode& c : indi->children) {
@@ -1038,7 +1089,29 @@ Importer::Counts Importer::Run(const std::vector<const GedcomNode*>& individuals
     m.wife = static_cast<int16_t>(numberOf(f.wife));
     const GedcomNode* marr = rec.Child("MARR");
     const GedcomNode* div = rec.Child("DIV");
-    if (!m.Complete() || (fromKscrib_ && !marr && !div)) continue;
+    const GedcomNode* notDivorced = nullptr;
+    if (div) {
+      // "DIV N" (or NO, 0) says the couple was not divorced.
+      const std::string v = AsciiUpper(TrimSpaces(div->value));
+      if (v == "N" || v == "NO" || v == "0") {
+        log_.LeftOut(*div, "not divorced: nothing to keep");
+        for (const GedcomNode& d : div->children) log_.LeftOut(d, "not kept with DIV N");
+        notDivorced = div;
+        div = nullptr;
+      }
+    }
+    if (!m.Complete()) {
+      // A marriage record needs both partners: with one of them taken, what the family
+      // says of the marriage has nowhere to go.
+      if (m.husband || m.wife) {
+        for (const GedcomNode& c : rec.children)
+          if (c.tag != "HUSB" && c.tag != "WIFE" && c.tag != "CHIL" && c.tag != "SLGS" &&
+              &c != notDivorced)
+            log_.LeftOut(c, "a family with one partner has no marriage record");
+      }
+      continue;
+    }
+    if (fromKscrib_ && !marr && !div) continue;
     current_ = m.husband;  // the cut texts of the marriage go into the husband's notes
     for (const GedcomNode& c : rec.children) {
       if (&c == marr) {
@@ -1055,7 +1128,8 @@ Importer::Counts Importer::Run(const std::vector<const GedcomNode*>& individuals
         else AddNote(current_, "Marriage note: " + text);
       } else if (c.tag == "SOUR") {
         Cite(c, kSourceOther, current_);
-      } else if (c.tag != "HUSB" && c.tag != "WIFE" && c.tag != "CHIL" && c.tag != "SLGS") {
+      } else if (c.tag != "HUSB" && c.tag != "WIFE" && c.tag != "CHIL" && c.tag != "SLGS" &&
+                 &c != notDivorced) {
         log_.LeftOut(c, "not a record type of this database");
       }
     }
