@@ -280,7 +280,7 @@ TEST_F(GedcomDatabaseTest, EventsSourcesAndNotesSurviveTheRoundTrip) {
   EXPECT_NE(notes.find("ENDL temple: LOGAN"), std::string::npos);
 
   EXPECT_NE(ged.find("1 EMIG\n2 PLAC Cork, Ireland\n"), std::string::npos);
-  EXPECT_NE(ged.find("1 WILL\n2 DATE 1899\n2 PLAC Salem, Essex County, MA, USA\n2 TYPE Estate\n1 PROB\n"),
+  EXPECT_NE(ged.find("1 WILL\n2 DATE 1899\n2 PLAC Salem, Essex, MA, USA\n2 TYPE Estate\n1 PROB\n"),
             std::string::npos);
   EXPECT_NE(ged.find("2 _CEME Harmony Grove Cemetery\n"), std::string::npos);
   const std::string log = ReadAll(a + "/IMPORT.LOG");

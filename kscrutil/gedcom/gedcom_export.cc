@@ -1,5 +1,7 @@
 #include "kscrutil/gedcom/gedcom_export.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -415,6 +417,19 @@ std::string Exporter::Run(const std::string& researcher) {
   return out;
 }
 
+// Writes the file through a temporary file beside it, renamed over it when complete: a
+// failed write leaves the file as it was and no half file. A device or pipe (no regular
+// file) is written directly.
+int WriteOutputFile(platform::FileSystem& fs, const std::string& path, const std::string& text) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return WriteWholeFile(fs, path, text);
+  const std::string temp = path + ".KSTMP";
+  int rc = WriteWholeFile(fs, temp, text);
+  if (rc == 0) rc = fs.Replace(temp, path);
+  if (rc != 0) (void)fs.Erase(temp);
+  return rc;
+}
+
 }  // namespace
 
 std::string GedcomLines(int level, std::string_view tag, std::string_view text) {
@@ -532,9 +547,8 @@ int ExportGedcomFile(const ExportOptions& o, platform::FileSystem& fs, std::ostr
       err << prefix << "writing to standard output failed\n";
       return 1;
     }
-  } else if (int rc = WriteWholeFile(fs, o.gedcomFile, text); rc != 0) {
+  } else if (int rc = WriteOutputFile(fs, o.gedcomFile, text); rc != 0) {
     err << prefix << "cannot write " << o.gedcomFile << " (DOS error " << rc << ")\n";
-    (void)fs.Erase(o.gedcomFile);
     return 1;
   }
   summary << "Exported " << dir << " to " << o.gedcomFile << ": " << personsOut << " persons, "

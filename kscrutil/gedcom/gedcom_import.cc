@@ -1254,9 +1254,16 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
     if (r.xref.empty()) log.LeftOut(r, "a person without an xref cannot be linked");
     else all.push_back(&r);
   }
+  if (all.empty()) {
+    err << prefix << o.gedcomFile << " holds no persons (INDI records)\nNothing was written.\n";
+    return 1;
+  }
   std::vector<const GedcomNode*> chosen = all;
   if (!o.around.empty()) {
-    const GedcomNode* start = file.Record(o.around);
+    // The xref with or without its @ signs: I1 and @I1@ name the same person.
+    const std::string around =
+        o.around.front() == '@' ? o.around : "@" + o.around + "@";
+    const GedcomNode* start = file.Record(around);
     if (!start || start->tag != "INDI") {
       err << prefix << o.around << " is not a person (INDI) of " << o.gedcomFile
           << "\nNothing was written.\n";
