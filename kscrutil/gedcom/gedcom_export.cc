@@ -382,18 +382,6 @@ std::string Exporter::Run(const std::string& researcher) {
   for (auto& [id, f] : families_) {
     ++families;
     out += "0 " + Ref('F', id) + " FAM\n";
-    if (auto it = sealedIn.find(id); it != sealedIn.end()) {
-      const kscrib::Ordinance& ord = sealings_[it->second.front()];
-      out += "1 SLGS\n";
-      DateLine(out, 2, "DATE", ord.date);
-      if (!ord.code.empty()) out += GedcomLines(2, "TEMP", Cp437ToUtf8(ord.code));
-      for (size_t i = 1; i < it->second.size(); ++i) {
-        const kscrib::Ordinance& other = sealings_[it->second[i]];
-        if (DateValue(other.date) != DateValue(ord.date) || other.code != ord.code)
-          leftOut.push_back("person #" + std::to_string(it->second[i]) +
-                            ": a sealing to spouse unlike the partner's");
-      }
-    }
     if (f.husband) out += "1 HUSB " + Ref('I', f.husband) + "\n";
     if (f.wife) out += "1 WIFE " + Ref('I', f.wife) + "\n";
     std::sort(f.children.begin(), f.children.end());
@@ -408,6 +396,18 @@ std::string Exporter::Run(const std::string& researcher) {
         leftOut.push_back("marriage record " + std::to_string(id) + ": the second date");
       }
       if (std::string t = Text(m.remark, kscrib::kLinePool); !t.empty()) out += GedcomLines(1, "NOTE", t);
+    }
+    if (auto it = sealedIn.find(id); it != sealedIn.end()) {
+      const kscrib::Ordinance& ord = sealings_[it->second.front()];
+      out += "1 SLGS\n";
+      DateLine(out, 2, "DATE", ord.date);
+      if (!ord.code.empty()) out += GedcomLines(2, "TEMP", Cp437ToUtf8(ord.code));
+      for (size_t i = 1; i < it->second.size(); ++i) {
+        const kscrib::Ordinance& other = sealings_[it->second[i]];
+        if (DateValue(other.date) != DateValue(ord.date) || other.code != ord.code)
+          leftOut.push_back("person #" + std::to_string(it->second[i]) +
+                            ": a sealing to spouse unlike the partner's");
+      }
     }
   }
   for (const auto& [text, id] : sourceIds_)
