@@ -75,9 +75,11 @@ class GedcomDatabaseTest : public ::testing::Test {
     return out;
   }
   // Import, verify, export, import the export, verify, export again: both exports equal.
-  std::string RoundTrip(const std::string& ged) {
+  std::string RoundTrip(const std::string& ged, const std::string& around = "") {
     const std::string a = tmp_ / "a", b = tmp_ / "b";
-    EXPECT_EQ(Kscrutil({"import", ged, a}), 0) << err_.str();
+    std::vector<std::string> import = {"import", ged, a};
+    if (!around.empty()) import.insert(import.end(), {"--around", around});
+    EXPECT_EQ(Kscrutil(import), 0) << err_.str();
     EXPECT_EQ(Kscrutil({"verify", a}), 0) << out_.str();
     EXPECT_EQ(Kscrutil({"export", a, tmp_ / "a.ged"}), 0) << err_.str();
     EXPECT_EQ(Kscrutil({"import", tmp_ / "a.ged", b}), 0) << err_.str();
@@ -145,6 +147,21 @@ TEST_F(GedcomDatabaseTest, SampleTreesSurviveTheRoundTrip) {
                        "2 _CEME Westminster Abbey\n"),
             std::string::npos);
   EXPECT_GT(Notes(tmp_ / "a").size(), 100u);
+}
+
+// Every sample tree, the big ones around one person: import, export, import and export
+// again give the same file.
+TEST_F(GedcomDatabaseTest, EverySampleTreeGivesTheSameExportTwice) {
+  const std::pair<const char*, const char*> trees[] = {
+      {"bach.ged", ""},        {"bourbon.ged", ""},     {"shakespeare.ged", ""},
+      {"washington.ged", "I1"}, {"royal92.ged", "I1"},
+  };
+  for (const auto& [name, around] : trees) {
+    SCOPED_TRACE(name);
+    RoundTrip(Sample(name), around);
+    std::filesystem::remove_all(tmp_ / "a");
+    std::filesystem::remove_all(tmp_ / "b");
+  }
 }
 
 // Numbers, parent records with their tags, particles, dates and places of every kind come
@@ -579,6 +596,18 @@ TEST(GedcomLines, LongValuesAreContinuedWithinTheLineLimit) {
   GedcomReadResult r = ReadGedcom("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n" + lines + "0 TRLR\n");
   ASSERT_TRUE(r.ok) << DescribeProblem(r.error);
   ASSERT_NE(r.file.Record("@I1@"), nullptr);
+  EXPECT_EQ(r.file.Record("@I1@")->ChildValue("NOTE"), value);
+}
+
+// An "@" of a text is doubled, never split from its double by a CONC, and read back single;
+// a calendar escape stays as it is.
+TEST(GedcomLines, AtSignsAreDoubledButNotEscapes) {
+  EXPECT_EQ(GedcomLines(1, "OCCU", "mail@home"), "1 OCCU mail@@home\n");
+  EXPECT_EQ(GedcomLines(2, "DATE", "@#DFRENCH R@ 1 VEND 3"), "2 DATE @#DFRENCH R@ 1 VEND 3\n");
+  const std::string value = std::string(244, 'x') + "@@@@@@@@@@@@@@@@";
+  const std::string lines = GedcomLines(1, "NOTE", value);
+  GedcomReadResult r = ReadGedcom("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n" + lines + "0 TRLR\n");
+  ASSERT_TRUE(r.ok) << DescribeProblem(r.error);
   EXPECT_EQ(r.file.Record("@I1@")->ChildValue("NOTE"), value);
 }
 

@@ -434,10 +434,17 @@ int WriteOutputFile(platform::FileSystem& fs, const std::string& path, const std
 
 std::string GedcomLines(int level, std::string_view tag, std::string_view text) {
   // An "@" of a text is written "@@" (a single one would begin a pointer or an escape).
+  // A calendar escape ("@#DFRENCH R@") stays as it is.
   std::string doubled;
-  for (char c : text) {
-    doubled.push_back(c);
-    if (c == '@') doubled.push_back('@');
+  for (size_t i = 0; i < text.size(); ++i) {
+    const size_t close = text[i] == '@' ? text.find('@', i + 1) : text.npos;
+    if (close != text.npos && text[i + 1] == '#') {
+      doubled.append(text.substr(i, close + 1 - i));
+      i = close;
+      continue;
+    }
+    doubled.push_back(text[i]);
+    if (text[i] == '@') doubled.push_back('@');
   }
   const std::string_view value = doubled;
   std::string out;

@@ -756,6 +756,7 @@ void Importer::MapOccupation(const GedcomNode& n, PersonRecord& r, int) {
   for (const GedcomNode& c : n.children) {
     if (c.tag == "DATE" || c.tag == "PLAC" || c.tag == "AGE" || c.tag == "NOTE") {
       std::string value = Text(c, c.tag == "NOTE" ? NoteText(c) : c.value);
+      for (const GedcomNode& d : c.children) log_.LeftOut(d, "not kept with the occupation");
       ++log_.changed;
       log_.Add(c.line, "OCCU " + c.tag + ": kept in the history notes");
       const char* label = c.tag == "DATE" ? "date" : c.tag == "PLAC" ? "place" : c.tag == "AGE" ? "age" : "note";
@@ -827,8 +828,9 @@ void Importer::StoreNotes(Counts& counts) {
     if (rit == records_.end()) continue;
     kscrib::NoteText text;
     text.StartLoad();
-    for (size_t i = 0; i < e.notes.size(); ++i)
-      text.AppendFileLine(e.notes[i], i + 1 == e.notes.size());
+    // Every line is wrapped at 80 columns, the last one too: a last line of exactly 80
+    // characters kept whole would come back wrapped from the next import.
+    for (const std::string& line : e.notes) text.AppendFileLine(line, false);
     text.FinishLoad();
     if (text.Empty()) continue;
     const kscrib::HistorySave saved =
@@ -941,6 +943,8 @@ Importer::Counts Importer::Run(const std::vector<const GedcomNode*>& individuals
     for (const GedcomNode* c : childLines) {
       if (c->value == f.husband || c->value == f.wife)
         log_.LeftOut(*c, "a partner of the family cannot be its child");
+      else if (std::find(f.children.begin(), f.children.end(), c->value) != f.children.end())
+        log_.LeftOut(*c, "the child is listed already");
       else f.children.push_back(c->value);
     }
     families[FamilyKey(rec)] = f;
@@ -988,7 +992,10 @@ Importer::Counts Importer::Run(const std::vector<const GedcomNode*>& individuals
       if (father == child) father = 0;
       if (mother == child) mother = 0;
       auto pos = std::find(f.children.begin(), f.children.end(), indi->xref);
-      int childNumber = static_cast<int>(pos - f.children.begin()) + 1;
+      // The place among the children taken (with --around some are not).
+      int childNumber = 1 + static_cast<int>(std::count_if(
+                                f.children.begin(), pos,
+                                [&](const std::string& x) { return numberOf(x) != 0; }));
       if (pos == f.children.end() || childNumber > kscrib::kMaxChildNumber) {
         if (pos != f.children.end())
           log_.Add(f.node->line, "CHIL " + indi->xref + ": child number above 62, not given");
