@@ -1,10 +1,13 @@
 #include "kscrutil/gedcom/gedcom_export.h"
 
+#include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "kscrib/events/history_file.h"
@@ -96,6 +99,39 @@ struct ChildLink {
 constexpr const char* kOrdinanceTags[kscrib::kOrdinances] = {"SLGC", "BAPL", "ENDL", "SLGS"};
 constexpr int kSealingToSpouse = 3;
 
+// The history note files of the database in dir (ending in "/"), by person: the folder is
+// listed once, in any spelling of its names, instead of a look for each person (which
+// lists the folder again for each person without notes). Nothing when dir is no host
+// folder as it stands (a DOS path): then each person's file is looked for.
+std::optional<std::map<int, std::string>> HistoryFiles(const std::string& dir) {
+  std::map<int, std::string> files;
+  auto folded = [](const char* name, std::string_view want) { return strcasecmp(name, std::string(want).c_str()) == 0; };
+  std::string history;
+  DIR* top = ::opendir(dir.c_str());
+  if (top == nullptr) return std::nullopt;
+  while (const dirent* e = ::readdir(top))
+    if (folded(e->d_name, kscrib::kHistoryDir)) history = dir + e->d_name + "/";
+  ::closedir(top);
+  if (history.empty()) return files;
+  DIR* d = ::opendir(history.c_str());
+  if (d == nullptr) return files;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;  // K<n>.KSN
+    if (name.size() < 6 || (name[0] != 'K' && name[0] != 'k')) continue;
+    const size_t dot = name.find('.');
+    if (dot == std::string::npos || !folded(name.c_str() + dot, ".KSN")) continue;
+    int n = 0;
+    bool digits = dot > 1 && dot <= 4;
+    for (size_t i = 1; digits && i < dot; ++i) {
+      if (name[i] < '0' || name[i] > '9') digits = false;
+      else n = n * 10 + (name[i] - '0');
+    }
+    if (digits && n >= 1 && n <= kscrib::kMaxPersons) files.emplace(n, history + name);
+  }
+  ::closedir(d);
+  return files;
+}
+
 class Exporter {
  public:
   Exporter(FamilyDatabase& db, platform::FileSystem& fs, std::string dir)
@@ -142,6 +178,7 @@ class Exporter {
   std::string noteRecords_;
   std::map<int, ExportFamily> families_;
   std::map<int, kscrib::Ordinance> sealings_;  // person -> sealing to spouse
+  std::optional<std::map<int, std::string>> noteFiles_;  // person -> history note file
   std::map<std::pair<int, int>, int> byCouple_;
   int nextFamily_ = 1;
 };
@@ -226,8 +263,12 @@ void Exporter::Events(std::string& out, int n, const PersonRecord& r) {
   }
   // The history notes, line by line, as a note record of the person's.
   std::string bytes;
-  const std::string file = kscrib::HistoryFileName(dir_, n);
-  if (fs_.FileExists(file) && ReadWholeFile(fs_, file, &bytes) == 0) {
+  std::string file = kscrib::HistoryFileName(dir_, n);
+  if (noteFiles_) {
+    const auto noted = noteFiles_->find(n);
+    file = noted == noteFiles_->end() ? std::string() : noted->second;
+  }
+  if (!file.empty() && fs_.FileExists(file) && ReadWholeFile(fs_, file, &bytes) == 0) {
     if (const size_t eof = bytes.find('\x1A'); eof != std::string::npos) bytes.erase(eof);
     std::string text;
     for (size_t p = 0; p < bytes.size();) {
@@ -259,6 +300,7 @@ int Exporter::FamilyOf(int father, int mother) {
 }
 
 std::string Exporter::Run(const std::string& researcher) {
+  noteFiles_ = HistoryFiles(dir_);
   kscrib::Persons& ps = db_.persons;
   const int count = ps.RecordCount();
   // The marriage records first, so that they keep their numbers.

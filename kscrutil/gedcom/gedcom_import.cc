@@ -13,7 +13,6 @@
 #include "kscrib/persons/location_key.h"
 #include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/fatal.h"
-#include "kscrib/storage/file_opener.h"
 #include "kscrutil/gedcom/ascii_text.h"
 #include "kscrutil/gedcom/cp437_text.h"
 #include "kscrutil/gedcom/gedcom_database.h"
@@ -89,6 +88,9 @@ class UnsyncedFiles : public platform::FileSystem {
     return inner_.Open(p, a, h);
   }
   int Create(const std::string& p, platform::FileHandle* h) override { return inner_.Create(p, h); }
+  int CreateNew(const std::string& p, platform::FileHandle* h) override {
+    return inner_.CreateNew(p, h);
+  }
   int Read(platform::FileHandle h, void* buf, size_t n, size_t* got) override {
     return inner_.Read(h, buf, n, got);
   }
@@ -143,7 +145,7 @@ class Importer {
   Importer(const GedcomFile& file, FamilyDatabase& db, ImportLog& log, bool fromKscrib,
            platform::FileSystem& fs, std::string directory)
       : file_(file), db_(db), log_(log), fromKscrib_(fromKscrib), noteFiles_(fs),
-        opener_(noteFiles_), directory_(std::move(directory)) {}
+        directory_(std::move(directory)) {}
 
   struct Counts {
     int persons = 0, marriages = 0, parentRecords = 0, links = 0;
@@ -193,6 +195,8 @@ class Importer {
   void StoreBurial(const GedcomNode& n, PersonRecord& r, int person);
   // Writes the history notes gathered and sets the has-notes flag.
   void StoreNotes(Counts& counts);
+  // Writes a note file into the new database's HISTORY folder; a DOS error code.
+  int WriteNewHistoryFile(int person, const kscrib::NoteText& text);
   // FAMC, FAMS and _SPOU are read in the families' pass; what they hold beyond PEDI and a
   // note is logged here.
   void MapFamilyLink(const GedcomNode& n, PersonRecord&, int) {
@@ -217,7 +221,6 @@ class Importer {
   ImportLog& log_;
   bool fromKscrib_;
   UnsyncedFiles noteFiles_;
-  kscrib::FileOpener opener_;
   std::string directory_;
   std::map<int, PersonRecord> records_;
   std::set<std::string> mappedOnce_;
@@ -237,6 +240,7 @@ class Importer {
   int current_ = 0;                    // the person whose notes take the cut texts
   const GedcomNode* indi_ = nullptr;   // the INDI being mapped
   std::map<std::string, int> cemeteries_;
+  bool historyMade_ = false;
 };
 
 const Importer::TagEntry Importer::kIndividualTags[] = {
@@ -833,15 +837,32 @@ void Importer::StoreNotes(Counts& counts) {
     for (const std::string& line : e.notes) text.AppendFileLine(line, false);
     text.FinishLoad();
     if (text.Empty()) continue;
-    const kscrib::HistorySave saved =
-        kscrib::WriteHistoryFile(opener_, directory_, person, text);
-    if (saved.code != 0) throw kscrib::RunTimeError(saved.code);
+    if (int rc = WriteNewHistoryFile(person, text); rc != 0) throw kscrib::RunTimeError(rc);
     ++counts.notes;
     counts.notePersons.push_back(person);
     PersonRecord& r = rit->second;
     r.flags |= kscrib::person_flag::kHistoryNote;
     db_.persons.Write(person, r);
   }
+}
+
+int Importer::WriteNewHistoryFile(int person, const kscrib::NoteText& text) {
+  // The folder is the import's own and new: each file is created as spelled, with no look
+  // through the folder for another spelling (which made a note cost as much as the notes
+  // before it).
+  const std::string dir = directory_ + kscrib::kHistoryDir;
+  if (!historyMade_) {
+    if (int rc = noteFiles_.MakeDir(dir); rc != 0 && !noteFiles_.DirExists(dir)) return rc;
+    historyMade_ = true;
+  }
+  std::string bytes;
+  for (const std::string& line : text.Lines()) bytes += kscrib::NoteText::FileForm(line) + "\r\n";
+  platform::FileHandle h = platform::kNoHandle;
+  int rc = noteFiles_.CreateNew(kscrib::HistoryFileName(directory_, person), &h);
+  if (rc != 0) return rc;
+  rc = noteFiles_.Write(h, bytes.data(), bytes.size());
+  const int closed = noteFiles_.Close(h);
+  return rc != 0 ? rc : closed;
 }
 
 bool Importer::IsAncestor(int candidate, int person) {
