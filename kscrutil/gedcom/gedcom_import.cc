@@ -142,30 +142,55 @@ using importing::Importer;
 constexpr const char* kTempFolder = "GEDCOM-IMPORT.TMP";
 constexpr const char* kLogFile = "IMPORT.LOG";
 
-// The persons to import: all of them, or the 500 nearest to one (breadth first over
-// parents, children and spouses).
-std::vector<const GedcomNode*> Nearest(const GedcomFile& file, const GedcomNode& start,
-                                       size_t max) {
-  std::vector<const GedcomNode*> out;
-  std::set<std::string> seen{start.xref};
-  std::deque<const GedcomNode*> todo{&start};
+// The 500 persons nearest to one (breadth first over parents, children and spouses), as
+// ids of the file's links.
+std::vector<int> Nearest(const GedcomLinks& links, int start, size_t max) {
+  using L = GedcomLinks;
+  std::vector<int> out;
+  std::vector<bool> seen(links.kinds.size());
+  seen[static_cast<size_t>(start)] = true;
+  std::deque<int> todo{start};
   while (!todo.empty() && out.size() < max) {
-    const GedcomNode* p = todo.front();
+    const int p = todo.front();
     todo.pop_front();
     out.push_back(p);
-    for (const GedcomNode& link : p->children) {
-      if (link.tag != "FAMC" && link.tag != "FAMS") continue;
-      const GedcomNode* fam = file.Record(link.value);
-      if (!fam) continue;
-      for (const GedcomNode& m : fam->children) {
-        const bool parent = m.tag == "HUSB" || m.tag == "WIFE";
-        if (!(parent || (m.tag == "CHIL" && link.tag == "FAMS"))) continue;
-        const GedcomNode* q = file.Record(m.value);
-        if (q && q->tag == "INDI" && seen.insert(m.value).second) todo.push_back(q);
+    for (const L::Link& link : links.links[static_cast<size_t>(p)]) {
+      if (link.tag != L::kFamc && link.tag != L::kFams) continue;
+      if (links.kinds[static_cast<size_t>(link.target)] != L::kFamily) continue;
+      for (const L::Link& m : links.links[static_cast<size_t>(link.target)]) {
+        const bool parent = m.tag == L::kHusb || m.tag == L::kWife;
+        if (!(parent || (m.tag == L::kChil && link.tag == L::kFams))) continue;
+        const size_t q = static_cast<size_t>(m.target);
+        if (links.kinds[q] == L::kPerson && !seen[q]) {
+          seen[q] = true;
+          todo.push_back(m.target);
+        }
       }
     }
   }
   return out;
+}
+
+// The records the second pass reads into trees: the persons taken, the families they are
+// in, and the records those point at (sources, notes, ...).
+std::vector<bool> KeptRecords(const GedcomLinks& links, const std::vector<bool>& persons) {
+  using L = GedcomLinks;
+  std::vector<bool> keep = persons;
+  auto pointedAt = [&](int id) {
+    for (const L::Link& l : links.links[static_cast<size_t>(id)])
+      if (links.kinds[static_cast<size_t>(l.target)] != L::kPerson)
+        keep[static_cast<size_t>(l.target)] = true;
+  };
+  for (size_t id = 0; id < links.kinds.size(); ++id) {
+    if (links.kinds[id] != L::kFamily) continue;
+    for (const L::Link& l : links.links[id])
+      if (persons[static_cast<size_t>(l.target)]) keep[id] = true;
+  }
+  for (size_t id = 0; id < links.kinds.size(); ++id)
+    if (persons[id]) pointedAt(static_cast<int>(id));
+  for (size_t id = 0; id < links.kinds.size(); ++id)
+    if (keep[id] && links.kinds[id] == L::kFamily) pointedAt(static_cast<int>(id));
+  return keep;
 }
 
 // The person numbers: the file's own when every xref is @I<n>@ with n 1..500 (our export),
@@ -217,54 +242,89 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
     err << prefix << "cannot read " << o.gedcomFile << " (DOS error " << rc << ")\n";
     return 1;
   }
-  GedcomReadResult read = ReadGedcom(bytes);
-  if (!read.ok) {
-    err << prefix << o.gedcomFile << ": " << DescribeProblem(read.error)
+  // The first pass keeps no record, only the links between them; the second reads into
+  // trees only the records the persons taken need.
+  GedcomLinks links;
+  GedcomReadOptions linking;
+  linking.keepRecord = [](std::string_view, std::string_view) { return false; };
+  linking.links = &links;
+  if (GedcomReadResult first = ReadGedcom(bytes, linking); !first.ok) {
+    err << prefix << o.gedcomFile << ": " << DescribeProblem(first.error)
         << "\nNothing was written.\n";
     return 1;
   }
-  const GedcomFile& file = read.file;
-  ImportLog log;
-  log.Add(0, "Import of " + o.gedcomFile + " (" + std::string(CharsetName(file.charset)) + ")");
-  for (const GedcomProblem& w : file.warnings) log.Add(w.line, w.message);
-
-  std::vector<const GedcomNode*> all;
-  for (const GedcomNode& r : file.records) {
-    if (r.tag != "INDI") continue;
-    if (r.xref.empty()) log.LeftOut(r, "a person without an xref cannot be linked");
-    else all.push_back(&r);
-  }
-  if (all.empty()) {
+  if (links.persons.empty()) {
     err << prefix << o.gedcomFile << " holds no persons (INDI records)\nNothing was written.\n";
     return 1;
   }
-  std::vector<const GedcomNode*> chosen = all;
+  std::vector<bool> taken(links.kinds.size(), true);
+  bool allTaken = true;
   if (!o.around.empty()) {
     // The xref with or without its @ signs: I1 and @I1@ name the same person.
     const std::string around =
         o.around.front() == '@' ? o.around : "@" + o.around + "@";
-    const GedcomNode* start = file.Record(around);
-    if (!start || start->tag != "INDI") {
+    const int start = links.IdOf(around);
+    if (start < 0 || links.kinds[static_cast<size_t>(start)] != GedcomLinks::kPerson) {
       err << prefix << o.around << " is not a person (INDI) of " << o.gedcomFile
           << "\nNothing was written.\n";
       return 1;
     }
-    chosen = Nearest(file, *start, kscrib::kMaxPersons);
-  } else if (all.size() > static_cast<size_t>(kscrib::kMaxPersons)) {
-    err << prefix << o.gedcomFile << " holds " << all.size()
+    std::fill(taken.begin(), taken.end(), false);
+    for (int id : Nearest(links, start, kscrib::kMaxPersons)) taken[static_cast<size_t>(id)] = true;
+    allTaken = false;
+  } else if (links.persons.size() > static_cast<size_t>(kscrib::kMaxPersons)) {
+    err << prefix << o.gedcomFile << " holds " << links.persons.size()
         << " persons; a database holds at most " << kscrib::kMaxPersons
         << ".\nGive --around XREF to import the " << kscrib::kMaxPersons
         << " persons nearest to one person by family links.\nNothing was written.\n";
     return 1;
   }
-  // Keep the file's order among the persons taken.
-  {
-    std::set<const GedcomNode*> taken(chosen.begin(), chosen.end());
-    chosen.clear();
-    for (const GedcomNode* p : all)
-      if (taken.count(p)) chosen.push_back(p);
-    for (const GedcomNode* p : all)
-      if (!taken.count(p)) log.Add(p->line, p->xref + ": not among the persons taken");
+  const std::vector<bool> kept = allTaken ? taken : KeptRecords(links, taken);
+  GedcomReadOptions reading;
+  reading.pointersChecked = true;
+  if (!allTaken) {
+    reading.keepRecord = [&](std::string_view, std::string_view xref) {
+      const int id = xref.empty() ? -1 : links.IdOf(xref);
+      return id >= 0 && kept[static_cast<size_t>(id)];
+    };
+  }
+  GedcomReadResult read = ReadGedcom(bytes, reading);
+  if (!read.ok) {
+    err << prefix << o.gedcomFile << ": " << DescribeProblem(read.error)
+        << "\nNothing was written.\n";
+    return 1;
+  }
+  bytes = std::string();  // the file is read
+  const GedcomFile& file = read.file;
+  ImportLog log;
+  log.Add(0, "Import of " + o.gedcomFile + " (" + std::string(CharsetName(file.charset)) + ")");
+  for (const GedcomProblem& w : file.warnings) log.Add(w.line, w.message);
+  for (int line : links.unnamedPersons) {
+    GedcomNode person;
+    person.line = line;
+    person.tag = "INDI";
+    log.LeftOut(person, "a person without an xref cannot be linked");
+  }
+  // The persons taken in the file's order; the others logged.
+  std::vector<const GedcomNode*> chosen;
+  for (const GedcomNode& r : file.records)
+    if (r.tag == "INDI" && !r.xref.empty()) chosen.push_back(&r);
+  size_t notTaken = 0;
+  for (int id : links.persons) {
+    if (taken[static_cast<size_t>(id)]) continue;
+    ++notTaken;
+    log.Add(links.lines[static_cast<size_t>(id)],
+            *links.xrefs[static_cast<size_t>(id)] + ": not among the persons taken");
+  }
+  if (!allTaken) {
+    size_t others = 0;
+    for (size_t id = 0; id < links.kinds.size(); ++id)
+      others += !kept[id] && links.kinds[id] != GedcomLinks::kPerson &&
+                links.kinds[id] != GedcomLinks::kNamedOnly;
+    if (others > 0)
+      log.Add(0, std::to_string(others) +
+                     " other records (families, sources, notes) not linked to the persons "
+                     "taken: not read");
   }
   const std::map<std::string, int> numbers = Numbering(chosen);
   const std::string fromSource = AsciiUpper(TrimSpaces(file.records.front().ChildValue("SOUR")));
@@ -343,7 +403,7 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
   out << "Imported " << o.gedcomFile << " into " << dir << ": " << counts.persons
       << " persons, " << counts.marriages << " marriages, " << counts.parentRecords
       << " parent records, " << counts.events << " events, " << counts.sources << " sources, "
-      << counts.notes << " history notes; " << (all.size() - chosen.size()) << " persons not taken; "
+      << counts.notes << " history notes; " << notTaken << " persons not taken; "
       << log.leftOut << " lines left out and " << log.changed
       << " values changed (see " << kLogFile << ")\n";
   if (!saved.empty()) out << "The files of the old database were copied into " << saved << "\n";

@@ -22,8 +22,9 @@ void Importer::CollectFamilies() {
     std::vector<const GedcomNode*> childLines;
     for (const GedcomNode& c : rec.children) {
       if (c.tag != "HUSB" && c.tag != "WIFE" && c.tag != "CHIL") continue;
+      // A record not read (with --around) is a person not taken: no partner, no child.
       const GedcomNode* target = file_.Record(c.value);
-      if (!target || target->tag != "INDI") {
+      if (target && target->tag != "INDI") {
         log_.LeftOut(c, "points at no person (INDI)");
       } else if (c.tag == "CHIL") {
         childLines.push_back(&c);

@@ -67,15 +67,6 @@ std::string ParseLine(std::string_view text, ParsedLine* out) {
   return {};
 }
 
-void CheckPointers(const GedcomNode& node, const GedcomFile& file, GedcomProblem* missing) {
-  if (missing->line) return;
-  if (node.IsPointer() && !file.byXref.count(node.value)) {
-    *missing = {node.line, node.value + " names no record of the file"};
-    return;
-  }
-  for (const GedcomNode& child : node.children) CheckPointers(child, file, missing);
-}
-
 }  // namespace
 
 const GedcomNode* GedcomNode::Child(std::string_view t) const {
@@ -101,7 +92,9 @@ std::string DescribeProblem(const GedcomProblem& problem) {
   return "line " + std::to_string(problem.line) + ": " + problem.message;
 }
 
-GedcomReadResult ReadGedcom(std::string_view bytes) {
+GedcomReadResult ReadGedcom(std::string_view bytes) { return ReadGedcom(bytes, {}); }
+
+GedcomReadResult ReadGedcom(std::string_view bytes, const GedcomReadOptions& options) {
   GedcomReadResult result;
   auto fail = [&](int line, std::string message) {
     result.ok = false;
@@ -126,7 +119,26 @@ GedcomReadResult ReadGedcom(std::string_view bytes) {
   // A DOS end-of-file mark (Ctrl-Z) may close the file.
   while (!text.empty() && text.back() == '\x1A') text.remove_suffix(1);
 
-  std::vector<GedcomNode*> stack;  // stack[L] is the open node of level L
+  std::vector<GedcomNode*> stack;  // stack[L] is the open node of level L (nullptr: not kept)
+  // Every xref of the file with the pointers between records: a pointer must name a record,
+  // kept or not.
+  GedcomLinks ownLinks;
+  GedcomLinks& links = options.links ? *options.links : ownLinks;
+  links = GedcomLinks{};
+  const bool linking = !options.pointersChecked;
+  auto idOf = [&](std::string_view xref, int line) {
+    auto [it, added] = links.ids.emplace(std::string(xref), static_cast<int>(links.kinds.size()));
+    if (added) {
+      links.xrefs.push_back(&it->first);
+      links.kinds.push_back(GedcomLinks::kNamedOnly);
+      links.lines.push_back(line);
+      links.links.emplace_back();
+    }
+    return it->second;
+  };
+  std::string recordTag, recordXref;  // of the record being read
+  int recordId = -1;
+  GedcomLinks::LinkTag levelOneTag = GedcomLinks::kLinkOther;
   int lineNo = 0;
   int undefinedLine = 0;
   bool trailer = false;
@@ -187,9 +199,10 @@ GedcomReadResult ReadGedcom(std::string_view bytes) {
 
     if (tag == "CONT" || tag == "CONC") {
       if (parsed.level == 0) return fail(lineNo, tag + " on level 0 continues nothing");
-      GedcomNode& owner = *stack.back();
-      if (tag == "CONT") owner.value.push_back('\n');
-      owner.value += Unescaped(parsed.value);
+      if (GedcomNode* owner = stack.back()) {
+        if (tag == "CONT") owner->value.push_back('\n');
+        owner->value += Unescaped(parsed.value);
+      }
       continue;  // continuation lines have no children
     }
     if (parsed.level == 0 && tag == "TRLR") {
@@ -197,33 +210,66 @@ GedcomReadResult ReadGedcom(std::string_view bytes) {
       continue;
     }
 
+    if (!parsed.xref.empty() && parsed.level != 0) {
+      file.warnings.push_back({lineNo, "an xref on level " + std::to_string(parsed.level) +
+                                           " was left out"});
+    }
+    if (parsed.level == 0) {
+      recordTag = tag;
+      recordXref = parsed.xref;
+      recordId = -1;
+      if (linking && tag != "HEAD") {
+        ++links.records;
+        if (tag == "INDI" && recordXref.empty()) links.unnamedPersons.push_back(lineNo);
+      }
+      if (linking && !recordXref.empty()) {
+        recordId = idOf(recordXref, lineNo);
+        if (links.kinds[recordId] != GedcomLinks::kNamedOnly) {
+          return fail(lineNo, recordXref + " is the xref of the record at line " +
+                                  std::to_string(links.lines[recordId]) + " too");
+        }
+        links.kinds[recordId] = tag == "INDI"  ? GedcomLinks::kPerson
+                                : tag == "FAM" ? GedcomLinks::kFamily
+                                               : GedcomLinks::kOther;
+        links.lines[recordId] = lineNo;
+        if (tag == "INDI") links.persons.push_back(recordId);
+      }
+    } else if (parsed.level == 1) {
+      levelOneTag = tag == "FAMC"   ? GedcomLinks::kFamc
+                    : tag == "FAMS" ? GedcomLinks::kFams
+                    : tag == "HUSB" ? GedcomLinks::kHusb
+                    : tag == "WIFE" ? GedcomLinks::kWife
+                    : tag == "CHIL" ? GedcomLinks::kChil
+                                    : GedcomLinks::kLinkOther;
+    }
+    if (linking && LooksLikePointer(parsed.value)) {
+      const int target = idOf(parsed.value, lineNo);
+      if (recordId >= 0)
+        links.links[recordId].push_back(
+            {target, parsed.level == 1 ? levelOneTag : GedcomLinks::kLinkOther});
+    }
+    GedcomNode* parent = parsed.level == 0 ? nullptr : stack.back();
+    const bool keep = parsed.level == 0
+                          ? !options.keepRecord || tag == "HEAD" ||
+                                options.keepRecord(tag, recordXref)
+                          : parent != nullptr;
+    if (!keep) {
+      stack.push_back(nullptr);
+      continue;
+    }
     GedcomNode node;
     node.line = lineNo;
     node.level = parsed.level;
     node.tag = tag;
     node.value = Unescaped(parsed.value);
-    if (!parsed.xref.empty()) {
-      if (parsed.level == 0) {
-        node.xref = std::string(parsed.xref);
-      } else {
-        file.warnings.push_back({lineNo, "an xref on level " + std::to_string(parsed.level) +
-                                             " was left out"});
-      }
-    }
     if (parsed.level == 0) {
-      if (!node.xref.empty()) {
-        auto [it, added] = file.byXref.emplace(node.xref, file.records.size());
-        if (!added) {
-          return fail(lineNo, node.xref + " is the xref of the record at line " +
-                                  std::to_string(file.records[it->second].line) + " too");
-        }
-      }
+      node.xref = recordXref;
+      if (!node.xref.empty()) file.byXref.emplace(node.xref, file.records.size());
       file.records.push_back(std::move(node));
       stack.push_back(&file.records.back());
     } else {
-      GedcomNode& parent = *stack.back();
-      parent.children.push_back(std::move(node));
-      stack.push_back(&parent.children.back());
+      parent->children.push_back(std::move(node));
+      stack.push_back(&parent->children.back());
     }
   }
   if (first) return fail(0, "this is not a GEDCOM file: it does not begin with 0 HEAD");
@@ -238,7 +284,11 @@ GedcomReadResult ReadGedcom(std::string_view bytes) {
   }
 
   GedcomProblem missing;
-  for (const GedcomNode& record : file.records) CheckPointers(record, file, &missing);
+  for (size_t id = 0; linking && id < links.kinds.size(); ++id) {
+    if (links.kinds[id] == GedcomLinks::kNamedOnly &&
+        (missing.line == 0 || links.lines[id] < missing.line))
+      missing = {links.lines[id], *links.xrefs[id] + " names no record of the file"};
+  }
   if (missing.line && !trailer) {
     // A pointer to nothing in a file without TRLR: most likely the file was cut short.
     return fail(missing.line, missing.message +

@@ -13,6 +13,8 @@
 // lines after it, characters the set does not define) are warnings.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -61,6 +63,44 @@ struct GedcomReadResult {
 };
 
 GedcomReadResult ReadGedcom(std::string_view bytes);
+
+// The records of a file and the pointers between them, in a compact form: what a first
+// pass over a big file keeps, to choose the records a second pass reads into trees.
+struct GedcomLinks {
+  enum Kind : uint8_t { kNamedOnly, kPerson, kFamily, kOther };
+  // The level-1 tag a pointer stands under (kLinkOther: any other place in the record).
+  enum LinkTag : uint8_t { kFamc, kFams, kHusb, kWife, kChil, kLinkOther };
+  struct Link {
+    int target;  // an id
+    LinkTag tag;
+  };
+  std::unordered_map<std::string, int> ids;  // every xref of a record or a pointer -> id
+  std::vector<const std::string*> xrefs;     // by id: the xref (a key of ids)
+  std::vector<Kind> kinds;                   // by id: the record's type; kNamedOnly: none
+  std::vector<int> lines;                    // by id: the record's line, else the pointer's
+  std::vector<std::vector<Link>> links;      // by id: the record's pointers, in file order
+  std::vector<int> persons;                  // the INDI records with an xref, in file order
+  std::vector<int> unnamedPersons;           // the lines of INDI records without one
+  size_t records = 0;                        // level-0 records besides HEAD
+
+  int IdOf(std::string_view xref) const {
+    auto it = ids.find(std::string(xref));
+    return it == ids.end() ? -1 : it->second;
+  }
+};
+
+// What a reading keeps, for a file read in two passes: the first keeps no record and gives
+// the links; the second keeps only the records it needs. Every line is checked either way,
+// every pointer against every record of the file (in the first pass only, when the second
+// gives pointersChecked).
+struct GedcomReadOptions {
+  // Whether to keep the tree of the record of a level-0 line (its tag upper-cased, its
+  // xref); empty: every record. HEAD is always kept.
+  std::function<bool(std::string_view tag, std::string_view xref)> keepRecord;
+  GedcomLinks* links = nullptr;  // filled when given
+  bool pointersChecked = false;  // a first pass over the same bytes checked them
+};
+GedcomReadResult ReadGedcom(std::string_view bytes, const GedcomReadOptions& options);
 
 // "line 12: ..." or the message alone.
 std::string DescribeProblem(const GedcomProblem& problem);
