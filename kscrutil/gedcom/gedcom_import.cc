@@ -154,10 +154,10 @@ std::vector<int> Nearest(const GedcomLinks& links, int start, size_t max) {
     const int p = todo.front();
     todo.pop_front();
     out.push_back(p);
-    for (const L::Link& link : links.links[static_cast<size_t>(p)]) {
+    for (const L::Link& link : links.LinksOf(p)) {
       if (link.tag != L::kFamc && link.tag != L::kFams) continue;
       if (links.kinds[static_cast<size_t>(link.target)] != L::kFamily) continue;
-      for (const L::Link& m : links.links[static_cast<size_t>(link.target)]) {
+      for (const L::Link& m : links.LinksOf(link.target)) {
         const bool parent = m.tag == L::kHusb || m.tag == L::kWife;
         if (!(parent || (m.tag == L::kChil && link.tag == L::kFams))) continue;
         const size_t q = static_cast<size_t>(m.target);
@@ -177,13 +177,13 @@ std::vector<bool> KeptRecords(const GedcomLinks& links, const std::vector<bool>&
   using L = GedcomLinks;
   std::vector<bool> keep = persons;
   auto pointedAt = [&](int id) {
-    for (const L::Link& l : links.links[static_cast<size_t>(id)])
+    for (const L::Link& l : links.LinksOf(id))
       if (links.kinds[static_cast<size_t>(l.target)] != L::kPerson)
         keep[static_cast<size_t>(l.target)] = true;
   };
   for (size_t id = 0; id < links.kinds.size(); ++id) {
     if (links.kinds[id] != L::kFamily) continue;
-    for (const L::Link& l : links.links[id])
+    for (const L::Link& l : links.LinksOf(static_cast<int>(id)))
       if (persons[static_cast<size_t>(l.target)]) keep[id] = true;
   }
   for (size_t id = 0; id < links.kinds.size(); ++id)

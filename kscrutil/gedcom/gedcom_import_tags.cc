@@ -2,7 +2,7 @@
 // citations, texts and notes they store.
 #include <algorithm>
 
-#include "kscrib/events/history_file.h"
+#include "kscrib/notes/history_file.h"
 #include "kscrib/persons/location_key.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrutil/gedcom/ascii_text.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "kscrib/events/history_text.h"
+#include "kscrib/notes/history_text.h"
 #include "kscrutil/gedcom/gedcom_database.h"
 #include "kscrutil/gedcom/gedcom_reader.h"
 #include "platform/files.h"

@@ -67,6 +67,32 @@ std::string ParseLine(std::string_view text, ParsedLine* out) {
   return {};
 }
 
+// The end of the block of whole lines that begins at `at`: about kBlock bytes, ending after
+// a line end (LF, else CR; in UTF-16 an LF code unit), or the end of the bytes.
+size_t BlockEnd(std::string_view raw, size_t at, GedcomCharset charset) {
+  constexpr size_t kBlock = 1 << 20;
+  const bool utf16 = charset == GedcomCharset::kUtf16Le || charset == GedcomCharset::kUtf16Be;
+  for (size_t limit = at + kBlock; limit < raw.size(); limit += kBlock) {
+    if (utf16) {
+      const char first = charset == GedcomCharset::kUtf16Le ? '\n' : '\0';
+      const char second = charset == GedcomCharset::kUtf16Le ? '\0' : '\n';
+      for (size_t i = limit - ((limit - at) % 2); i >= at + 2; i -= 2) {
+        if (raw[i - 2] == first && raw[i - 1] == second) return i;
+      }
+      continue;
+    }
+    const std::string_view block = raw.substr(at, limit - at);
+    size_t end = block.rfind('\n');
+    if (end == std::string_view::npos) {
+      end = block.rfind('\r');  // a file with CR alone; its LF may follow in the next block
+      if (end != std::string_view::npos && at + end + 1 < raw.size() && raw[at + end + 1] == '\n')
+        ++end;
+    }
+    if (end != std::string_view::npos) return at + end + 1;
+  }
+  return raw.size();
+}
+
 }  // namespace
 
 const GedcomNode* GedcomNode::Child(std::string_view t) const {
@@ -114,10 +140,8 @@ GedcomReadResult ReadGedcom(std::string_view bytes, const GedcomReadOptions& opt
                                     "ANSI, ASCII, IBMPC)");
   GedcomFile& file = result.file;
   file.charset = guess.charset;
-  DecodedText decoded = DecodeGedcomBytes(bytes.substr(guess.skip), guess.charset);
-  std::string_view text = decoded.utf8;
-  // A DOS end-of-file mark (Ctrl-Z) may close the file.
-  while (!text.empty() && text.back() == '\x1A') text.remove_suffix(1);
+  const std::string_view raw = bytes.substr(guess.skip);
+  size_t undefined = 0;
 
   std::vector<GedcomNode*> stack;  // stack[L] is the open node of level L (nullptr: not kept)
   // Every xref of the file with the pointers between records: a pointer must name a record,
@@ -132,7 +156,7 @@ GedcomReadResult ReadGedcom(std::string_view bytes, const GedcomReadOptions& opt
       links.xrefs.push_back(&it->first);
       links.kinds.push_back(GedcomLinks::kNamedOnly);
       links.lines.push_back(line);
-      links.links.emplace_back();
+      links.spans.emplace_back(0, 0);
     }
     return it->second;
   };
@@ -145,6 +169,18 @@ GedcomReadResult ReadGedcom(std::string_view bytes, const GedcomReadOptions& opt
   bool first = true;
   int previousLevel = 0;
   bool afterContinuation = false;
+  // The file is decoded a block of lines at a time, so that its text is never held whole
+  // beside its bytes.
+  bool stop = false;
+  for (size_t at = 0; at < raw.size() && !stop;) {
+  const size_t blockEnd = BlockEnd(raw, at, guess.charset);
+  DecodedText decoded = DecodeGedcomBytes(raw.substr(at, blockEnd - at), guess.charset);
+  at = blockEnd;
+  undefined += decoded.undefined;
+  std::string_view text = decoded.utf8;
+  // A DOS end-of-file mark (Ctrl-Z) may close the file.
+  if (at >= raw.size())
+    while (!text.empty() && text.back() == '\x1A') text.remove_suffix(1);
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find_first_of("\r\n", pos);
@@ -171,6 +207,7 @@ GedcomReadResult ReadGedcom(std::string_view bytes, const GedcomReadOptions& opt
       undefinedLine = lineNo;
     if (trailer) {
       file.warnings.push_back({lineNo, "lines after TRLR were not read"});
+      stop = true;
       break;
     }
 
@@ -232,6 +269,8 @@ GedcomReadResult ReadGedcom(std::string_view bytes, const GedcomReadOptions& opt
                                 : tag == "FAM" ? GedcomLinks::kFamily
                                                : GedcomLinks::kOther;
         links.lines[recordId] = lineNo;
+        const auto at = static_cast<uint32_t>(links.pointers.size());
+        links.spans[recordId] = {at, at};
         if (tag == "INDI") links.persons.push_back(recordId);
       }
     } else if (parsed.level == 1) {
@@ -244,9 +283,10 @@ GedcomReadResult ReadGedcom(std::string_view bytes, const GedcomReadOptions& opt
     }
     if (linking && LooksLikePointer(parsed.value)) {
       const int target = idOf(parsed.value, lineNo);
-      if (recordId >= 0)
-        links.links[recordId].push_back(
-            {target, parsed.level == 1 ? levelOneTag : GedcomLinks::kLinkOther});
+      if (recordId >= 0) {
+        links.pointers.push_back({target, parsed.level == 1 ? levelOneTag : GedcomLinks::kLinkOther});
+        links.spans[recordId].second = static_cast<uint32_t>(links.pointers.size());
+      }
     }
     GedcomNode* parent = parsed.level == 0 ? nullptr : stack.back();
     const bool keep = parsed.level == 0
@@ -272,11 +312,12 @@ GedcomReadResult ReadGedcom(std::string_view bytes, const GedcomReadOptions& opt
       stack.push_back(&parent->children.back());
     }
   }
+  }
   if (first) return fail(0, "this is not a GEDCOM file: it does not begin with 0 HEAD");
   if (!trailer) file.warnings.push_back({0, "the file has no TRLR line: it may be cut short"});
-  if (decoded.undefined > 0) {
+  if (undefined > 0) {
     file.warnings.push_back(
-        {undefinedLine, std::to_string(decoded.undefined) + " bytes are not characters of " +
+        {undefinedLine, std::to_string(undefined) + " bytes are not characters of " +
                             std::string(CharsetName(file.charset)) + " and were read as ?"});
   }
   if (!guess.named) {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,11 +79,17 @@ struct GedcomLinks {
   std::vector<const std::string*> xrefs;     // by id: the xref (a key of ids)
   std::vector<Kind> kinds;                   // by id: the record's type; kNamedOnly: none
   std::vector<int> lines;                    // by id: the record's line, else the pointer's
-  std::vector<std::vector<Link>> links;      // by id: the record's pointers, in file order
+  std::vector<Link> pointers;                // every record's pointers, record by record
+  std::vector<std::pair<uint32_t, uint32_t>> spans;  // by id: the record's in pointers
   std::vector<int> persons;                  // the INDI records with an xref, in file order
   std::vector<int> unnamedPersons;           // the lines of INDI records without one
   size_t records = 0;                        // level-0 records besides HEAD
 
+  // The pointers of a record, in file order.
+  std::span<const Link> LinksOf(int id) const {
+    const auto [begin, end] = spans[static_cast<size_t>(id)];
+    return std::span<const Link>(pointers).subspan(begin, end - begin);
+  }
   int IdOf(std::string_view xref) const {
     auto it = ids.find(std::string(xref));
     return it == ids.end() ? -1 : it->second;
