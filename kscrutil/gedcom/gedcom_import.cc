@@ -237,20 +237,34 @@ class CreatingDialogue : public kscrib::CatalogueDialogue {
 int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform::Clock& clock,
                      std::ostream& out, std::ostream& err) {
   const std::string prefix = "kscrutil: import: ";
-  std::string bytes;
-  if (int rc = ReadWholeFile(fs, o.gedcomFile, &bytes); rc != 0) {
-    err << prefix << "cannot read " << o.gedcomFile << " (DOS error " << rc << ")\n";
-    return 1;
-  }
+  // The file is read twice, a block at a time, never held whole.
+  int readError = 0;
+  auto readFile = [&](const GedcomReadOptions& options) {
+    platform::FileHandle h = platform::kNoHandle;
+    GedcomReadResult result;
+    if ((readError = fs.Open(o.gedcomFile, platform::Access::kRead, &h)) != 0) return result;
+    result = ReadGedcom(
+        [&](char* buffer, size_t size) {
+          size_t got = 0;
+          if (readError == 0) readError = fs.Read(h, buffer, size, &got);
+          return readError == 0 ? got : 0;
+        },
+        options);
+    fs.Close(h);
+    return result;
+  };
   // The first pass keeps no record, only the links between them; the second reads into
   // trees only the records the persons taken need.
   GedcomLinks links;
   GedcomReadOptions linking;
   linking.keepRecord = [](std::string_view, std::string_view) { return false; };
   linking.links = &links;
-  if (GedcomReadResult first = ReadGedcom(bytes, linking); !first.ok) {
-    err << prefix << o.gedcomFile << ": " << DescribeProblem(first.error)
-        << "\nNothing was written.\n";
+  if (GedcomReadResult first = readFile(linking); readError != 0 || !first.ok) {
+    if (readError != 0)
+      err << prefix << "cannot read " << o.gedcomFile << " (DOS error " << readError << ")\n";
+    else
+      err << prefix << o.gedcomFile << ": " << DescribeProblem(first.error)
+          << "\nNothing was written.\n";
     return 1;
   }
   if (links.persons.empty()) {
@@ -288,13 +302,15 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
       return id >= 0 && kept[static_cast<size_t>(id)];
     };
   }
-  GedcomReadResult read = ReadGedcom(bytes, reading);
-  if (!read.ok) {
-    err << prefix << o.gedcomFile << ": " << DescribeProblem(read.error)
-        << "\nNothing was written.\n";
+  GedcomReadResult read = readFile(reading);
+  if (readError != 0 || !read.ok) {
+    if (readError != 0)
+      err << prefix << "cannot read " << o.gedcomFile << " (DOS error " << readError << ")\n";
+    else
+      err << prefix << o.gedcomFile << ": " << DescribeProblem(read.error)
+          << "\nNothing was written.\n";
     return 1;
   }
-  bytes = std::string();  // the file is read
   const GedcomFile& file = read.file;
   ImportLog log;
   log.Add(0, "Import of " + o.gedcomFile + " (" + std::string(CharsetName(file.charset)) + ")");
@@ -326,6 +342,7 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
                      " other records (families, sources, notes) not linked to the persons "
                      "taken: not read");
   }
+  links = GedcomLinks();  // the trees of the records taken are all that is needed now
   const std::map<std::string, int> numbers = Numbering(chosen);
   const std::string fromSource = AsciiUpper(TrimSpaces(file.records.front().ChildValue("SOUR")));
   const bool fromKscrib = fromSource == "KSCRIB";

@@ -1,7 +1,9 @@
 #include "kscrutil/gedcom/gedcom_reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 
 #include "kscrutil/gedcom/ascii_text.h"
 
@@ -67,30 +69,35 @@ std::string ParseLine(std::string_view text, ParsedLine* out) {
   return {};
 }
 
-// The end of the block of whole lines that begins at `at`: about kBlock bytes, ending after
-// a line end (LF, else CR; in UTF-16 an LF code unit), or the end of the bytes.
-size_t BlockEnd(std::string_view raw, size_t at, GedcomCharset charset) {
-  constexpr size_t kBlock = 1 << 20;
+constexpr size_t kBlock = 1 << 20;  // the bytes decoded at a time
+
+// The end of the first block of whole lines of raw: about kBlock bytes, ending after a line
+// end (LF, else CR; in UTF-16 an LF code unit); all of raw at the end of the file; npos
+// when raw holds no whole line and more bytes are to come.
+size_t BlockEnd(std::string_view raw, GedcomCharset charset, bool eof) {
+  if (eof && raw.size() <= kBlock) return raw.size();
   const bool utf16 = charset == GedcomCharset::kUtf16Le || charset == GedcomCharset::kUtf16Be;
-  for (size_t limit = at + kBlock; limit < raw.size(); limit += kBlock) {
+  auto lastEnd = [&](size_t limit) -> size_t {
     if (utf16) {
       const char first = charset == GedcomCharset::kUtf16Le ? '\n' : '\0';
       const char second = charset == GedcomCharset::kUtf16Le ? '\0' : '\n';
-      for (size_t i = limit - ((limit - at) % 2); i >= at + 2; i -= 2) {
+      for (size_t i = limit - limit % 2; i >= 2; i -= 2)
         if (raw[i - 2] == first && raw[i - 1] == second) return i;
-      }
-      continue;
+      return std::string_view::npos;
     }
-    const std::string_view block = raw.substr(at, limit - at);
+    const std::string_view block = raw.substr(0, limit);
     size_t end = block.rfind('\n');
-    if (end == std::string_view::npos) {
-      end = block.rfind('\r');  // a file with CR alone; its LF may follow in the next block
-      if (end != std::string_view::npos && at + end + 1 < raw.size() && raw[at + end + 1] == '\n')
-        ++end;
-    }
-    if (end != std::string_view::npos) return at + end + 1;
-  }
-  return raw.size();
+    if (end != std::string_view::npos) return end + 1;
+    end = block.rfind('\r');  // a file with CR alone
+    if (end == std::string_view::npos) return end;
+    if (end + 1 == raw.size() && !eof) return std::string_view::npos;  // its LF may follow
+    if (end + 1 < raw.size() && raw[end + 1] == '\n') ++end;
+    return end + 1;
+  };
+  size_t end = lastEnd(std::min(raw.size(), kBlock));
+  if (end == std::string_view::npos && raw.size() > kBlock) end = lastEnd(raw.size());
+  if (end != std::string_view::npos) return end;
+  return eof ? raw.size() : std::string_view::npos;
 }
 
 }  // namespace
@@ -121,6 +128,18 @@ std::string DescribeProblem(const GedcomProblem& problem) {
 GedcomReadResult ReadGedcom(std::string_view bytes) { return ReadGedcom(bytes, {}); }
 
 GedcomReadResult ReadGedcom(std::string_view bytes, const GedcomReadOptions& options) {
+  size_t at = 0;
+  return ReadGedcom(
+      [&](char* buffer, size_t size) {
+        const size_t n = std::min(size, bytes.size() - at);
+        std::memcpy(buffer, bytes.data() + at, n);
+        at += n;
+        return n;
+      },
+      options);
+}
+
+GedcomReadResult ReadGedcom(const GedcomByteSource& source, const GedcomReadOptions& options) {
   GedcomReadResult result;
   auto fail = [&](int line, std::string message) {
     result.ok = false;
@@ -130,17 +149,33 @@ GedcomReadResult ReadGedcom(std::string_view bytes, const GedcomReadOptions& opt
     return result;
   };
 
-  if (bytes.find_first_not_of(" \t\r\n\x1A") == std::string_view::npos)
-    return fail(0, "the file is empty");
+  // The bytes not decoded yet, read from the source a block at a time.
+  std::string pending;
+  bool eof = false;
+  bool blank = true;  // no byte but spaces and line ends so far
+  auto fill = [&](size_t want) {
+    while (!eof && pending.size() < want) {
+      const size_t old = pending.size();
+      pending.resize(old + kBlock);
+      const size_t got = source(pending.data() + old, kBlock);
+      pending.resize(old + got);
+      if (got == 0) eof = true;
+      if (blank && std::string_view(pending).substr(old).find_first_not_of(" \t\r\n\x1A") !=
+                       std::string_view::npos)
+        blank = false;
+    }
+  };
+  fill(kBlock);
+  if (blank && eof) return fail(0, "the file is empty");
 
-  const CharsetGuess guess = DetectCharset(bytes);
+  const CharsetGuess guess = DetectCharset(pending);
   if (!guess.unknownName.empty())
     return fail(guess.charLine, "the character set " + guess.unknownName +
                                     " is not one that can be read (UTF-8, UNICODE, ANSEL, "
                                     "ANSI, ASCII, IBMPC)");
   GedcomFile& file = result.file;
   file.charset = guess.charset;
-  const std::string_view raw = bytes.substr(guess.skip);
+  pending.erase(0, guess.skip);
   size_t undefined = 0;
 
   std::vector<GedcomNode*> stack;  // stack[L] is the open node of level L (nullptr: not kept)
@@ -172,14 +207,21 @@ GedcomReadResult ReadGedcom(std::string_view bytes, const GedcomReadOptions& opt
   // The file is decoded a block of lines at a time, so that its text is never held whole
   // beside its bytes.
   bool stop = false;
-  for (size_t at = 0; at < raw.size() && !stop;) {
-  const size_t blockEnd = BlockEnd(raw, at, guess.charset);
-  DecodedText decoded = DecodeGedcomBytes(raw.substr(at, blockEnd - at), guess.charset);
-  at = blockEnd;
+  while (!stop) {
+  fill(kBlock);
+  if (pending.empty()) break;
+  size_t blockEnd = BlockEnd(pending, guess.charset, eof);
+  while (blockEnd == std::string_view::npos) {  // a line longer than a block
+    fill(pending.size() + kBlock);
+    blockEnd = BlockEnd(pending, guess.charset, eof);
+  }
+  DecodedText decoded =
+      DecodeGedcomBytes(std::string_view(pending).substr(0, blockEnd), guess.charset);
+  pending.erase(0, blockEnd);
   undefined += decoded.undefined;
   std::string_view text = decoded.utf8;
   // A DOS end-of-file mark (Ctrl-Z) may close the file.
-  if (at >= raw.size())
+  if (eof && pending.empty())
     while (!text.empty() && text.back() == '\x1A') text.remove_suffix(1);
   size_t pos = 0;
   while (pos < text.size()) {

@@ -108,6 +108,10 @@ struct GedcomReadOptions {
   bool pointersChecked = false;  // a first pass over the same bytes checked them
 };
 GedcomReadResult ReadGedcom(std::string_view bytes, const GedcomReadOptions& options);
+// The same with the bytes read from a source a block at a time (never held whole): it fills
+// the buffer with up to size bytes and returns how many, 0 at the end.
+using GedcomByteSource = std::function<size_t(char* buffer, size_t size)>;
+GedcomReadResult ReadGedcom(const GedcomByteSource& source, const GedcomReadOptions& options);
 
 // "line 12: ..." or the message alone.
 std::string DescribeProblem(const GedcomProblem& problem);
