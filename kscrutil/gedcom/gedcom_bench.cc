@@ -129,6 +129,20 @@ void BM_Import500PersonsWithNotes(benchmark::State& state) {
 }
 BENCHMARK(BM_Import500PersonsWithNotes)->Unit(benchmark::kMillisecond);
 
+// The export of 500 persons each with a note: the history folder is listed once.
+void BM_Export500PersonsWithNotes(benchmark::State& state) {
+  static const std::string file = WrittenFile("notes500e.ged", ChainFile(500, true));
+  kscrib::testing::TempDir tmp;
+  platform::PosixFileSystem fs;
+  std::ostringstream out, err;
+  if (Run({"import", file, tmp / "db"}, fs, out, err) != 0) state.SkipWithError("import");
+  for (auto _ : state) {
+    if (Run({"export", tmp / "db", tmp / "out.ged"}, fs, out, err) != 0)
+      state.SkipWithError("export");
+  }
+}
+BENCHMARK(BM_Export500PersonsWithNotes)->Unit(benchmark::kMillisecond);
+
 const std::string kTree = std::string(KS_GEDCOM_TESTDATA) + "/EnglishTudorRoyalFamily.ged";
 
 void BM_ImportTudorTree(benchmark::State& state) {
