@@ -218,6 +218,12 @@ std::string CutText(std::string_view text) {
     const size_t space = cut.find_last_of(" \t");
     cut = space == std::string_view::npos ? std::string_view() : TrimSpaces(cut.substr(0, space));
   }
+  if (cut.empty()) {
+    // No word boundary leaves a text that reads as no date ("1850 Averyveryverylongword"):
+    // cut inside the long word, by characters, until it reads as none.
+    cut = TrimSpaces(text.substr(0, kscrib::kMaxTextDateLength));
+    while (cut.size() > 1 && IsGrammatical(Words(cut), cut)) cut = TrimSpaces(cut.substr(0, cut.size() - 1));
+  }
   return std::string(cut);
 }
 

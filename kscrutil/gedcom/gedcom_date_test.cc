@@ -161,6 +161,8 @@ TEST(GedcomDate, LongDatesAreWidenedOrCutWithoutAnotherMeaning) {
       {"BET 44 B.C. AND 30 JAN 1728", "(BET 44 B.C. AND 30 JAN)"},
       // Cut at "B.C." it would read as a date, and as one without it too.
       {"BET 1100 AND 1300 B.C. in Rome", "(BET 1100 AND)"},
+      // No word boundary leaves a text that is no date: cut inside the long word.
+      {"1850 Averyveryverylongwordindeed", "(1850 Averyveryverylongw)"},
   };
   for (const Case& c : cut) {
     SCOPED_TRACE(c.gedcom);

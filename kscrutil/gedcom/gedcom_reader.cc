@@ -355,6 +355,7 @@ GedcomReadResult ReadGedcom(const GedcomByteSource& source, const GedcomReadOpti
     }
   }
   }
+  if (first && blank) return fail(0, "the file is empty");
   if (first) return fail(0, "this is not a GEDCOM file: it does not begin with 0 HEAD");
   if (!trailer) file.warnings.push_back({0, "the file has no TRLR line: it may be cut short"});
   if (undefined > 0) {
