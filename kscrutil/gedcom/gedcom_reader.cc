@@ -154,10 +154,11 @@ GedcomReadResult ReadGedcom(const GedcomByteSource& source, const GedcomReadOpti
   bool eof = false;
   bool blank = true;  // no byte but spaces and line ends so far
   auto fill = [&](size_t want) {
+    constexpr size_t kRead = 1 << 16;  // read in pieces: a small file costs what it holds
     while (!eof && pending.size() < want) {
       const size_t old = pending.size();
-      pending.resize(old + kBlock);
-      const size_t got = source(pending.data() + old, kBlock);
+      pending.resize(old + kRead);
+      const size_t got = source(pending.data() + old, kRead);
       pending.resize(old + got);
       if (got == 0) eof = true;
       if (blank && std::string_view(pending).substr(old).find_first_not_of(" \t\r\n\x1A") !=
