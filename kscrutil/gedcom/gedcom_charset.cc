@@ -177,7 +177,13 @@ DecodedText DecodeGedcomBytes(std::string_view bytes, GedcomCharset charset) {
   };
   switch (charset) {
     case GedcomCharset::kUtf8:
-      for (size_t pos = 0; pos < bytes.size();) put(NextUtf8(bytes, &pos));
+      for (size_t pos = 0; pos < bytes.size();) {
+        size_t ascii = pos;  // a run of ASCII is its own UTF-8
+        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+        out.utf8.append(bytes.substr(pos, ascii - pos));
+        pos = ascii;
+        if (pos < bytes.size()) put(NextUtf8(bytes, &pos));
+      }
       break;
     case GedcomCharset::kUtf16Le:
     case GedcomCharset::kUtf16Be: {

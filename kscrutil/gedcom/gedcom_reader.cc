@@ -187,6 +187,7 @@ GedcomReadResult ReadGedcom(const GedcomByteSource& source, const GedcomReadOpti
   links = GedcomLinks{};
   const bool linking = !options.pointersChecked;
   auto idOf = [&](std::string_view xref, int line) {
+    if (auto known = links.ids.find(xref); known != links.ids.end()) return known->second;
     auto [it, added] = links.ids.emplace(std::string(xref), static_cast<int>(links.kinds.size()));
     if (added) {
       links.xrefs.push_back(&it->first);

@@ -75,7 +75,12 @@ struct GedcomLinks {
     int target;  // an id
     LinkTag tag;
   };
-  std::unordered_map<std::string, int> ids;  // every xref of a record or a pointer -> id
+  // Looked up by a string_view, without a string made for each look.
+  struct XrefHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view x) const { return std::hash<std::string_view>()(x); }
+  };
+  std::unordered_map<std::string, int, XrefHash, std::equal_to<>> ids;  // every xref -> id
   std::vector<const std::string*> xrefs;     // by id: the xref (a key of ids)
   std::vector<Kind> kinds;                   // by id: the record's type; kNamedOnly: none
   std::vector<int> lines;                    // by id: the record's line, else the pointer's
@@ -91,7 +96,7 @@ struct GedcomLinks {
     return std::span<const Link>(pointers).subspan(begin, end - begin);
   }
   int IdOf(std::string_view xref) const {
-    auto it = ids.find(std::string(xref));
+    auto it = ids.find(xref);
     return it == ids.end() ? -1 : it->second;
   }
 };
