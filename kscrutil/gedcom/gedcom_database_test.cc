@@ -458,6 +458,20 @@ TEST_F(GedcomDatabaseTest, EveryLineNotStoredIsLoggedAndWhatFitsIsKept) {
   }
 }
 
+// A person of ours who names no spouse although a family has a partner keeps naming none.
+TEST_F(GedcomDatabaseTest, NoSpouseNamedStaysSo) {
+  WriteAll(tmp_ / "s.ged",
+           "0 HEAD\n1 SOUR KSCRIB\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME A /B/\n1 FAMS @F1@\n1 _SPOU\n"
+           "0 @I2@ INDI\n1 NAME C /D/\n1 FAMS @F1@\n1 _SPOU @I1@\n"
+           "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n0 TRLR\n");
+  const std::string ged = RoundTrip(tmp_ / "s.ged");
+  auto persons = Persons(tmp_ / "b");
+  EXPECT_EQ(persons[1].spouse, 0);
+  EXPECT_EQ(persons[2].spouse, 1);
+  EXPECT_NE(ged.find("1 FAMS @F1@\n1 _SPOU\n0 @I2@"), std::string::npos) << ged;
+  EXPECT_EQ(ged.find("_SPOU @I1@"), std::string::npos);  // the family says it
+}
+
 // Export never writes over a file of the database or the configuration, under its own name
 // or another (a symbolic or a hard link); a written file comes whole, through a temporary.
 TEST_F(GedcomDatabaseTest, ExportNeverWritesOverTheDatabase) {

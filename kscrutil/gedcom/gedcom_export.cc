@@ -405,6 +405,17 @@ std::string Exporter::Run(const std::string& researcher) {
     }
     for (int id : own) out += "1 FAMS " + Ref('F', id) + "\n";
     if (person(r.spouse) && !spouseFamily) out += "1 _SPOU " + Ref('I', r.spouse) + "\n";
+    // No spouse named although a family has a partner: an empty _SPOU says so (an import
+    // would take the partner of the first family).
+    if (!person(r.spouse)) {
+      for (int id : own) {
+        const ExportFamily& f = families_[id];
+        if ((f.husband == n ? f.wife : f.husband) != 0) {
+          out += "1 _SPOU\n";
+          break;
+        }
+      }
+    }
   }
 
   // A sealing to spouse goes with the family of the person and the spouse the person record
