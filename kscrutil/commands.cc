@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kscrutil/check.h"
@@ -8,6 +10,7 @@
 #include "kscrutil/publish/site.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
+#include "platform/paths.h"
 #include "platform/version.h"
 
 namespace kscrutil {
@@ -60,7 +63,17 @@ int RunVerify(const Args& args, platform::FileSystem& fs, std::ostream& out, std
   return Verify(args.empty() ? "." : args[0], fs, out, err);
 }
 
+bool AsksForHelp(const Args& args) {
+  return std::find(args.begin(), args.end(), "--help") != args.end() ||
+         std::find(args.begin(), args.end(), "-h") != args.end();
+}
+void CommandHelp(std::string_view name, std::ostream& out);
+
 int RunImport(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
+  if (AsksForHelp(args)) {
+    CommandHelp("import", out);
+    return 0;
+  }
   ImportOptions o;
   std::vector<std::string> names;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -91,6 +104,10 @@ int RunImport(const Args& args, platform::FileSystem& fs, std::ostream& out, std
 }
 
 int RunExport(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
+  if (AsksForHelp(args)) {
+    CommandHelp("export", out);
+    return 0;
+  }
   ExportOptions o;
   std::vector<std::string> names;
   bool start = false;
@@ -117,6 +134,13 @@ int RunExport(const Args& args, platform::FileSystem& fs, std::ostream& out, std
   o.dataDirectory = names[0];
   o.gedcomFile = names[1];
   if (!start && fs.FileExists("KSCRIB.BIN")) o.startDirectory = ".";
+  if (o.gedcomFile != "-" &&
+      IsProgramFile(o.gedcomFile, platform::WithSlash(o.dataDirectory),
+                    platform::WithSlash(o.startDirectory.empty() ? "." : o.startDirectory))) {
+    err << "kscrutil: export: " << o.gedcomFile
+        << " is a file of the database or of the configuration; nothing was written\n";
+    return 1;
+  }
   return ExportGedcomFile(o, fs, out, err);
 }
 
@@ -241,6 +265,11 @@ void Usage(std::ostream& s) {
        "The installation utility of THE KINSCRIBE.\n\nCommands:\n";
   for (const Command& c : kCommands) s << "  " << c.usage << "\n      " << c.summary << "\n";
   s << "  --help\n      Shows this text.\n  --version\n      Shows the version.\n";
+}
+
+void CommandHelp(std::string_view name, std::ostream& out) {
+  for (const Command& c : kCommands)
+    if (name == c.name) out << "Usage: kscrutil " << c.usage << "\n      " << c.summary << "\n";
 }
 
 }  // namespace

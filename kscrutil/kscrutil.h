@@ -57,6 +57,11 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
                   platform::Clock& clock, std::ostream& out, std::ostream& err);
 // The kinds with their arguments, for the usage texts.
 std::string ReportUsage();
+// True when path is a file of the database in dataDir (a history note included) or of the
+// configuration in startDir: by name in any spelling, or the same file under another name
+// (a link, by device and inode). Nothing may write an output over one.
+bool IsProgramFile(const std::string& path, const std::string& dataDir,
+                   const std::string& startDir);
 
 // Brings the database in dataDirectory back: copies its files into a SAVED-YYYYMMDD-HHMM
 // folder first (nothing changes when that fails), undoes what a stopped run left in the undo

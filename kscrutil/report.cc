@@ -390,6 +390,8 @@ bool DirectoryHolds(const std::string& dir, const FileId& id, Named named) {
   return found;
 }
 
+}  // namespace
+
 // True when path names a file of the database (a history note included) or the
 // configuration: one of their names in
 // any spelling (the file layer finds existing files regardless of case) in the data or the
@@ -430,6 +432,8 @@ bool IsProgramFile(const std::string& path, const std::string& dataDir,
   }
   return false;
 }
+
+namespace {
 
 int WriteOutput(const ReportOptions& o, const std::string& text, platform::FileSystem& fs,
                 std::ostream& out, std::ostream& err) {

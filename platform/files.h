@@ -26,6 +26,9 @@ class FileSystem {
   virtual int Open(const std::string& path, Access access, FileHandle* h) = 0;
   // Creates the file, or empties it when it exists; opened for reading and writing.
   virtual int Create(const std::string& path, FileHandle* h) = 0;
+  // The same for a file no other spelling of which can exist (in a folder the program has
+  // just made): created as spelled, without looking through the folder for another spelling.
+  virtual int CreateNew(const std::string& path, FileHandle* h) { return Create(path, h); }
   // Reads up to n bytes; *got < n only at the end of the file.
   virtual int Read(FileHandle h, void* buf, size_t n, size_t* got) = 0;
   // Writes n bytes; a full disk is reported as error 101 (never as a short count).

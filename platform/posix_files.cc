@@ -223,6 +223,18 @@ int PosixFileSystem::Create(const std::string& path, FileHandle* h) {
   return dos::kOk;
 }
 
+int PosixFileSystem::CreateNew(const std::string& path, FileHandle* h) {
+  *h = kNoHandle;
+  std::string base;
+  std::vector<std::string> parts;
+  if (DeviceOf(path) != DosDevice::kNone || !GivenPath(path, &base, &parts)) return Create(path, h);
+  const std::string host = Joined(base, parts);
+  int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return OpenError(errno, host);
+  *h = fd;
+  return dos::kOk;
+}
+
 int PosixFileSystem::Lock(const std::string& path, FileHandle* h) {
   *h = kNoHandle;
   std::string host = HostPath(path);

@@ -24,6 +24,7 @@ class PosixFileSystem : public FileSystem {
   int Open(const std::string& path, Access access, FileHandle* h) override;
   int ReadWhole(const std::string& path, std::string* bytes) override;
   int Create(const std::string& path, FileHandle* h) override;
+  int CreateNew(const std::string& path, FileHandle* h) override;
   int Read(FileHandle h, void* buf, size_t n, size_t* got) override;
   int Write(FileHandle h, const void* buf, size_t n) override;
   int Seek(FileHandle h, int64_t offset, SeekFrom from, int64_t* pos) override;

@@ -1,41 +1,20 @@
 #include "kscrutil/gedcom/cp437_text.h"
 
-#include <algorithm>
+#include <unicode/normalizer2.h>
+#include <unicode/translit.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/unistr.h>
+
 #include <cstdio>
-#include <iterator>
+#include <memory>
 
 #include "kscrutil/gedcom/gedcom_charset.h"
-#include "kscrutil/gedcom/latin_letters.h"
 #include "platform/cp437.h"
 
 namespace kscrutil {
 
 namespace {
-
-struct Spelling {
-  char32_t cp;
-  const char* text;
-};
-
-// Letters and signs without a decomposition into a letter and a mark, sorted.
-constexpr Spelling kSpellings[] = {
-    {0x0009, " "},   {0x00A9, "(c)"}, {0x00AE, "(R)"}, {0x00B4, "'"},   {0x00B8, ","},
-     {0x00D0, "D"},   {0x00D7, "x"},   {0x00D8, "O"},   {0x00DE, "Th"},
-    {0x00F0, "d"},   {0x00F8, "o"},   {0x00FE, "th"},  {0x0110, "D"},   {0x0111, "d"},
-    {0x0126, "H"},   {0x0127, "h"},   {0x0131, "i"},   {0x0132, "IJ"},  {0x0133, "ij"},
-    {0x0138, "k"},   {0x013F, "L"},   {0x0140, "l"},   {0x0141, "L"},   {0x0142, "l"},
-    {0x0149, "'n"},  {0x014A, "NG"},  {0x014B, "ng"},  {0x0152, "OE"},  {0x0153, "oe"},
-    {0x0166, "T"},   {0x0167, "t"},   {0x017F, "s"},   {0x0180, "b"},   {0x0189, "D"},
-    {0x0197, "I"},   {0x019A, "l"},   {0x01B5, "Z"},   {0x01B6, "z"},   {0x01E4, "G"},
-    {0x01E5, "g"},   {0x0237, "j"},   {0x02B9, "'"},   {0x02BA, "\""},  {0x02BB, "'"},
-    {0x02BC, "'"},   {0x02C6, "^"},   {0x02DC, "~"},   {0x2010, "-"},   {0x2011, "-"},
-    {0x2012, "-"},   {0x2013, "-"},   {0x2014, "-"},   {0x2015, "-"},   {0x2018, "'"},
-    {0x2019, "'"},   {0x201A, "'"},   {0x201B, "'"},   {0x201C, "\""},  {0x201D, "\""},
-    {0x201E, "\""},  {0x201F, "\""},  {0x2020, "+"},   {0x2022, "*"},   {0x2026, "..."},
-    {0x2030, "%."},  {0x2032, "'"},   {0x2033, "\""},  {0x2039, "<"},   {0x203A, ">"},
-    {0x20AC, "EUR"}, {0x2113, "l"},   {0x2117, "(P)"}, {0x2122, "TM"},  {0x25A0, "#"},
-    {0x25A1, "#"},   {0x266D, "b"},   {0x266F, "#"},
-};
 
 // The code page 437 byte of a character, or -1 (the control glyphs are not text).
 int Cp437Byte(char32_t cp) {
@@ -43,53 +22,168 @@ int Cp437Byte(char32_t cp) {
   return platform::UnicodeToCp437(cp);
 }
 
-// The spelling of a character code page 437 lacks.
-std::string Transliterate(char32_t cp) {
-  if (IsCombiningMark(cp)) return "";
-  const Spelling* end = std::end(kSpellings);
-  const Spelling* it = std::lower_bound(std::begin(kSpellings), end, cp,
-                                        [](const Spelling& s, char32_t key) { return s.cp < key; });
-  if (it != end && it->cp == cp) return it->text;
-  // A letter with a mark: its base letter, itself perhaps marked (ế → ê → e).
-  char32_t c = cp;
-  for (int depth = 0; depth < 4; ++depth) {
-    const LatinLetter* letter = FindLatinLetter(c);
-    if (!letter) break;
-    c = letter->base;
-    int b = Cp437Byte(c);
-    if (b >= 0) return std::string(1, static_cast<char>(b));
+// text in Unicode's composed (NFC) or decomposed (NFD) form; as it stands should ICU's data
+// lack the form.
+std::u32string CodePoints(const icu::UnicodeString& s);
+icu::UnicodeString FromCodePoints(std::u32string_view cps);
+
+std::u32string Normalized(std::u32string_view text, bool composed) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* form = composed ? icu::Normalizer2::getNFCInstance(status)
+                                          : icu::Normalizer2::getNFDInstance(status);
+  if (U_FAILURE(status) || form == nullptr) return std::u32string(text);
+  icu::UnicodeString out = form->normalize(FromCodePoints(text), status);
+  if (U_FAILURE(status)) return std::u32string(text);
+  return CodePoints(out);
+}
+
+// Any script in Latin letters, then the Latin letters in ASCII; made once (nullptr should
+// ICU's data lack it: then nothing is spelled and "?" stands for what the code page lacks).
+icu::Transliterator* ToLatin() {
+  static const std::unique_ptr<icu::Transliterator> latin = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(
+        "Any-Latin; Latin-ASCII", UTRANS_FORWARD, status));
+    if (U_FAILURE(status)) t.reset();
+    return t;
+  }();
+  return latin.get();
+}
+
+std::u32string CodePoints(const icu::UnicodeString& s) {
+  std::u32string out;
+  for (int32_t i = 0; i < s.length(); i = s.moveIndex32(i, 1)) out.push_back(char32_t(s.char32At(i)));
+  return out;
+}
+
+icu::UnicodeString FromCodePoints(std::u32string_view cps) {
+  icu::UnicodeString s;
+  for (char32_t c : cps) s.append(static_cast<UChar32>(c));
+  return s;
+}
+
+// The code page 437 text of ICU's Latin spelling of text; "?" for what stays outside it.
+std::string Spelled(std::u32string_view text) {
+  icu::UnicodeString s = FromCodePoints(text);
+  if (icu::Transliterator* latin = ToLatin()) latin->transliterate(s);
+  std::string out;
+  for (char32_t c : CodePoints(s)) {
+    const int b = Cp437Byte(c);
+    out.push_back(b >= 0 && c != '\n' ? static_cast<char>(b) : '?');
   }
-  if (cp >= 0x2000 && cp <= 0x200A) return " ";  // the typographic spaces
-  return "?";
+  return out.empty() ? "?" : out;
+}
+
+bool IsMark(char32_t cp) {
+  const int8_t type = u_charType(static_cast<UChar32>(cp));
+  return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK;
+}
+
+bool IsWordCharacter(char32_t cp) {
+  return u_isalpha(static_cast<UChar32>(cp)) || IsMark(cp);
+}
+
+// True when a letter of the word is of a script other than the Latin one.
+bool OtherScript(std::u32string_view word) {
+  for (char32_t c : word) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(static_cast<UChar32>(c), &status);
+    if (U_SUCCESS(status) && script != USCRIPT_LATIN && script != USCRIPT_COMMON &&
+        script != USCRIPT_INHERITED)
+      return true;
+  }
+  return false;
+}
+
+// One character (with the marks that follow it) of a Latin word or outside words, into out:
+// itself when code page 437 has it; else the same letter with fewer marks when the code page
+// has that (ế: ê); else ICU's Latin spelling.
+void PutCluster(std::u32string_view cluster, std::string& out, std::vector<TextChange>* changes) {
+  const char32_t first = cluster.front();
+  if (first == '\t') {
+    out.push_back(' ');
+    if (changes) changes->push_back({first, " ", {}});
+    return;
+  }
+  const int b = Cp437Byte(first);
+  if (b >= 0 && !IsMark(first)) {
+    out.push_back(static_cast<char>(b));
+    for (size_t i = 1; i < cluster.size(); ++i)  // marks no letter of the code page holds
+      if (changes) changes->push_back({cluster[i], "", {}});
+    return;
+  }
+  if (IsMark(first)) {  // a mark with no letter before it
+    if (changes) changes->push_back({first, "", {}});
+    for (size_t i = 1; i < cluster.size(); ++i)
+      if (changes) changes->push_back({cluster[i], "", {}});
+    return;
+  }
+  const std::u32string parts = Normalized(cluster, false);
+  for (size_t keep = parts.size(); keep >= 1; --keep) {
+    const std::u32string composed = Normalized(std::u32string_view(parts).substr(0, keep), true);
+    if (composed.size() == 1 && !IsMark(composed[0])) {
+      const int c = Cp437Byte(composed[0]);
+      if (c >= 0 && c != '\n') {
+        out.push_back(static_cast<char>(c));
+        if (changes) changes->push_back({first, std::string(1, static_cast<char>(c)), {}});
+        return;
+      }
+    }
+  }
+  std::string spelled = Spelled(cluster);
+  if (first >= 0x2000 && first <= 0x200A) spelled = " ";  // the typographic spaces
+  out += spelled;
+  if (changes) changes->push_back({first, spelled, {}});
 }
 
 }  // namespace
 
 std::string Utf8ToCp437(std::string_view utf8, std::vector<TextChange>* changes) {
+  // The common case: every character is one code page 437 has as it stands.
   std::string out;
   out.reserve(utf8.size());
-  size_t pos = 0;
-  while (pos < utf8.size()) {
-    char32_t cp = NextUtf8(utf8, &pos);
-    // Compose the marks that follow a letter while a precomposed letter exists.
-    while (pos < utf8.size()) {
-      size_t next = pos;
-      char32_t mark = NextUtf8(utf8, &next);
-      if (!IsCombiningMark(mark)) break;
-      char32_t composed = ComposeLetter(cp, mark);
-      if (composed == 0) break;
-      cp = composed;
-      pos = next;
-    }
-    int b = Cp437Byte(cp);
-    if (b >= 0) {
-      out.push_back(static_cast<char>(b));
-      continue;
-    }
-    std::string spelled = Transliterate(cp);
-    out += spelled;
-    if (changes) changes->push_back({cp, spelled});
+  std::u32string cps;
+  bool plain = true;
+  for (size_t pos = 0; pos < utf8.size();) {
+    const char32_t cp = NextUtf8(utf8, &pos);
+    cps.push_back(cp);
+    const int b = Cp437Byte(cp);
+    if (b < 0 || IsMark(cp)) plain = false;
+    else out.push_back(static_cast<char>(b));
   }
+  if (plain) return out;
+  out.clear();
+  const std::u32string text = Normalized(cps, true);
+  for (size_t i = 0; i < text.size();) {
+    if (IsWordCharacter(text[i])) {
+      size_t end = i;
+      while (end < text.size() && IsWordCharacter(text[end])) ++end;
+      const std::u32string_view word = std::u32string_view(text).substr(i, end - i);
+      if (OtherScript(word)) {
+        // A word of another script is spelled in Latin letters as a whole (Зыков: Zykov),
+        // also where the code page has a few of its letters.
+        const std::string spelled = Spelled(word);
+        out += spelled;
+        if (changes) {
+          std::string from;
+          for (char32_t c : word) platform::AppendUtf8(from, c);
+          changes->push_back({word.front(), spelled, from});
+        }
+        i = end;
+        continue;
+      }
+    }
+    size_t end = i + 1;
+    while (end < text.size() && IsMark(text[end])) ++end;
+    PutCluster(std::u32string_view(text).substr(i, end - i), out, changes);
+    i = end;
+  }
+  return out;
+}
+
+std::string ComposeMarks(std::u32string_view letterAndMarks) {
+  std::string out;
+  for (char32_t c : Normalized(letterAndMarks, true)) platform::AppendUtf8(out, c);
   return out;
 }
 
@@ -110,10 +204,12 @@ std::string DescribeChange(const TextChange& change) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X ", static_cast<unsigned>(change.from));
   std::string out = code;
-  if (!IsCombiningMark(change.from)) platform::AppendUtf8(out, change.from);
-  out += IsCombiningMark(change.from) ? "(combining mark) dropped" : " -> ";
-  if (!IsCombiningMark(change.from)) out += change.to.empty() ? "(nothing)" : Cp437ToUtf8(change.to);
-  return out;
+  if (IsMark(change.from)) return out + "(combining mark) dropped";
+  if (!change.word.empty()) out += change.word;
+  else platform::AppendUtf8(out, change.from);
+  return out + " -> " + (change.to.empty() ? "(nothing)" : Cp437ToUtf8(change.to));
 }
+
+bool IsCombiningMark(char32_t cp) { return IsMark(cp); }
 
 }  // namespace kscrutil

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "kscrutil/gedcom/ascii_text.h"
-#include "kscrutil/gedcom/latin_letters.h"
+#include "kscrutil/gedcom/cp437_text.h"
 #include "platform/cp437.h"
 
 namespace kscrutil {
@@ -51,14 +51,11 @@ constexpr char32_t kAnselHigh[96] = {
 
 // Appends a letter, composing it with the marks that ANSEL gave before it.
 void AppendMarked(std::string& out, char32_t base, std::u32string& marks) {
-  for (size_t i = 0; i < marks.size();) {
-    char32_t composed = ComposeLetter(base, marks[i]);
-    if (composed == 0) break;
-    base = composed;
-    marks.erase(i, 1);
+  if (marks.empty()) {
+    platform::AppendUtf8(out, base);
+    return;
   }
-  platform::AppendUtf8(out, base);
-  for (char32_t m : marks) platform::AppendUtf8(out, m);
+  out += ComposeMarks(std::u32string(1, base) + marks);
   marks.clear();
 }
 
@@ -180,7 +177,13 @@ DecodedText DecodeGedcomBytes(std::string_view bytes, GedcomCharset charset) {
   };
   switch (charset) {
     case GedcomCharset::kUtf8:
-      for (size_t pos = 0; pos < bytes.size();) put(NextUtf8(bytes, &pos));
+      for (size_t pos = 0; pos < bytes.size();) {
+        size_t ascii = pos;  // a run of ASCII is its own UTF-8
+        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+        out.utf8.append(bytes.substr(pos, ascii - pos));
+        pos = ascii;
+        if (pos < bytes.size()) put(NextUtf8(bytes, &pos));
+      }
       break;
     case GedcomCharset::kUtf16Le:
     case GedcomCharset::kUtf16Be: {

@@ -96,7 +96,13 @@ TEST(Cp437Text, TransliteratesWhatTheCodePageLacksAndReportsEachChange) {
       {"\xE1\xBA\xBF", "\x88", {0x1EBF}},                         // ế → ê
       {"\xE2\x80\x9Cx\xE2\x80\x9D \xE2\x80\x93", "\"x\" -", {0x201C, 0x201D, 0x2013}},
       {"q\xCC\x88", "q", {0x0308}},                               // a mark with no letter
-      {"\xE4\xB8\xAD", "?", {0x4E2D}},
+      // Words of other scripts are spelled in Latin letters as a whole; Greek too, though
+      // the code page has its omega and mu.
+      {"\xE4\xB8\xAD", "zhong", {0x4E2D}},
+      {"\xD0\x97\xD1\x8B\xD0\xBA\xD0\xBE\xD0\xB2", "Zykov", {0x0417}},  // Зыков
+      {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xC3\xA9", "Ivan \x82", {0x0418}},  // Иван é
+      {"\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1", "Omega", {0x03A9}},  // Ωμέγα
+      {"Pe\xC3\xB1" "a \xC3\x85s", "Pe\xA4" "a \x8Fs", {}},                  // ñ Å kept
       {"\xEF\xBF\xBD", "?", {0xFFFD}},
   };
   for (const Case& c : cases) {
@@ -110,6 +116,10 @@ TEST(Cp437Text, TransliteratesWhatTheCodePageLacksAndReportsEachChange) {
   std::vector<TextChange> one;
   Utf8ToCp437("\xC5\x82", &one);
   EXPECT_EQ(DescribeChange(one.at(0)), "U+0142 \xC5\x82 -> l");
+  one.clear();
+  Utf8ToCp437("\xD0\x97\xD1\x8B\xD0\xBA\xD0\xBE\xD0\xB2", &one);
+  EXPECT_EQ(DescribeChange(one.at(0)),
+            "U+0417 \xD0\x97\xD1\x8B\xD0\xBA\xD0\xBE\xD0\xB2 -> Zykov");
 }
 
 TEST(Cp437Text, EveryTextByteGoesToUtf8AndBackUnchanged) {

@@ -75,9 +75,11 @@ class GedcomDatabaseTest : public ::testing::Test {
     return out;
   }
   // Import, verify, export, import the export, verify, export again: both exports equal.
-  std::string RoundTrip(const std::string& ged) {
+  std::string RoundTrip(const std::string& ged, const std::string& around = "") {
     const std::string a = tmp_ / "a", b = tmp_ / "b";
-    EXPECT_EQ(Kscrutil({"import", ged, a}), 0) << err_.str();
+    std::vector<std::string> import = {"import", ged, a};
+    if (!around.empty()) import.insert(import.end(), {"--around", around});
+    EXPECT_EQ(Kscrutil(import), 0) << err_.str();
     EXPECT_EQ(Kscrutil({"verify", a}), 0) << out_.str();
     EXPECT_EQ(Kscrutil({"export", a, tmp_ / "a.ged"}), 0) << err_.str();
     EXPECT_EQ(Kscrutil({"import", tmp_ / "a.ged", b}), 0) << err_.str();
@@ -118,7 +120,8 @@ class GedcomDatabaseTest : public ::testing::Test {
 
 TEST_F(GedcomDatabaseTest, SampleTreesSurviveTheRoundTrip) {
   const std::string bronte = RoundTrip(Sample("bronte.ged"));
-  EXPECT_NE(bronte.find("0 @I1@ INDI\n1 NAME Patrick /Bront\xC3\xAB/\n1 SEX M\n1 BIRT\n"
+  EXPECT_NE(bronte.find("0 @I1@ INDI\n1 NAME Patrick /Bront\xC3\xAB/\n2 GIVN Patrick\n"
+                        "2 SURN Bront\xC3\xAB\n1 SEX M\n1 BIRT\n"
                         "2 DATE 17 MAR 1777\n2 PLAC County Down, Ireland\n"),
             std::string::npos);
   auto persons = Persons(tmp_ / "a");
@@ -144,6 +147,21 @@ TEST_F(GedcomDatabaseTest, SampleTreesSurviveTheRoundTrip) {
                        "2 _CEME Westminster Abbey\n"),
             std::string::npos);
   EXPECT_GT(Notes(tmp_ / "a").size(), 100u);
+}
+
+// Every sample tree, the big ones around one person: import, export, import and export
+// again give the same file.
+TEST_F(GedcomDatabaseTest, EverySampleTreeGivesTheSameExportTwice) {
+  const std::pair<const char*, const char*> trees[] = {
+      {"bach.ged", ""},        {"bourbon.ged", ""},     {"shakespeare.ged", ""},
+      {"washington.ged", "I1"}, {"royal92.ged", "I1"},
+  };
+  for (const auto& [name, around] : trees) {
+    SCOPED_TRACE(name);
+    RoundTrip(Sample(name), around);
+    std::filesystem::remove_all(tmp_ / "a");
+    std::filesystem::remove_all(tmp_ / "b");
+  }
 }
 
 // Numbers, parent records with their tags, particles, dates and places of every kind come
@@ -279,7 +297,7 @@ TEST_F(GedcomDatabaseTest, EventsSourcesAndNotesSurviveTheRoundTrip) {
   EXPECT_NE(notes.find("ENDL temple: LOGAN"), std::string::npos);
 
   EXPECT_NE(ged.find("1 EMIG\n2 PLAC Cork, Ireland\n"), std::string::npos);
-  EXPECT_NE(ged.find("1 WILL\n2 DATE 1899\n2 PLAC Salem, Essex County, MA, USA\n2 TYPE Estate\n1 PROB\n"),
+  EXPECT_NE(ged.find("1 WILL\n2 DATE 1899\n2 PLAC Salem, Essex, MA, USA\n2 TYPE Estate\n1 PROB\n"),
             std::string::npos);
   EXPECT_NE(ged.find("2 _CEME Harmony Grove Cemetery\n"), std::string::npos);
   const std::string log = ReadAll(a + "/IMPORT.LOG");
@@ -348,6 +366,161 @@ TEST_F(GedcomDatabaseTest, RefusalsWriteNothing) {
 
   EXPECT_EQ(Kscrutil({"import", tmp_ / "big.ged"}), 2);
   EXPECT_EQ(Kscrutil({"export", tmp_ / "nothing", tmp_ / "x.ged"}), 1);
+}
+
+// What a family or a person says that the records cannot hold is logged with its line, and
+// what they can hold is kept: each case the smallest file that shows it.
+TEST_F(GedcomDatabaseTest, EveryLineNotStoredIsLoggedAndWhatFitsIsKept) {
+  struct Case {
+    const char* name;
+    const char* records;  // between HEAD and TRLR
+    std::vector<const char*> logged;
+    std::vector<const char*> exported;
+    std::vector<const char*> notExported;
+  };
+  const Case cases[] = {
+      {"DIV N is no divorce",
+       "0 @I1@ INDI\n1 NAME A /B/\n1 FAMS @F1@\n0 @I2@ INDI\n1 NAME C /D/\n1 FAMS @F1@\n"
+       "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1840\n1 DIV N\n",
+       {"line 14: DIV N: left out (not divorced"},
+       {"1 MARR\n2 DATE 1840\n"},
+       {"1 DIV"}},
+      {"a bare DEAT and DEAT Y say deceased",
+       "0 @I1@ INDI\n1 NAME A /B/\n1 DEAT\n0 @I2@ INDI\n1 NAME C /D/\n1 DEAT Y\n",
+       {},
+       {"0 @I1@ INDI\n1 NAME A /B/\n2 GIVN A\n2 SURN B\n1 DEAT Y\n",
+        "0 @I2@ INDI\n1 NAME C /D/\n2 GIVN C\n2 SURN D\n1 DEAT Y\n"},
+       {}},
+      {"a one-partner family has no marriage record",
+       "0 @I1@ INDI\n1 NAME A /B/\n1 FAMS @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n1 MARR\n2 DATE 1840\n"
+       "1 DIV\n2 DATE 1850\n",
+       {"line 8: MARR: left out (a family with one partner", "line 10: DIV: left out"},
+       {},
+       {"MARR"}},
+      {"a second HUSB, a HUSB at a family, a partner as child",
+       "0 @I1@ INDI\n1 NAME A /B/\n0 @I2@ INDI\n1 NAME C /D/\n0 @I3@ INDI\n1 NAME E /F/\n"
+       "0 @F1@ FAM\n1 HUSB @I1@\n1 HUSB @I2@\n1 WIFE @F2@\n1 CHIL @I1@\n1 CHIL @I3@\n"
+       "0 @F2@ FAM\n1 HUSB @I3@\n",
+       {"line 11: HUSB @I2@: left out (a family has one HUSB)",
+        "line 12: WIFE @F2@: left out (points at no person",
+        "line 13: CHIL @I1@: left out (a partner of the family cannot be its child)"},
+       {"0 @I3@ INDI\n1 NAME E /F/\n2 GIVN E\n2 SURN F\n1 FAMC @F1@\n"},
+       {}},
+      {"OCCU's date, place, age and note go into the notes",
+       "0 @I1@ INDI\n1 NAME A /B/\n1 OCCU Miller\n2 DATE 1850\n2 PLAC Leiden\n2 AGE 40\n"
+       "2 NOTE at the mill\n",
+       {"line 6: OCCU DATE: kept in the history notes", "line 9: OCCU NOTE"},
+       {"1 OCCU Miller\n", "NOTE Occupation date: 1850\n1 CONT\n1 CONT Occupation place: Leiden"},
+       {}},
+      {"a slash in a suffix, SPFX with SURN",
+       "0 @I1@ INDI\n1 NAME John /Smith/\n2 NSFX Capt/\n"
+       "0 @I2@ INDI\n1 NAME Jean /de Dreux/\n2 SPFX de\n",
+       {},
+       {"1 NAME John Capt  /Smith/\n2 GIVN John Capt/\n2 SURN Smith\n",
+        "1 NAME Jean /de Dreux/\n2 GIVN Jean\n2 SPFX de\n2 SURN Dreux\n"},
+       {}},
+      {"SLGS goes with the family, _SPOU only without one",
+       "0 @I1@ INDI\n1 NAME A /B/\n1 FAMS @F1@\n1 FAMS @F2@\n0 @I2@ INDI\n1 NAME C /D/\n"
+       "1 FAMS @F1@\n0 @I3@ INDI\n1 NAME E /F/\n1 FAMS @F2@\n"
+       "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n1 SLGS\n2 DATE 1 JAN 1900\n2 TEMP SL\n"
+       "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n1 MARR\n",
+       {},
+       {"1 FAMS @F1@\n1 FAMS @F2@\n0 @I2@", "1 MARR\n1 SLGS\n2 DATE 1 JAN 1900\n2 TEMP SL\n"},
+       {"_SPOU", "1 SLGS\n2 DATE 1 JAN 1900\n2 TEMP SL\n1 FAMS"}},
+      {"an @ in a text is doubled",
+       "0 @I1@ INDI\n1 NAME A /B/\n1 OCCU mail@@home\n",
+       {},
+       {"1 OCCU mail@@home\n"},
+       {}},
+      {"dual years and widened dates",
+       "0 @I1@ INDI\n1 NAME A /B/\n1 BIRT\n2 DATE 17 JAN 1606/7\n1 DEAT\n"
+       "2 DATE BET 30 JAN 1727 AND 30 JAN 1728\n",
+       {"line 8: DATE BET 30 JAN 1727 AND 30 JAN 1728: widened to BET 1727 AND 1728"},
+       {"1 BIRT\n2 DATE 17 JAN 1606/07\n", "1 DEAT\n2 DATE BET 1727 AND 1728\n",
+        "Date: BET 30 JAN 1727 AND 30 JAN 1728"},
+       {}},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = tmp_ / ("c" + std::to_string(++run));
+    WriteAll(dir + ".ged", std::string("0 HEAD\n1 CHAR UTF-8\n") + c.records + "0 TRLR\n");
+    ASSERT_EQ(Kscrutil({"import", dir + ".ged", dir}), 0) << err_.str();
+    const std::string log = ReadAll(dir + "/IMPORT.LOG");
+    for (const char* line : c.logged) EXPECT_NE(log.find(line), std::string::npos) << log;
+    ASSERT_EQ(Kscrutil({"export", dir, "-"}), 0) << err_.str();
+    const std::string ged = out_.str();
+    for (const char* text : c.exported) EXPECT_NE(ged.find(text), std::string::npos) << ged;
+    for (const char* text : c.notExported) EXPECT_EQ(ged.find(text), std::string::npos) << ged;
+    RoundTrip(dir + ".ged");
+    std::filesystem::remove_all(tmp_ / "a");
+    std::filesystem::remove_all(tmp_ / "b");
+  }
+}
+
+// A person of ours who names no spouse although a family has a partner keeps naming none.
+TEST_F(GedcomDatabaseTest, NoSpouseNamedStaysSo) {
+  WriteAll(tmp_ / "s.ged",
+           "0 HEAD\n1 SOUR KSCRIB\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME A /B/\n1 FAMS @F1@\n1 _SPOU\n"
+           "0 @I2@ INDI\n1 NAME C /D/\n1 FAMS @F1@\n1 _SPOU @I1@\n"
+           "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n0 TRLR\n");
+  const std::string ged = RoundTrip(tmp_ / "s.ged");
+  auto persons = Persons(tmp_ / "b");
+  EXPECT_EQ(persons[1].spouse, 0);
+  EXPECT_EQ(persons[2].spouse, 1);
+  EXPECT_NE(ged.find("1 FAMS @F1@\n1 _SPOU\n0 @I2@"), std::string::npos) << ged;
+  EXPECT_EQ(ged.find("_SPOU @I1@"), std::string::npos);  // the family says it
+}
+
+// Export never writes over a file of the database or the configuration, under its own name
+// or another (a symbolic or a hard link); a written file comes whole, through a temporary.
+TEST_F(GedcomDatabaseTest, ExportNeverWritesOverTheDatabase) {
+  const std::string db = tmp_ / "db";
+  ASSERT_EQ(Kscrutil({"import", Sample("bronte.ged"), db}), 0) << err_.str();
+  const std::string before = ReadAll(db + "/PERSONS.DAT");
+  std::filesystem::create_symlink(db + "/PERSONS.DAT", tmp_ / "soft.ged");
+  std::filesystem::create_hard_link(db + "/PERSONS.DAT", tmp_ / "hard.ged");
+  for (const std::string& target :
+       {db + "/PERSONS.DAT", db + "/persons.dat", db + "/HISTORY/K1.KSN",
+        std::string(tmp_ / "soft.ged"), std::string(tmp_ / "hard.ged")}) {
+    SCOPED_TRACE(target);
+    EXPECT_EQ(Kscrutil({"export", db, target}), 1);
+    EXPECT_NE(err_.str().find("is a file of the database"), std::string::npos);
+  }
+  EXPECT_EQ(ReadAll(db + "/PERSONS.DAT"), before);
+  EXPECT_EQ(Kscrutil({"export", db, tmp_ / "out.ged"}), 0) << err_.str();
+  EXPECT_TRUE(ReadGedcom(ReadAll(tmp_ / "out.ged")).ok);
+  EXPECT_FALSE(std::filesystem::exists(tmp_ / "out.ged.KSTMP"));
+  // With no researcher set the file still names its submitter.
+  EXPECT_NE(ReadAll(tmp_ / "out.ged").find("1 SUBM @U1@\n"), std::string::npos);
+  EXPECT_NE(ReadAll(tmp_ / "out.ged").find("0 @U1@ SUBM\n1 NAME unknown\n"), std::string::npos);
+}
+
+// The command line's own faults: help, the xref without @, a file cut short, a file without
+// persons, a value of megabytes in the log.
+TEST_F(GedcomDatabaseTest, CommandLineFaults) {
+  EXPECT_EQ(Kscrutil({"import", "--help"}), 0);
+  EXPECT_NE(out_.str().find("Usage: kscrutil import FILE.ged DATADIR"), std::string::npos);
+  EXPECT_EQ(Kscrutil({"export", "--help"}), 0);
+  EXPECT_NE(out_.str().find("Usage: kscrutil export DATADIR"), std::string::npos);
+
+  WriteAll(tmp_ / "one.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n0 TRLR\n");
+  EXPECT_EQ(Kscrutil({"import", tmp_ / "one.ged", tmp_ / "a1", "--around", "I1"}), 0)
+      << err_.str();
+
+  WriteAll(tmp_ / "cut.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n1 FAMS @F001@\n");
+  EXPECT_EQ(Kscrutil({"import", tmp_ / "cut.ged", tmp_ / "a2"}), 1);
+  EXPECT_NE(err_.str().find("was it cut short?"), std::string::npos) << err_.str();
+
+  WriteAll(tmp_ / "head.ged", "0 HEAD\n1 CHAR UTF-8\n0 TRLR\n");
+  EXPECT_EQ(Kscrutil({"import", tmp_ / "head.ged", tmp_ / "a3"}), 1);
+  EXPECT_NE(err_.str().find("holds no persons"), std::string::npos) << err_.str();
+  EXPECT_FALSE(std::filesystem::exists(tmp_ / "a3/PERSONS.DAT"));
+
+  const std::string huge(1 << 20, 'x');
+  WriteAll(tmp_ / "huge.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n1 OCCU " + huge + "\n0 TRLR\n");
+  EXPECT_EQ(Kscrutil({"import", tmp_ / "huge.ged", tmp_ / "a4"}), 0) << err_.str();
+  EXPECT_LT(ReadAll(tmp_ / "a4/IMPORT.LOG").size(), 2000u);
 }
 
 // The host's files, failing the n-th write with a full disk.
@@ -437,6 +610,18 @@ TEST(GedcomLines, LongValuesAreContinuedWithinTheLineLimit) {
   GedcomReadResult r = ReadGedcom("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n" + lines + "0 TRLR\n");
   ASSERT_TRUE(r.ok) << DescribeProblem(r.error);
   ASSERT_NE(r.file.Record("@I1@"), nullptr);
+  EXPECT_EQ(r.file.Record("@I1@")->ChildValue("NOTE"), value);
+}
+
+// An "@" of a text is doubled, never split from its double by a CONC, and read back single;
+// a calendar escape stays as it is.
+TEST(GedcomLines, AtSignsAreDoubledButNotEscapes) {
+  EXPECT_EQ(GedcomLines(1, "OCCU", "mail@home"), "1 OCCU mail@@home\n");
+  EXPECT_EQ(GedcomLines(2, "DATE", "@#DFRENCH R@ 1 VEND 3"), "2 DATE @#DFRENCH R@ 1 VEND 3\n");
+  const std::string value = std::string(244, 'x') + "@@@@@@@@@@@@@@@@";
+  const std::string lines = GedcomLines(1, "NOTE", value);
+  GedcomReadResult r = ReadGedcom("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n" + lines + "0 TRLR\n");
+  ASSERT_TRUE(r.ok) << DescribeProblem(r.error);
   EXPECT_EQ(r.file.Record("@I1@")->ChildValue("NOTE"), value);
 }
 

@@ -9,7 +9,9 @@
 //   INT d (?)                   d(?), uncertain
 //   INT d (living)              living d
 //   10 FEB 1699/00              10 Feb 1700 (the new-style year; the stored form shows the
-//                               dual year itself for 1 Jan to 24 Mar before 1753)
+//                               dual year itself for 1 Jan to 24 Mar before 1753, and
+//                               export writes it)
+//   Abt. d, c. d, ca. d, circa d  circa d;  1946-07-08: 8 Jul 1946
 //   (phrase)                    text date holding the phrase
 //   anything else               text date holding the value as it stands: CAL, FROM ... TO,
 //                               BET with months or days, INT with another phrase, a dual
@@ -17,11 +19,15 @@
 //                               B.C., calendars other than the Gregorian, values outside
 //                               the grammar
 //
-// A text date holds 23 characters; a longer text is cut there and the caller is told, so
-// that it can keep the whole text elsewhere. Keywords and months are read in any case.
-// Export writes the table from right to left; a text date goes out as it stands when it is
-// a GEDCOM date the stored form cannot hold (so it reads back as the same text date), and as
-// a phrase "(text)" otherwise.
+// A text date holds 23 characters. A longer GEDCOM date is stored as the nearest stored date
+// that holds it (the Gregorian years it lies in, as one year or a range of whole years; the
+// caller is told it was widened); a longer text that is no such date is cut at a word
+// boundary, never so that the cut text reads as another date, and the caller is told, so
+// that it can keep the whole text elsewhere. Julian, French Republican and Hebrew dates
+// (@#DJULIAN@, @#DFRENCH R@, @#DHEBREW@) are GEDCOM dates. Keywords and months are read in
+// any case. Export writes the table from right to left; a text date goes out as it stands
+// when it is a GEDCOM date the stored form cannot hold (so it reads back as the same text
+// date), and as a phrase "(text)" otherwise.
 #pragma once
 
 #include <string>
@@ -31,6 +37,10 @@
 
 namespace kscrutil {
 
+// The text date of a death known without a date or place ("1 DEAT Y"); export writes it
+// back as DEAT Y.
+inline constexpr std::string_view kDeceasedText = "deceased";
+
 enum class GedcomDateKind { kEmpty, kStandard, kText };
 
 struct GedcomDateImport {
@@ -39,7 +49,8 @@ struct GedcomDateImport {
   std::string text;         // kText: at most 23 characters
   bool grammatical = false; // kText: the value is a GEDCOM date, not a phrase or other text
   bool cut = false;         // kText: the text was longer than 23 characters
-  std::string whole;        // when cut: the whole text
+  bool widened = false;     // kStandard: the nearest stored date that holds the value
+  std::string whole;        // when cut or widened: the whole value
 };
 
 // value: the DATE value in code page 437 (GEDCOM dates are ASCII).

@@ -39,9 +39,19 @@ TEST(GedcomDate, StandardDatesBothWays) {
       {"INT 4 MAY 1850 (Living)", EncodeDate(1850, 5, 4, DateQualifier::kLiving),
        "INT 4 MAY 1850 (living)"},
       // Dual years: the stored year is the new-style one.
-      {"10 FEB 1699/00", EncodeDate(1700, 2, 10, kExact), "10 FEB 1700"},
-      {"24 MAR 1546/47", EncodeDate(1547, 3, 24, kExact), "24 MAR 1547"},
-      {"MAR 1546/7", EncodeDate(1547, 3, 0, kExact), "MAR 1547"},
+      {"10 FEB 1699/00", EncodeDate(1700, 2, 10, kExact), "10 FEB 1699/00"},
+      {"24 MAR 1546/47", EncodeDate(1547, 3, 24, kExact), "24 MAR 1546/47"},
+      {"MAR 1546/7", EncodeDate(1547, 3, 0, kExact), "MAR 1546/47"},
+      {"17 JAN 1606/7", EncodeDate(1607, 1, 17, kExact), "17 JAN 1606/07"},
+      {"17 JAN 1607", EncodeDate(1607, 1, 17, kExact), "17 JAN 1606/07"},
+      {"BEF 2 FEB 1700", EncodeDate(1700, 2, 2, DateQualifier::kBefore), "BEF 2 FEB 1699/00"},
+      {"25 MAR 1607", EncodeDate(1607, 3, 25, kExact), "25 MAR 1607"},
+      // The forms other programs write for about, and ISO dates.
+      {"Abt. 1850", EncodeDate(1850, 0, 0, DateQualifier::kCirca), "ABT 1850"},
+      {"c. 1850", EncodeDate(1850, 0, 0, DateQualifier::kCirca), "ABT 1850"},
+      {"circa 1850", EncodeDate(1850, 0, 0, DateQualifier::kCirca), "ABT 1850"},
+      {"ca 3 MAR 1850", EncodeDate(1850, 3, 3, DateQualifier::kCirca), "ABT 3 MAR 1850"},
+      {"1946-07-08", EncodeDate(1946, 7, 8, kExact), "8 JUL 1946"},
       {"29 FEB 2000", EncodeDate(2000, 2, 29, kExact), "29 FEB 2000"},
   };
   for (const Case& c : cases) {
@@ -74,6 +84,9 @@ TEST(GedcomDate, TextDatesBothWays) {
       {"1 JAN 1800/01", "1 JAN 1800/01", "1 JAN 1800/01"},  // dual years end in 1752
       {"@#DJULIAN@ 1 JAN 1700", "@#DJULIAN@ 1 JAN 1700", "@#DJULIAN@ 1 JAN 1700"},
       {"44 B.C.", "44 B.C.", "44 B.C."},
+      {"@#DFRENCH R@ 1 VEND 3", "@#DFRENCH R@ 1 VEND 3", "@#DFRENCH R@ 1 VEND 3"},
+      {"@#DHEBREW@ 5 TSH 5600", "@#DHEBREW@ 5 TSH 5600", "@#DHEBREW@ 5 TSH 5600"},
+      {"1946-13-08", "1946-13-08", "(1946-13-08)"},
       {"2048", "2048", "2048"},
       {"0", "0", "0"},
       {"30 FEB 1900", "30 FEB 1900", "30 FEB 1900"},
@@ -111,9 +124,55 @@ TEST(GedcomDate, EmptyAndLongValues) {
 
   GedcomDateImport in = ImportGedcomDate("(about the time of the great flood)");
   ASSERT_EQ(in.kind, GedcomDateKind::kText);
-  EXPECT_EQ(in.text, "about the time of the g");  // 23 characters
+  EXPECT_EQ(in.text, "about the time of the");  // at a word boundary within 23 characters
   EXPECT_TRUE(in.cut);
   EXPECT_EQ(in.whole, "about the time of the great flood");
+}
+
+// A GEDCOM date longer than a text date is held as the nearest stored date that holds it
+// (never as a cut text that reads as another date); a longer text that is no date is cut
+// where it reads as no date, and goes out as a phrase.
+TEST(GedcomDate, LongDatesAreWidenedOrCutWithoutAnotherMeaning) {
+  struct Case {
+    const char* gedcom;
+    const char* exported;  // the export of what was stored
+  };
+  const Case widened[] = {
+      {"BET AUG 1199 AND OCT 1199", "1199"},
+      {"BET 30 JAN 1727 AND 30 JAN 1728", "BET 1727 AND 1728"},
+      {"FROM 12 MAR 1850 TO 3 JUN 1852", "BET 1850 AND 1852"},
+      {"@#DFRENCH R@ 12 VEND 0003", "1794"},
+      {"@#DFRENCH R@ 12 NIVO 0003", "BET 1794 AND 1795"},
+      {"ABT @#DHEBREW@ 12 NSN 5600", "ABT 1840"},
+      {"ABT @#DJULIAN@ 12 JAN 1700", "ABT 1700"},
+      {"BEF @#DJULIAN@ 30 DEC 1700", "BEF 1702"},
+      {"AFT @#DJULIAN@ 30 NOV 1700", "AFT 1699"},
+  };
+  for (const Case& c : widened) {
+    SCOPED_TRACE(c.gedcom);
+    GedcomDateImport in = ImportGedcomDate(c.gedcom);
+    ASSERT_EQ(in.kind, GedcomDateKind::kStandard) << in.text;
+    EXPECT_TRUE(in.widened);
+    EXPECT_EQ(in.whole, c.gedcom);
+    EXPECT_EQ(ExportGedcomDate(in.date, ""), c.exported);
+  }
+  const Case cut[] = {
+      {"BET 1100 AND 1300 or so they say", "(BET 1100 AND 1300 or so)"},
+      {"BET 44 B.C. AND 30 JAN 1728", "(BET 44 B.C. AND 30 JAN)"},
+      // Cut at "B.C." it would read as a date, and as one without it too.
+      {"BET 1100 AND 1300 B.C. in Rome", "(BET 1100 AND)"},
+      // No word boundary leaves a text that is no date: cut inside the long word.
+      {"1850 Averyveryverylongwordindeed", "(1850 Averyveryverylongw)"},
+  };
+  for (const Case& c : cut) {
+    SCOPED_TRACE(c.gedcom);
+    GedcomDateImport in = ImportGedcomDate(c.gedcom);
+    ASSERT_EQ(in.kind, GedcomDateKind::kText);
+    EXPECT_TRUE(in.cut);
+    EXPECT_FALSE(in.grammatical);
+    EXPECT_LE(in.text.size(), 23u);
+    EXPECT_EQ(ExportGedcomDate(StoredDate::TextDate(7), in.text), c.exported);
+  }
 }
 
 // Every standard date the stored form can hold goes out and comes back in the same three

@@ -1,14 +1,20 @@
 #include "kscrutil/gedcom/gedcom_export.h"
 
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "kscrib/notes/history_file.h"
 #include "kscrib/settings/config_layout.h"
 #include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/fatal.h"
+#include "kscrutil/gedcom/ascii_text.h"
 #include "kscrutil/gedcom/cp437_text.h"
 #include "kscrutil/gedcom/gedcom_database.h"
 #include "kscrutil/gedcom/gedcom_date.h"
@@ -39,6 +45,43 @@ std::string Unmarked(const std::string& part, std::string* particle, bool* elsew
   return part.substr(0, open) + inside + part.substr(close + 1);
 }
 
+// The words of given names that are a suffix (NSFX) when they end them.
+constexpr std::string_view kSuffixes[] = {"Jr.", "Jr", "Sr.", "Sr", "II", "III", "IV"};
+
+// part without the prefix in front of it (and the space after it).
+std::string WithoutPrefix(const std::string& part, const std::string& prefix) {
+  if (prefix.empty() || part.compare(0, prefix.size(), prefix) != 0) return part;
+  return std::string(TrimSpaces(std::string_view(part).substr(prefix.size())));
+}
+
+// NAME with a "/" only around the surname (one inside a part becomes a space), and the exact
+// parts under it: NPFX, GIVN, SPFX, SURN and NSFX.
+std::string NameLines(const std::string& given, const std::string& surname,
+                      const std::string& npfx, const std::string& spfx) {
+  auto noSlash = [](std::string text) {
+    std::replace(text.begin(), text.end(), '/', ' ');
+    return text;
+  };
+  std::string givn = WithoutPrefix(given, npfx), nsfx;
+  for (std::string_view suffix : kSuffixes) {
+    if (givn.size() > suffix.size() + 1 && givn.compare(givn.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+        givn[givn.size() - suffix.size() - 1] == ' ') {
+      nsfx = std::string(suffix);
+      givn = std::string(TrimSpaces(std::string_view(givn).substr(0, givn.size() - suffix.size())));
+      break;
+    }
+  }
+  std::string out = GedcomLines(
+      1, "NAME", Cp437ToUtf8(noSlash(given) + (given.empty() ? "" : " ") + "/" + noSlash(surname) + "/"));
+  if (!npfx.empty()) out += GedcomLines(2, "NPFX", Cp437ToUtf8(npfx));
+  if (!givn.empty()) out += GedcomLines(2, "GIVN", Cp437ToUtf8(givn));
+  if (!spfx.empty()) out += GedcomLines(2, "SPFX", Cp437ToUtf8(spfx));
+  if (const std::string surn = WithoutPrefix(surname, spfx); !surn.empty())
+    out += GedcomLines(2, "SURN", Cp437ToUtf8(surn));
+  if (!nsfx.empty()) out += GedcomLines(2, "NSFX", Cp437ToUtf8(nsfx));
+  return out;
+}
+
 struct ExportFamily {
   int husband = 0, wife = 0;
   int marriage = 0;  // MARRY.DAT record, 0 for a couple without one
@@ -54,6 +97,40 @@ struct ChildLink {
 
 // The GEDCOM tags of the ordinances in the order of the record.
 constexpr const char* kOrdinanceTags[kscrib::kOrdinances] = {"SLGC", "BAPL", "ENDL", "SLGS"};
+constexpr int kSealingToSpouse = 3;
+
+// The history note files of the database in dir (ending in "/"), by person: the folder is
+// listed once, in any spelling of its names, instead of a look for each person (which
+// lists the folder again for each person without notes). Nothing when dir is no host
+// folder as it stands (a DOS path): then each person's file is looked for.
+std::optional<std::map<int, std::string>> HistoryFiles(const std::string& dir) {
+  std::map<int, std::string> files;
+  auto folded = [](const char* name, std::string_view want) { return strcasecmp(name, std::string(want).c_str()) == 0; };
+  std::string history;
+  DIR* top = ::opendir(dir.c_str());
+  if (top == nullptr) return std::nullopt;
+  while (const dirent* e = ::readdir(top))
+    if (folded(e->d_name, kscrib::kHistoryDir)) history = dir + e->d_name + "/";
+  ::closedir(top);
+  if (history.empty()) return files;
+  DIR* d = ::opendir(history.c_str());
+  if (d == nullptr) return files;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;  // K<n>.KSN
+    if (name.size() < 6 || (name[0] != 'K' && name[0] != 'k')) continue;
+    const size_t dot = name.find('.');
+    if (dot == std::string::npos || !folded(name.c_str() + dot, ".KSN")) continue;
+    int n = 0;
+    bool digits = dot > 1 && dot <= 4;
+    for (size_t i = 1; digits && i < dot; ++i) {
+      if (name[i] < '0' || name[i] > '9') digits = false;
+      else n = n * 10 + (name[i] - '0');
+    }
+    if (digits && n >= 1 && n <= kscrib::kMaxPersons) files.emplace(n, history + name);
+  }
+  ::closedir(d);
+  return files;
+}
 
 class Exporter {
  public:
@@ -100,6 +177,8 @@ class Exporter {
   std::map<std::string, int> sourceIds_;  // citation text -> @S<n>@
   std::string noteRecords_;
   std::map<int, ExportFamily> families_;
+  std::map<int, kscrib::Ordinance> sealings_;  // person -> sealing to spouse
+  std::optional<std::map<int, std::string>> noteFiles_;  // person -> history note file
   std::map<std::pair<int, int>, int> byCouple_;
   int nextFamily_ = 1;
 };
@@ -164,6 +243,10 @@ void Exporter::Events(std::string& out, int n, const PersonRecord& r) {
     for (int i = 0; i < kscrib::kOrdinances; ++i) {
       const kscrib::Ordinance& ord = o.ordinances[static_cast<size_t>(i)];
       if (ord.Empty()) continue;
+      if (i == kSealingToSpouse) {  // GEDCOM has it under the family
+        sealings_[n] = ord;
+        continue;
+      }
       out += "1 " + std::string(kOrdinanceTags[i]) + "\n";
       DateLine(out, 2, "DATE", ord.date);
       if (!ord.code.empty()) out += GedcomLines(2, "TEMP", Cp437ToUtf8(ord.code));
@@ -180,8 +263,12 @@ void Exporter::Events(std::string& out, int n, const PersonRecord& r) {
   }
   // The history notes, line by line, as a note record of the person's.
   std::string bytes;
-  const std::string file = kscrib::HistoryFileName(dir_, n);
-  if (fs_.FileExists(file) && ReadWholeFile(fs_, file, &bytes) == 0) {
+  std::string file = kscrib::HistoryFileName(dir_, n);
+  if (noteFiles_) {
+    const auto noted = noteFiles_->find(n);
+    file = noted == noteFiles_->end() ? std::string() : noted->second;
+  }
+  if (!file.empty() && fs_.FileExists(file) && ReadWholeFile(fs_, file, &bytes) == 0) {
     if (const size_t eof = bytes.find('\x1A'); eof != std::string::npos) bytes.erase(eof);
     std::string text;
     for (size_t p = 0; p < bytes.size();) {
@@ -213,6 +300,7 @@ int Exporter::FamilyOf(int father, int mother) {
 }
 
 std::string Exporter::Run(const std::string& researcher) {
+  noteFiles_ = HistoryFiles(dir_);
   kscrib::Persons& ps = db_.persons;
   const int count = ps.RecordCount();
   // The marriage records first, so that they keep their numbers.
@@ -264,12 +352,11 @@ std::string Exporter::Run(const std::string& researcher) {
   const std::string rName = Cp437ToUtf8(researcher.substr(0, sep));
   const std::string rMore = sep == std::string::npos ? std::string()
                                                      : Cp437ToUtf8(researcher.substr(sep + 1));
-  if (!rName.empty()) out += "1 SUBM @U1@\n";
+  // Every file names its submitter: the researcher, or "unknown" when none is set.
+  out += "1 SUBM @U1@\n";
   out += "1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n";
-  if (!rName.empty()) {
-    out += "0 @U1@ SUBM\n" + GedcomLines(1, "NAME", rName);
-    if (!rMore.empty()) out += GedcomLines(1, "NOTE", rMore);
-  }
+  out += "0 @U1@ SUBM\n" + GedcomLines(1, "NAME", rName.empty() ? "unknown" : rName);
+  if (!rMore.empty()) out += GedcomLines(1, "NOTE", rMore);
 
   for (auto& [n, r] : records) {
     ++persons;
@@ -279,15 +366,17 @@ std::string Exporter::Run(const std::string& researcher) {
     const std::string surname = Unmarked(kscrib::SurnameForEdit(r.name), &spfx, &elsewhere);
     const std::string given = Unmarked(kscrib::GivenNamesForEdit(r.name), &npfx, &elsewhere);
     if (elsewhere) leftOut.push_back("person #" + std::to_string(n) + ": a particle mark inside a name");
-    if (!surname.empty() || !given.empty()) {
-      out += GedcomLines(1, "NAME", Cp437ToUtf8(given + (given.empty() ? "" : " ") + "/" + surname + "/"));
-      if (!npfx.empty()) out += GedcomLines(2, "NPFX", Cp437ToUtf8(npfx));
-      if (!spfx.empty()) out += GedcomLines(2, "SPFX", Cp437ToUtf8(spfx));
-    }
+    if (!surname.empty() || !given.empty()) out += NameLines(given, surname, npfx, spfx);
     if (r.sex == kscrib::kSexMale) out += "1 SEX M\n";
     if (r.sex == kscrib::kSexFemale) out += "1 SEX F\n";
     Event(out, 1, "BIRT", r.birthDate, r.birthState, r.birthCounty, r.birthPlace, false);
-    Event(out, 1, "DEAT", r.deathDate, r.deathState, r.deathCounty, r.deathPlace, false);
+    if (r.deathDate.IsTextDate() && db_.textDates.ReadText(r.deathDate.TextRecord()) == kDeceasedText) {
+      out += "1 DEAT Y\n";  // died, when or where not known
+      if (std::string p = PlaceValue(r.deathState, r.deathCounty, r.deathPlace); !p.empty())
+        out += GedcomLines(2, "PLAC", p);
+    } else {
+      Event(out, 1, "DEAT", r.deathDate, r.deathState, r.deathCounty, r.deathPlace, false);
+    }
     Events(out, n, r);
     if (std::string o = Text(r.occupation, kscrib::kLinePool); !o.empty())
       out += GedcomLines(1, "OCCU", o);
@@ -300,11 +389,49 @@ std::string Exporter::Run(const std::string& researcher) {
       else if (lower == "adopted" || lower == "foster" || lower == "sealed") out += "2 PEDI " + lower + "\n";
       else if (!l.tag.empty()) out += GedcomLines(2, "NOTE", Cp437ToUtf8(l.tag));
     }
-    for (auto& [id, f] : families_)
-      if (f.husband == n || f.wife == n) out += "1 FAMS " + Ref('F', id) + "\n";
-    if (person(r.spouse)) out += "1 _SPOU " + Ref('I', r.spouse) + "\n";
+    // The family with the spouse the person record names comes first (an import takes
+    // the spouse from it); _SPOU names a spouse only when no family holds the two.
+    std::vector<int> own;
+    bool spouseFamily = false;
+    for (auto& [id, f] : families_) {
+      if (f.husband != n && f.wife != n) continue;
+      const int partner = f.husband == n ? f.wife : f.husband;
+      if (partner && partner == person(r.spouse) && !spouseFamily) {
+        own.insert(own.begin(), id);
+        spouseFamily = true;
+      } else {
+        own.push_back(id);
+      }
+    }
+    for (int id : own) out += "1 FAMS " + Ref('F', id) + "\n";
+    if (person(r.spouse) && !spouseFamily) out += "1 _SPOU " + Ref('I', r.spouse) + "\n";
+    // No spouse named although a family has a partner: an empty _SPOU says so (an import
+    // would take the partner of the first family).
+    if (!person(r.spouse)) {
+      for (int id : own) {
+        const ExportFamily& f = families_[id];
+        if ((f.husband == n ? f.wife : f.husband) != 0) {
+          out += "1 _SPOU\n";
+          break;
+        }
+      }
+    }
   }
 
+  // A sealing to spouse goes with the family of the person and the spouse the person record
+  // names, else with the person's first family.
+  std::map<int, std::vector<int>> sealedIn;  // family -> persons whose sealing it carries
+  for (const auto& [n, ord] : sealings_) {
+    int chosen = 0;
+    for (const auto& [id, f] : families_) {
+      if (f.husband != n && f.wife != n) continue;
+      const int partner = f.husband == n ? f.wife : f.husband;
+      if (!chosen || (partner && partner == records[n].spouse)) chosen = id;
+      if (partner && partner == records[n].spouse) break;
+    }
+    if (chosen) sealedIn[chosen].push_back(n);
+    else leftOut.push_back("person #" + std::to_string(n) + ": the sealing to spouse (no family)");
+  }
   for (auto& [id, f] : families_) {
     ++families;
     out += "0 " + Ref('F', id) + " FAM\n";
@@ -323,6 +450,18 @@ std::string Exporter::Run(const std::string& researcher) {
       }
       if (std::string t = Text(m.remark, kscrib::kLinePool); !t.empty()) out += GedcomLines(1, "NOTE", t);
     }
+    if (auto it = sealedIn.find(id); it != sealedIn.end()) {
+      const kscrib::Ordinance& ord = sealings_[it->second.front()];
+      out += "1 SLGS\n";
+      DateLine(out, 2, "DATE", ord.date);
+      if (!ord.code.empty()) out += GedcomLines(2, "TEMP", Cp437ToUtf8(ord.code));
+      for (size_t i = 1; i < it->second.size(); ++i) {
+        const kscrib::Ordinance& other = sealings_[it->second[i]];
+        if (DateValue(other.date) != DateValue(ord.date) || other.code != ord.code)
+          leftOut.push_back("person #" + std::to_string(it->second[i]) +
+                            ": a sealing to spouse unlike the partner's");
+      }
+    }
   }
   for (const auto& [text, id] : sourceIds_)
     out += "0 " + Ref('S', id) + " SOUR\n" + GedcomLines(1, "TITL", text);
@@ -331,9 +470,36 @@ std::string Exporter::Run(const std::string& researcher) {
   return out;
 }
 
+// Writes the file through a temporary file beside it, renamed over it when complete: a
+// failed write leaves the file as it was and no half file. A device or pipe (no regular
+// file) is written directly.
+int WriteOutputFile(platform::FileSystem& fs, const std::string& path, const std::string& text) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return WriteWholeFile(fs, path, text);
+  const std::string temp = path + ".KSTMP";
+  int rc = WriteWholeFile(fs, temp, text);
+  if (rc == 0) rc = fs.Replace(temp, path);
+  if (rc != 0) (void)fs.Erase(temp);
+  return rc;
+}
+
 }  // namespace
 
-std::string GedcomLines(int level, std::string_view tag, std::string_view value) {
+std::string GedcomLines(int level, std::string_view tag, std::string_view text) {
+  // An "@" of a text is written "@@" (a single one would begin a pointer or an escape).
+  // A calendar escape ("@#DFRENCH R@") stays as it is.
+  std::string doubled;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const size_t close = text[i] == '@' ? text.find('@', i + 1) : text.npos;
+    if (close != text.npos && text[i + 1] == '#') {
+      doubled.append(text.substr(i, close + 1 - i));
+      i = close;
+      continue;
+    }
+    doubled.push_back(text[i]);
+    if (text[i] == '@') doubled.push_back('@');
+  }
+  const std::string_view value = doubled;
   std::string out;
   std::string head = std::to_string(level) + " " + std::string(tag);
   std::string contHead = std::to_string(level + 1) + " CONT";
@@ -354,6 +520,10 @@ std::string GedcomLines(int level, std::string_view tag, std::string_view value)
         while (take > 0 && (static_cast<unsigned char>(line[take]) & 0xC0) == 0x80) --take;
         size_t space = line.rfind(' ', take);
         if (space != std::string_view::npos && space > room / 2) take = space;
+        // Never between the two of an "@@".
+        size_t ats = 0;
+        while (ats < take && line[take - 1 - ats] == '@') ++ats;
+        if (ats % 2 == 1) --take;
       }
       out += *lead;
       if (take > 0) out += " " + std::string(line.substr(0, take));
@@ -437,9 +607,8 @@ int ExportGedcomFile(const ExportOptions& o, platform::FileSystem& fs, std::ostr
       err << prefix << "writing to standard output failed\n";
       return 1;
     }
-  } else if (int rc = WriteWholeFile(fs, o.gedcomFile, text); rc != 0) {
+  } else if (int rc = WriteOutputFile(fs, o.gedcomFile, text); rc != 0) {
     err << prefix << "cannot write " << o.gedcomFile << " (DOS error " << rc << ")\n";
-    (void)fs.Erase(o.gedcomFile);
     return 1;
   }
   summary << "Exported " << dir << " to " << o.gedcomFile << ": " << personsOut << " persons, "

@@ -45,6 +45,8 @@ int ReadWholeFile(platform::FileSystem& fs, const std::string& path, std::string
   int rc = fs.Open(path, platform::Access::kRead, &h);
   if (rc != 0) return rc;
   bytes->clear();
+  int64_t size = 0;  // the whole file in one piece, without the doubling of a growing one
+  if (fs.Size(h, &size) == 0 && size > 0) bytes->reserve(static_cast<size_t>(size));
   std::vector<char> buf(65536);
   for (;;) {
     size_t got = 0;

@@ -162,7 +162,11 @@ std::string JoinGedcomPlace(std::string_view stateIn, std::string_view countyIn,
   std::string out;
   if (!place.empty() || !county.empty()) {
     out = place + ", ";
-    if (!county.empty()) out += county + (state == "LA" ? " Parish" : " County");
+    // The county by its name alone, as GEDCOM's city, county, state, country has it (a
+    // " County" added would make the city of "Church, Danville, CA, USA" a county); one
+    // whose name ends in such a word gets one more, taken off again on import.
+    if (!county.empty())
+      out += county + (HasCountySuffix(county) ? (state == "LA" ? " Parish" : " County") : "");
     out += ", ";
   }
   out += state;

@@ -13,7 +13,8 @@
 // "X": its last part is the country, the rest the place. Empty parts are dropped from the
 // place. A text longer than its field (20 for the county, 60 for the place) is cut at a
 // comma or a word boundary, and the caller is told so that it can keep the whole text.
-// Export writes the parts back so that they read back the same.
+// Export writes the parts back so that they read back the same, the county by its name
+// alone ("Salem, Essex, MA, USA").
 #pragma once
 
 #include <string>

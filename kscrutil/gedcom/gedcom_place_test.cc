@@ -67,6 +67,7 @@ TEST(GedcomPlace, StoredPlacesSurviveTheRoundTrip) {
       {"MA", "Essex", ""},               {"MA", "", ""},
       {"NY", "Greene", "Oak Hill, Greenfield"},
       {"MA", "Essex County", "Salem"},   {"LA", "Orleans", "New Orleans"},
+      {"LA", "Orleans Parish", "New Orleans"}, {"CA", "Danville", "Church"},
       {"X", "England", "London"},        {"X", "England", ""},
       {"X", "", "Westminster Abbey"},    {"X", "", "Paris, France"},
       {"X", "FRANCE", "Versailles, Yvelines"},
@@ -80,7 +81,9 @@ TEST(GedcomPlace, StoredPlacesSurviveTheRoundTrip) {
     EXPECT_EQ(p.county, c.county);
     EXPECT_EQ(p.place, c.place);
   }
-  EXPECT_EQ(JoinGedcomPlace("MA", "Essex", "Salem"), "Salem, Essex County, MA, USA");
+  EXPECT_EQ(JoinGedcomPlace("MA", "Essex", "Salem"), "Salem, Essex, MA, USA");
+  // A city in the county's slot stays a city for the programs reading the file.
+  EXPECT_EQ(JoinGedcomPlace("CA", "Danville", "Church"), "Church, Danville, CA, USA");
   EXPECT_EQ(JoinGedcomPlace("X", "England", "London"), "London, England");
 }
 

@@ -1,7 +1,9 @@
 #include "kscrutil/gedcom/gedcom_reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 
 #include "kscrutil/gedcom/ascii_text.h"
 
@@ -67,13 +69,35 @@ std::string ParseLine(std::string_view text, ParsedLine* out) {
   return {};
 }
 
-void CheckPointers(const GedcomNode& node, const GedcomFile& file, GedcomProblem* missing) {
-  if (missing->line) return;
-  if (node.IsPointer() && !file.byXref.count(node.value)) {
-    *missing = {node.line, node.value + " names no record of the file"};
-    return;
-  }
-  for (const GedcomNode& child : node.children) CheckPointers(child, file, missing);
+constexpr size_t kBlock = 1 << 20;  // the bytes decoded at a time
+
+// The end of the first block of whole lines of raw: about kBlock bytes, ending after a line
+// end (LF, else CR; in UTF-16 an LF code unit); all of raw at the end of the file; npos
+// when raw holds no whole line and more bytes are to come.
+size_t BlockEnd(std::string_view raw, GedcomCharset charset, bool eof) {
+  if (eof && raw.size() <= kBlock) return raw.size();
+  const bool utf16 = charset == GedcomCharset::kUtf16Le || charset == GedcomCharset::kUtf16Be;
+  auto lastEnd = [&](size_t limit) -> size_t {
+    if (utf16) {
+      const char first = charset == GedcomCharset::kUtf16Le ? '\n' : '\0';
+      const char second = charset == GedcomCharset::kUtf16Le ? '\0' : '\n';
+      for (size_t i = limit - limit % 2; i >= 2; i -= 2)
+        if (raw[i - 2] == first && raw[i - 1] == second) return i;
+      return std::string_view::npos;
+    }
+    const std::string_view block = raw.substr(0, limit);
+    size_t end = block.rfind('\n');
+    if (end != std::string_view::npos) return end + 1;
+    end = block.rfind('\r');  // a file with CR alone
+    if (end == std::string_view::npos) return end;
+    if (end + 1 == raw.size() && !eof) return std::string_view::npos;  // its LF may follow
+    if (end + 1 < raw.size() && raw[end + 1] == '\n') ++end;
+    return end + 1;
+  };
+  size_t end = lastEnd(std::min(raw.size(), kBlock));
+  if (end == std::string_view::npos && raw.size() > kBlock) end = lastEnd(raw.size());
+  if (end != std::string_view::npos) return end;
+  return eof ? raw.size() : std::string_view::npos;
 }
 
 }  // namespace
@@ -101,7 +125,21 @@ std::string DescribeProblem(const GedcomProblem& problem) {
   return "line " + std::to_string(problem.line) + ": " + problem.message;
 }
 
-GedcomReadResult ReadGedcom(std::string_view bytes) {
+GedcomReadResult ReadGedcom(std::string_view bytes) { return ReadGedcom(bytes, {}); }
+
+GedcomReadResult ReadGedcom(std::string_view bytes, const GedcomReadOptions& options) {
+  size_t at = 0;
+  return ReadGedcom(
+      [&](char* buffer, size_t size) {
+        const size_t n = std::min(size, bytes.size() - at);
+        std::memcpy(buffer, bytes.data() + at, n);
+        at += n;
+        return n;
+      },
+      options);
+}
+
+GedcomReadResult ReadGedcom(const GedcomByteSource& source, const GedcomReadOptions& options) {
   GedcomReadResult result;
   auto fail = [&](int line, std::string message) {
     result.ok = false;
@@ -111,28 +149,82 @@ GedcomReadResult ReadGedcom(std::string_view bytes) {
     return result;
   };
 
-  if (bytes.find_first_not_of(" \t\r\n\x1A") == std::string_view::npos)
-    return fail(0, "the file is empty");
+  // The bytes not decoded yet, read from the source a block at a time.
+  std::string pending;
+  bool eof = false;
+  bool blank = true;  // no byte but spaces and line ends so far
+  auto fill = [&](size_t want) {
+    constexpr size_t kRead = 1 << 16;  // read in pieces: a small file costs what it holds
+    while (!eof && pending.size() < want) {
+      const size_t old = pending.size();
+      pending.resize(old + kRead);
+      const size_t got = source(pending.data() + old, kRead);
+      pending.resize(old + got);
+      if (got == 0) eof = true;
+      if (blank && std::string_view(pending).substr(old).find_first_not_of(" \t\r\n\x1A") !=
+                       std::string_view::npos)
+        blank = false;
+    }
+  };
+  fill(kBlock);
+  if (blank && eof) return fail(0, "the file is empty");
 
-  const CharsetGuess guess = DetectCharset(bytes);
+  const CharsetGuess guess = DetectCharset(pending);
   if (!guess.unknownName.empty())
     return fail(guess.charLine, "the character set " + guess.unknownName +
                                     " is not one that can be read (UTF-8, UNICODE, ANSEL, "
                                     "ANSI, ASCII, IBMPC)");
   GedcomFile& file = result.file;
   file.charset = guess.charset;
-  DecodedText decoded = DecodeGedcomBytes(bytes.substr(guess.skip), guess.charset);
-  std::string_view text = decoded.utf8;
-  // A DOS end-of-file mark (Ctrl-Z) may close the file.
-  while (!text.empty() && text.back() == '\x1A') text.remove_suffix(1);
+  pending.erase(0, guess.skip);
+  size_t undefined = 0;
 
-  std::vector<GedcomNode*> stack;  // stack[L] is the open node of level L
+  std::vector<GedcomNode*> stack;  // stack[L] is the open node of level L (nullptr: not kept)
+  // Every xref of the file with the pointers between records: a pointer must name a record,
+  // kept or not.
+  GedcomLinks ownLinks;
+  GedcomLinks& links = options.links ? *options.links : ownLinks;
+  links = GedcomLinks{};
+  const bool linking = !options.pointersChecked;
+  auto idOf = [&](std::string_view xref, int line) {
+    if (auto known = links.ids.find(xref); known != links.ids.end()) return known->second;
+    auto [it, added] = links.ids.emplace(std::string(xref), static_cast<int>(links.kinds.size()));
+    if (added) {
+      links.xrefs.push_back(&it->first);
+      links.kinds.push_back(GedcomLinks::kNamedOnly);
+      links.lines.push_back(line);
+      links.spans.emplace_back(0, 0);
+    }
+    return it->second;
+  };
+  std::string recordTag, recordXref;  // of the record being read
+  int recordId = -1;
+  GedcomLinks::LinkTag levelOneTag = GedcomLinks::kLinkOther;
   int lineNo = 0;
   int undefinedLine = 0;
   bool trailer = false;
   bool first = true;
   int previousLevel = 0;
   bool afterContinuation = false;
+  // The file is decoded a block of lines at a time, so that its text is never held whole
+  // beside its bytes.
+  bool stop = false;
+  while (!stop) {
+  fill(kBlock);
+  if (pending.empty()) break;
+  size_t blockEnd = BlockEnd(pending, guess.charset, eof);
+  while (blockEnd == std::string_view::npos) {  // a line longer than a block
+    fill(pending.size() + kBlock);
+    blockEnd = BlockEnd(pending, guess.charset, eof);
+  }
+  DecodedText decoded =
+      DecodeGedcomBytes(std::string_view(pending).substr(0, blockEnd), guess.charset);
+  pending.erase(0, blockEnd);
+  undefined += decoded.undefined;
+  std::string_view text = decoded.utf8;
+  // A DOS end-of-file mark (Ctrl-Z) may close the file.
+  if (eof && pending.empty())
+    while (!text.empty() && text.back() == '\x1A') text.remove_suffix(1);
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find_first_of("\r\n", pos);
@@ -159,6 +251,7 @@ GedcomReadResult ReadGedcom(std::string_view bytes) {
       undefinedLine = lineNo;
     if (trailer) {
       file.warnings.push_back({lineNo, "lines after TRLR were not read"});
+      stop = true;
       break;
     }
 
@@ -187,9 +280,10 @@ GedcomReadResult ReadGedcom(std::string_view bytes) {
 
     if (tag == "CONT" || tag == "CONC") {
       if (parsed.level == 0) return fail(lineNo, tag + " on level 0 continues nothing");
-      GedcomNode& owner = *stack.back();
-      if (tag == "CONT") owner.value.push_back('\n');
-      owner.value += Unescaped(parsed.value);
+      if (GedcomNode* owner = stack.back()) {
+        if (tag == "CONT") owner->value.push_back('\n');
+        owner->value += Unescaped(parsed.value);
+      }
       continue;  // continuation lines have no children
     }
     if (parsed.level == 0 && tag == "TRLR") {
@@ -197,40 +291,78 @@ GedcomReadResult ReadGedcom(std::string_view bytes) {
       continue;
     }
 
+    if (!parsed.xref.empty() && parsed.level != 0) {
+      file.warnings.push_back({lineNo, "an xref on level " + std::to_string(parsed.level) +
+                                           " was left out"});
+    }
+    if (parsed.level == 0) {
+      recordTag = tag;
+      recordXref = parsed.xref;
+      recordId = -1;
+      if (linking && tag != "HEAD") {
+        ++links.records;
+        if (tag == "INDI" && recordXref.empty()) links.unnamedPersons.push_back(lineNo);
+      }
+      if (linking && !recordXref.empty()) {
+        recordId = idOf(recordXref, lineNo);
+        if (links.kinds[recordId] != GedcomLinks::kNamedOnly) {
+          return fail(lineNo, recordXref + " is the xref of the record at line " +
+                                  std::to_string(links.lines[recordId]) + " too");
+        }
+        links.kinds[recordId] = tag == "INDI"  ? GedcomLinks::kPerson
+                                : tag == "FAM" ? GedcomLinks::kFamily
+                                               : GedcomLinks::kOther;
+        links.lines[recordId] = lineNo;
+        const auto at = static_cast<uint32_t>(links.pointers.size());
+        links.spans[recordId] = {at, at};
+        if (tag == "INDI") links.persons.push_back(recordId);
+      }
+    } else if (parsed.level == 1) {
+      levelOneTag = tag == "FAMC"   ? GedcomLinks::kFamc
+                    : tag == "FAMS" ? GedcomLinks::kFams
+                    : tag == "HUSB" ? GedcomLinks::kHusb
+                    : tag == "WIFE" ? GedcomLinks::kWife
+                    : tag == "CHIL" ? GedcomLinks::kChil
+                                    : GedcomLinks::kLinkOther;
+    }
+    if (linking && LooksLikePointer(parsed.value)) {
+      const int target = idOf(parsed.value, lineNo);
+      if (recordId >= 0) {
+        links.pointers.push_back({target, parsed.level == 1 ? levelOneTag : GedcomLinks::kLinkOther});
+        links.spans[recordId].second = static_cast<uint32_t>(links.pointers.size());
+      }
+    }
+    GedcomNode* parent = parsed.level == 0 ? nullptr : stack.back();
+    const bool keep = parsed.level == 0
+                          ? !options.keepRecord || tag == "HEAD" ||
+                                options.keepRecord(tag, recordXref)
+                          : parent != nullptr;
+    if (!keep) {
+      stack.push_back(nullptr);
+      continue;
+    }
     GedcomNode node;
     node.line = lineNo;
     node.level = parsed.level;
     node.tag = tag;
     node.value = Unescaped(parsed.value);
-    if (!parsed.xref.empty()) {
-      if (parsed.level == 0) {
-        node.xref = std::string(parsed.xref);
-      } else {
-        file.warnings.push_back({lineNo, "an xref on level " + std::to_string(parsed.level) +
-                                             " was left out"});
-      }
-    }
     if (parsed.level == 0) {
-      if (!node.xref.empty()) {
-        auto [it, added] = file.byXref.emplace(node.xref, file.records.size());
-        if (!added) {
-          return fail(lineNo, node.xref + " is the xref of the record at line " +
-                                  std::to_string(file.records[it->second].line) + " too");
-        }
-      }
+      node.xref = recordXref;
+      if (!node.xref.empty()) file.byXref.emplace(node.xref, file.records.size());
       file.records.push_back(std::move(node));
       stack.push_back(&file.records.back());
     } else {
-      GedcomNode& parent = *stack.back();
-      parent.children.push_back(std::move(node));
-      stack.push_back(&parent.children.back());
+      parent->children.push_back(std::move(node));
+      stack.push_back(&parent->children.back());
     }
   }
+  }
+  if (first && blank) return fail(0, "the file is empty");
   if (first) return fail(0, "this is not a GEDCOM file: it does not begin with 0 HEAD");
   if (!trailer) file.warnings.push_back({0, "the file has no TRLR line: it may be cut short"});
-  if (decoded.undefined > 0) {
+  if (undefined > 0) {
     file.warnings.push_back(
-        {undefinedLine, std::to_string(decoded.undefined) + " bytes are not characters of " +
+        {undefinedLine, std::to_string(undefined) + " bytes are not characters of " +
                             std::string(CharsetName(file.charset)) + " and were read as ?"});
   }
   if (!guess.named) {
@@ -238,7 +370,17 @@ GedcomReadResult ReadGedcom(std::string_view bytes) {
   }
 
   GedcomProblem missing;
-  for (const GedcomNode& record : file.records) CheckPointers(record, file, &missing);
+  for (size_t id = 0; linking && id < links.kinds.size(); ++id) {
+    if (links.kinds[id] == GedcomLinks::kNamedOnly &&
+        (missing.line == 0 || links.lines[id] < missing.line))
+      missing = {links.lines[id], *links.xrefs[id] + " names no record of the file"};
+  }
+  if (missing.line && !trailer) {
+    // A pointer to nothing in a file without TRLR: most likely the file was cut short.
+    return fail(missing.line, missing.message +
+                                  "; the file ends inside a record without a TRLR line: "
+                                  "was it cut short?");
+  }
   if (missing.line) return fail(missing.line, missing.message);
   result.ok = true;
   return result;

@@ -13,6 +13,9 @@
 // lines after it, characters the set does not define) are warnings.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -61,6 +64,59 @@ struct GedcomReadResult {
 };
 
 GedcomReadResult ReadGedcom(std::string_view bytes);
+
+// The records of a file and the pointers between them, in a compact form: what a first
+// pass over a big file keeps, to choose the records a second pass reads into trees.
+struct GedcomLinks {
+  enum Kind : uint8_t { kNamedOnly, kPerson, kFamily, kOther };
+  // The level-1 tag a pointer stands under (kLinkOther: any other place in the record).
+  enum LinkTag : uint8_t { kFamc, kFams, kHusb, kWife, kChil, kLinkOther };
+  struct Link {
+    int target;  // an id
+    LinkTag tag;
+  };
+  // Looked up by a string_view, without a string made for each look.
+  struct XrefHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view x) const { return std::hash<std::string_view>()(x); }
+  };
+  std::unordered_map<std::string, int, XrefHash, std::equal_to<>> ids;  // every xref -> id
+  std::vector<const std::string*> xrefs;     // by id: the xref (a key of ids)
+  std::vector<Kind> kinds;                   // by id: the record's type; kNamedOnly: none
+  std::vector<int> lines;                    // by id: the record's line, else the pointer's
+  std::vector<Link> pointers;                // every record's pointers, record by record
+  std::vector<std::pair<uint32_t, uint32_t>> spans;  // by id: the record's in pointers
+  std::vector<int> persons;                  // the INDI records with an xref, in file order
+  std::vector<int> unnamedPersons;           // the lines of INDI records without one
+  size_t records = 0;                        // level-0 records besides HEAD
+
+  // The pointers of a record, in file order.
+  std::span<const Link> LinksOf(int id) const {
+    const auto [begin, end] = spans[static_cast<size_t>(id)];
+    return std::span<const Link>(pointers).subspan(begin, end - begin);
+  }
+  int IdOf(std::string_view xref) const {
+    auto it = ids.find(xref);
+    return it == ids.end() ? -1 : it->second;
+  }
+};
+
+// What a reading keeps, for a file read in two passes: the first keeps no record and gives
+// the links; the second keeps only the records it needs. Every line is checked either way,
+// every pointer against every record of the file (in the first pass only, when the second
+// gives pointersChecked).
+struct GedcomReadOptions {
+  // Whether to keep the tree of the record of a level-0 line (its tag upper-cased, its
+  // xref); empty: every record. HEAD is always kept.
+  std::function<bool(std::string_view tag, std::string_view xref)> keepRecord;
+  GedcomLinks* links = nullptr;  // filled when given
+  bool pointersChecked = false;  // a first pass over the same bytes checked them
+};
+GedcomReadResult ReadGedcom(std::string_view bytes, const GedcomReadOptions& options);
+// The same with the bytes read from a source a block at a time (never held whole): it fills
+// the buffer with up to size bytes and returns how many, 0 at the end.
+using GedcomByteSource = std::function<size_t(char* buffer, size_t size)>;
+GedcomReadResult ReadGedcom(const GedcomByteSource& source, const GedcomReadOptions& options);
 
 // "line 12: ..." or the message alone.
 std::string DescribeProblem(const GedcomProblem& problem);

@@ -134,5 +134,45 @@ TEST(GedcomReader, SampleTreesRead) {
   }
 }
 
+// A file of several megabytes is decoded a block of lines at a time: every line end (CR LF
+// split or not, CR alone, UTF-16) gives the same records and line numbers.
+TEST(GedcomReader, BigFilesReadTheSameInEveryLineEnd) {
+  auto file = [](const std::string& end) {
+    std::string f = "0 HEAD" + end + "1 CHAR UTF-8" + end;
+    for (int i = 1; i <= 40000; ++i) {
+      const std::string n = std::to_string(i);
+      f += "0 @I" + n + "@ INDI" + end + "1 NAME J\xC3\xA9r\xC3\xB4me " + n + " /Smith/" + end +
+           "1 NOTE a line" + end + "2 CONT " + std::string(20, 'x') + end;
+    }
+    return f + "0 TRLR" + end;
+  };
+  auto utf16 = [](const std::string& utf8) {
+    std::string out = "\xFF\xFE";
+    for (size_t i = 0; i < utf8.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(utf8[i]);
+      if (c < 0x80) {
+        out += static_cast<char>(c);
+        out += '\0';
+      } else {  // the two-byte letters of the names
+        const char16_t u = static_cast<char16_t>(((c & 0x1F) << 6) | (utf8[++i] & 0x3F));
+        out += static_cast<char>(u & 0xFF);
+        out += static_cast<char>(u >> 8);
+      }
+    }
+    return out;
+  };
+  for (const std::string& bytes : {file("\r\n"), file("\r"), file("\n"), utf16(file("\r\n"))}) {
+    ASSERT_GT(bytes.size(), 3u << 20);
+    GedcomReadResult r = ReadGedcom(bytes);
+    ASSERT_TRUE(r.ok) << DescribeProblem(r.error);
+    ASSERT_EQ(r.file.records.size(), 40001u);
+    const GedcomNode& last = r.file.records.back();
+    EXPECT_EQ(last.line, 2 + 4 * 39999 + 1);
+    EXPECT_EQ(last.ChildValue("NAME"), "J\xC3\xA9r\xC3\xB4me 40000 /Smith/");
+    EXPECT_EQ(last.ChildValue("NOTE"), "a line\n" + std::string(20, 'x'));
+    EXPECT_TRUE(r.file.warnings.empty());
+  }
+}
+
 }  // namespace
 }  // namespace kscrutil
