@@ -12,15 +12,15 @@
 
 namespace kscrib::testing {
 
-// Records what it is given; F10 (68) becomes 26 as the real one does, Ins toggles the mode.
+// Records what it is given; raw F10 becomes code F10 as the real one does, Ins toggles the mode.
 class RecordingHotKeys : public HotKeys {
  public:
-  void Dispatch(uint8_t& code) override {
+  void Dispatch(Key& code) override {
     dispatched.push_back(code);
-    if (code == 68) code = 26;
-    if (code == 82 && editor != nullptr) editor->ToggleInsertMode();
+    if (code == scan::kF10) code = code::kF10;
+    if (code == code::kIns && editor != nullptr) editor->ToggleInsertMode();
   }
-  std::vector<int> dispatched;
+  std::vector<Key> dispatched;
   LineEditor* editor = nullptr;
 };
 

@@ -20,7 +20,7 @@ class ScratchPadTest : public ::testing::Test, public testing::ScreenFixture {
   }
   void Run(const std::string& keys) {
     Script(hm, keys);
-    uint8_t code = 0;
+    Key code = code::kNoOp;
     ScratchPad(this->keys, editor_, entry_, macros_, code);
     EXPECT_EQ(code, code::kNoOp);
     EXPECT_FALSE(entry_.scratchPadOpen);
@@ -34,7 +34,7 @@ class ScratchPadTest : public ::testing::Test, public testing::ScreenFixture {
 
 TEST_F(ScratchPadTest, LinesAreEditedInPlaceAndWrittenToTheirRecords) {
   Script(hm, "first{Enter}{Down}{End} line");
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   RunToEnd([&] { ScratchPad(keys, editor_, entry_, macros_, code); });
   EXPECT_EQ(hm.Text(35, 1, 12), " SCRATCHPAD ");
   EXPECT_EQ(hm.Text(1, 4, 16), "kept from before");

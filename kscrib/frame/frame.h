@@ -72,8 +72,8 @@ class Frame {
   int FileCapacityTest();
   void OpenEverything();
   void OutputChannelAtRestart();
-  void StatusScreen(uint8_t& code);
-  void ExitQuestions(uint8_t& code);
+  void StatusScreen(Key& code);
+  void ExitQuestions(Key& code);
   void CloseEverything();
   // False when the configuration file could not be changed (the program ends, code 0).
   bool ChangeDriveDirectory();
@@ -128,9 +128,9 @@ class Frame {
   // The global keys whose screens live outside the frame, bound once in the dispatcher.
   void BindGlobalKeys();
   std::vector<std::string> ScratchPadLines();
-  void RunPersonScreen(uint8_t& code);
+  void RunPersonScreen(Key& code);
   // Alt-H while a person is edited: the history notes editor.
-  void HistoryNotesKey(uint8_t& code);
+  void HistoryNotesKey(Key& code);
   // Ctrl-Enter in a field or the notes: the macro picker over MACROS.DAT.
   std::optional<std::string> PickMacro(const std::string& text, size_t& cursor, int col, int row);
   void BindTools();
@@ -160,7 +160,7 @@ class Frame {
   ReportKeys reports_;  // the chart keys
   Session session_;
   std::mt19937 random_;
-  uint8_t commandCode_ = code::kNoOp;
+  Key commandCode_ = code::kNoOp;
 };
 
 }  // namespace kscrib

@@ -105,7 +105,7 @@ struct PersonDatabaseTest : ::testing::Test, testing::EntryFixture {
   }
   void Run(const std::string& script) {
     testing::Script(hm, script);
-    uint8_t code = 0;
+    Key code = code::kNoOp;
     RunToEnd([&] { ps->Run(code); });
   }
 };

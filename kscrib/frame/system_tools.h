@@ -34,11 +34,11 @@ class SystemTools {
 
   explicit SystemTools(const SystemToolsParts& parts);
 
-  void DosShell(uint8_t& code);
-  void WriteVerification(uint8_t& code);
+  void DosShell(Key& code);
+  void WriteVerification(Key& code);
   // Ctrl-A inside the write verification dialogue.
-  void LockDialogue(uint8_t& code);
-  void CalmingScreen(uint8_t& code);
+  void LockDialogue(Key& code);
+  void CalmingScreen(Key& code);
   // Row 1 from column 27: the notice of read-only mode, or the rule.
   void ShowLockRow();
 

@@ -15,10 +15,10 @@ class SystemToolsTest : public FrameTest {
     frame().OpenEverything();
   }
   // Runs a hot key with the keys typed after it; false when the keys ran out first.
-  bool HotKey(uint8_t key, std::initializer_list<KeyEvent> keys, const std::string& typed = "") {
+  bool HotKey(Key key, std::initializer_list<KeyEvent> keys, const std::string& typed = "") {
     Keys(keys);
     hm().Type(typed);
-    uint8_t code = key;
+    Key code = key;
     const bool ended = Piece([&] { frame().hotKeys().Dispatch(code); });
     if (ended) {
       EXPECT_EQ(code, code::kNoOp);
@@ -71,7 +71,7 @@ TEST_F(SystemToolsTest, ChangeLockStates) {
   ASSERT_TRUE(HotKey(code::Ctrl('V'), {Ctrl('A'), Ctrl('A'), Enter()}, "wrong\r "));
   EXPECT_EQ(state(), State(true, false));
   EXPECT_EQ(Beeps(), beeps + 1);
-  uint8_t code = code::Ctrl('X');
+  Key code = code::Ctrl('X');
   frame().hotKeys().Dispatch(code);
   EXPECT_EQ(code, code::Ctrl('X'));  // nothing dispatched
 

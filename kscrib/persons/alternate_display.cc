@@ -5,7 +5,7 @@
 
 namespace kscrib {
 
-void AlternateDisplay::Run(uint8_t& code) {
+void AlternateDisplay::Run(Key& code) {
   const bool sheets = code == code::kShiftF7;
   ScreenBuffer saved{};
   screen_.SaveScreen(saved);
@@ -27,7 +27,7 @@ void AlternateDisplay::Run(uint8_t& code) {
   }
   const KeySet leave = LeaveKeys();
   while (true) {
-    uint8_t key = 0;
+    Key key = code::kNoOp;
     prompts_.PersonSelectPrompt(1, 25, key);
     if (leave[key]) break;
     screen_.WriteText(" Find Person #", 31, 5, normal);

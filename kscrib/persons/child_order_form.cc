@@ -18,8 +18,8 @@ void DrawBox(Screen& screen, int col, int top, int bottom, int inner, const std:
 
 }  // namespace
 
-void ChildOrderForm::Run(PersonRecord& person, bool popup, uint8_t& key) {
-  const uint8_t ledIn = key;
+void ChildOrderForm::Run(PersonRecord& person, bool popup, Key& key) {
+  const Key ledIn = key;
   {
     SavedRows saved(p_.screen, 6, 8);
     const uint8_t attr = p_.screen.Colour(colour::kFrame);
@@ -58,7 +58,7 @@ void ChildOrderForm::Run(PersonRecord& person, bool popup, uint8_t& key) {
   }
 }
 
-void TagsForm(const FamilyFormParts& p, PersonRecord& person, uint8_t& key) {
+void TagsForm(const FamilyFormParts& p, PersonRecord& person, Key& key) {
   {
     SavedRows saved(p.screen, 8, 13);
     const uint8_t attr = p.screen.Colour(colour::kFrame);

@@ -47,7 +47,7 @@ void ParentRecordsForm::Mark() {
 }
 
 void ParentRecordsForm::EditFields(ParentRecord& r) {
-  uint8_t key = code::kEnter;
+  Key key = code::kEnter;
   int field = 1;
   while (field != 0) {
     switch (field) {
@@ -113,7 +113,7 @@ void ParentRecordsForm::Delete() {
   ShowFirst();
 }
 
-void ParentRecordsForm::Run(int current, PersonRecord& person, uint8_t& key) {
+void ParentRecordsForm::Run(int current, PersonRecord& person, Key& key) {
   current_ = current;
   {
     SavedRows saved(p_.screen, kTop, kBottom);
@@ -148,7 +148,7 @@ void ParentRecordsForm::Run(int current, PersonRecord& person, uint8_t& key) {
         break;
       } else if (c.Is(code::kPgDn) || c.Is(code::kPgUp)) {
         continue;  // no record to step to
-      } else if (!c.extended && key >= 'A' && key <= 'Z') {
+      } else if (!c.extended && IsCharKey(key) && KeyCode(key) >= 'A' && KeyCode(key) <= 'Z') {
         p_.screen.sound().ErrorBeep();
       } else if (c.extended || IsCtrlCode(key)) {
         p_.hotKeys.Dispatch(key);

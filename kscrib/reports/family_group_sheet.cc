@@ -71,7 +71,7 @@ std::string FamilyGroupSheet::Date(const StoredDate& date) {
 
 // ---- the dialogue ----
 
-void FamilyGroupSheet::Run(uint8_t& key) {
+void FamilyGroupSheet::Run(Key& key) {
   Screen& s = p_.screen;
   const bool brief = p_.settings.run().indexFeature;
   p_.settings.run().indexFeature = false;
@@ -87,11 +87,11 @@ void FamilyGroupSheet::Run(uint8_t& key) {
   s.WriteText(DoubleRules(80), 1, 2, p_.Attr(colour::kNormal));
   const KeySet hot = HotKeySet();
   const KeySet leave = LeaveKeys();
-  const KeySet allowed = MakeKeySet({'P', 'B', code::kExtended}) + leave + hot;
+  const KeySet allowed = MakeKeySet({'P', 'B', code::kAnyExtended}) + leave + hot;
   const std::string select = "Select :  P)erson #,  B)lank,  Q)uit";
   for (;;) {
     p_.prompts.Prompt(select, 42, 1, allowed, key);
-    if (key == code::kExtended) {
+    if (IsExtendedKey(key)) {
       p_.prompts.PassOn(key);
       continue;
     }
@@ -104,7 +104,7 @@ void FamilyGroupSheet::Run(uint8_t& key) {
       int person = 0, spouse = 0;
       if (ChooseCouple(person, spouse, key)) {
         PrintSheet(person, spouse, kind_);
-        uint8_t dropped = 0;
+        Key dropped = code::kNoOp;
         p_.keys.EmptyKeyboard(dropped);
       }
     } else if (key == 'B') {
@@ -122,7 +122,7 @@ void FamilyGroupSheet::Run(uint8_t& key) {
   key = code::kNoOp;
 }
 
-bool FamilyGroupSheet::ChooseCouple(int& person, int& spouse, uint8_t& key) {
+bool FamilyGroupSheet::ChooseCouple(int& person, int& spouse, Key& key) {
   Screen& s = p_.screen;
   const uint8_t normal = p_.Attr(colour::kNormal);
   p_.editor.PersonNumberPrompt(person, 60, 1, key);
@@ -139,7 +139,7 @@ bool FamilyGroupSheet::ChooseCouple(int& person, int& spouse, uint8_t& key) {
   for (size_t i = 0; i < children.size(); ++i) {
     if (row > 24) {
       s.WriteText("More children to come...press any key.", 21, 25, normal);
-      uint8_t any = 0;
+      Key any = code::kNoOp;
       p_.keys.WaitAnyKey(any);
       s.ClearRows(top, 25);
       row = top;
@@ -741,14 +741,13 @@ void FamilyGroupSheet::GrandchildrenOf(int child, bool lastChild) {
 
 void FamilyGroupSheet::CancelCheck() {
   if (!p_.keys.KeyWaiting()) return;
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   p_.keys.EmptyKeyboard(key);
   Screen& s = p_.screen;
   s.WriteCentred("DO YOU WISH TO CANCEL THE REST OF THIS FAMILY PRINT (Y/N)?", 12,
                  p_.Attr(colour::kNormal));
   do {
     key = p_.keys.ReadCommandCode();
-    if (key == code::kExtended) p_.keys.ReadScan();
   } while (key != 'Y' && key != 'N');
   s.ClearRows(12, 12);
   if (key == 'Y') cancel_ = true;

@@ -239,7 +239,7 @@ TEST_F(FamilyGroupSheetTest, DialoguePrintsTheChosenCoupleAndRefusesTheSamePerso
   entry.personNumberWidth = 3;
   testing::Script(hm, "P7{Enter}S8{Enter}P7{Enter}S7{Enter}{Esc}");
   const std::string text = DocumentOf([&] {
-    uint8_t key = code::kShiftF4;
+    Key key = code::kShiftF4;
     RunUntilKeysRunOut([&] { FamilyGroupSheet(parts, records, lines).Run(key); });
   });
   EXPECT_NE(text.find("FAMILY GROUP SHEET"), std::string::npos);
