@@ -125,6 +125,7 @@ void Snapshots::Run(Key& code) {
         k == code::kEsc) {
       break;
     }
+    if (IsPrintableKey(k)) screen_.sound().ErrorBeep();  // a character that is no letter here
   }
   screen_.PutCells(rows.data(), Screen::Offset(1, 11), 240);
   if (k == 'S') {

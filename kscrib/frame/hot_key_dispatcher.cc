@@ -25,7 +25,7 @@ void HotKeyDispatcher::Dispatch(Key& code) {
   if (context_.readOnly != context_.locked) return;
   // Only extended keys, Ctrl codes and control codes are hot keys: a typed character that
   // reaches the dispatcher is one its screen does not take.
-  if (IsPrintableKey(code) && code != code::kNoOp) {
+  if (IsPrintableKey(code)) {
     screen_.sound().ErrorBeep();
     code = code::kNoOp;
     return;
