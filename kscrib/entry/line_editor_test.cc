@@ -277,6 +277,19 @@ TEST_F(LineEditorTest, MacroInsertion) {
   EXPECT_EQ(text, "3412");
 }
 
+// A macro goes into a text field as it is stored, guillemets included.
+TEST_F(LineEditorTest, AMacroIsInsertedAsStored) {
+  editor.hooks().pickMacro = [](const std::string&, size_t&, int, int) {
+    return std::optional<std::string>("\xAEJr.\xAF");
+  };
+  Script(hm, "{End}{CEnter}{Enter}");
+  std::string text = "Tom ", ditto;
+  Key key = code::kNoOp;
+  context.keepBlanks = true;
+  editor.EditField(text, ditto, 20, 10, 5, kTerminating, key);
+  EXPECT_EQ(text, "Tom \xAEJr.\xAF");
+}
+
 TEST_F(LineEditorTest, HotKeysGoToTheDispatcher) {
   Script(hm, "{F1}{CA}{Enter}");
   std::string text, ditto;

@@ -56,6 +56,20 @@ TEST_F(HistoryEditorTest, ParagraphsTypedAreWrittenAtTheEndOfTheEdit) {
   EXPECT_TRUE(NoteText::FileForm(back.Line(4)).ends_with(" forebears end."));
 }
 
+TEST_F(HistoryEditorTest, EveryTypableCharacterIsStoredAsTyped) {
+  const std::vector<std::string> lines = testing::TypableLines(60);
+  for (const std::string& line : lines) {
+    testing::TypeText(hm, line);
+    Script(hm, "{Enter}");
+  }
+  PersonRecord record;
+  EXPECT_EQ(Open(7, record, "{F10}Q"), code::kNoOp);
+  ASSERT_TRUE(notes_.SaveHistoryNotes());
+  std::string expected;
+  for (const std::string& line : lines) expected += line + "\r\n";
+  EXPECT_EQ(File(7).substr(0, expected.size()), expected);
+}
+
 TEST_F(HistoryEditorTest, TheScreenShowsTheTitleTheTextAndTheMarks) {
   PersonRecord record;
   Script(hm, "One two {Enter}");

@@ -57,5 +57,21 @@ TEST_F(ScratchPadTest, AltCClearsThePadAfterYes) {
   EXPECT_EQ(ScratchPadLine(macros_, 1), "new");
 }
 
+// Every character the editor takes goes into a pad line as typed: none of them ends the line
+// as a key of the pad ("." is not Alt-C, whose scan code has its number).
+TEST_F(ScratchPadTest, EveryTypableCharacterIsStoredAsTyped) {
+  const std::vector<std::string> lines = testing::TypableLines(kScratchPadWidth);
+  for (const std::string& line : lines) {
+    testing::TypeText(hm, line);
+    Script(hm, "{Enter}");
+  }
+  Script(hm, "{F10}");
+  Run("");
+  for (size_t n = 0; n < lines.size(); ++n) {
+    EXPECT_EQ(ScratchPadLine(macros_, static_cast<int>(n) + 1), lines[n]) << n;
+  }
+  EXPECT_EQ(ErrorBeeps(), 0);
+}
+
 }  // namespace
 }  // namespace kscrib
