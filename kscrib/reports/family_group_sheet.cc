@@ -59,10 +59,15 @@ std::string FamilyGroupSheet::Name(int number, int width) {
                         o.capitalsOnPrinter, o.surnameFirst, o.idNumbersSuppressed, number);
 }
 
-std::string FamilyGroupSheet::ScreenName(int number, int width) {
+void FamilyGroupSheet::ShowLinked(int number, int col, int row, int nameWidth) {
+  Screen& s = p_.screen;
+  const uint8_t field = p_.Attr(colour::kField);
+  s.WriteText("#", col, row, p_.Attr(colour::kNormal));
+  const std::string digits = NumberToText(number);
+  s.WriteText(digits, col + 1, row, field);
   const NameOptions& o = p_.names();
-  return NameWithNumber(ChartName(p_.source, number), width, o.capitalsOnScreen, o.surnameFirst,
-                        o.idNumbersSuppressed, number);
+  s.WriteText(DisplayName(ChartName(p_.source, number), nameWidth, o.capitalsOnScreen, o.surnameFirst),
+              col + 2 + static_cast<int>(digits.size()), row, field);
 }
 
 std::string FamilyGroupSheet::Date(const StoredDate& date) {
@@ -129,8 +134,7 @@ bool FamilyGroupSheet::ChooseCouple(int& person, int& spouse, Key& key) {
   if (!p_.source.InUse(person)) return false;
   s.ClearRows(3, 25);
   s.WriteText("Marriages and children of ", 1, 3, normal);
-  s.WriteText("#", 27, 3, normal);
-  s.WriteText(ScreenName(person, 50), 28, 3, normal);
+  ShowLinked(person, 27, 3, 50);
   int row = 4;
   for (const std::string& line : lines_.MarriageLines(person, 5)) s.WriteText(line, 1, row++, normal);
   // The children table a screenful at a time below its heading.
@@ -166,8 +170,8 @@ bool FamilyGroupSheet::ChooseCouple(int& person, int& spouse, Key& key) {
     p_.screen.sound().ErrorBeep();
   }
   s.ClearRows(3, 3);
-  s.WriteText("#" + ScreenName(person, 30), 2, 3, normal);
-  if (spouse != 0) s.WriteText("#" + ScreenName(spouse, 30), 41, 3, normal);
+  ShowLinked(person, 2, 3, 30);
+  if (spouse != 0) ShowLinked(spouse, 41, 3, 30);
   if (spouse == person) {
     s.sound().ErrorBeep();
     s.WriteText("Sorry, THE KINSCRIBE cannot print a Family Sheet for two indentical persons.", 1,

@@ -80,7 +80,9 @@ class FamilyGroupSheet {
   void ResearcherLine();
 
   std::string Name(int number, int width);
-  std::string ScreenName(int number, int width);
+  // "#" at col, then the person in the linked-person form: the number, a blank, the name in
+  // at most nameWidth characters.
+  void ShowLinked(int number, int col, int row, int nameWidth);
   std::string Date(const StoredDate& date);
   std::string Prefix() const { return section_ == Section::kCouple ? std::string() : prefix_; }
   bool ChildSection() const { return section_ != Section::kCouple; }

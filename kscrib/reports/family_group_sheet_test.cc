@@ -248,5 +248,20 @@ TEST_F(FamilyGroupSheetTest, DialoguePrintsTheChosenCoupleAndRefusesTheSamePerso
   EXPECT_FALSE(settings.run().indexFeature);
 }
 
+// Row 3 shows the person, and then the couple, as linked persons: "#", the number, the name.
+TEST_F(FamilyGroupSheetTest, TheDialogueShowsTheCoupleAsLinkedPersons) {
+  BuildRecordedFamily();
+  entry.personNumberWidth = 3;
+  testing::Script(hm, "P7{Enter}");
+  Key key = code::kShiftF4;
+  RunUntilKeysRunOut([&] { FamilyGroupSheet(parts, records, lines).Run(key); });
+  EXPECT_EQ(hm.Text(1, 3, 41), "Marriages and children of #7 Peter BAKER ");
+  testing::Script(hm, "P7{Enter}S8{Enter}");
+  DocumentOf([&] {
+    RunUntilKeysRunOut([&] { FamilyGroupSheet(parts, records, lines).Run(key); });
+  });
+  EXPECT_EQ(hm.Text(1, 3, 60), " #7 Peter BAKER                         #8 Sarah EVANS      ");
+}
+
 }  // namespace
 }  // namespace kscrib
