@@ -746,5 +746,36 @@ TEST_F(FrameTest, TheKeptCopyIsNamedWhole) {
   EXPECT_TRUE(ScreenHas(data_ + "SAVED-20261222-1000")) << hm().Screen();
 }
 
+// A Find through the given names leaves the browse prompt ending in "?  ".
+TEST_F(FrameTest, AFindByGivenNamesRewritesTheBrowsePromptWithAQuestionMark) {
+  ReadyDatabase();
+  TitleKeys();
+  hm().Type("UABerg\rF\rAnn");
+  hm().Ext(68);
+  hm().Type("ABerg\rM\rBob");
+  hm().Ext(68);
+  int plain = 0, found = 0, promptRow = 0;
+  // The scan of the given names looks for keys while it works: the prompt is there once the
+  // cursor is back on the prompt row.
+  std::function<void()> atPrompt = [&] {
+    if (hm().video().CursorRow() != promptRow) {
+      hm().backend.whenScriptEnds = atPrompt;
+      return;
+    }
+    found = hm().video().CursorCol();
+  };
+  hm().backend.whenScriptEnds = [&] {
+    plain = hm().video().CursorCol();
+    promptRow = hm().video().CursorRow();
+    hm().Type("F0\r?\rbob\r");  // number 0, "?" for the surname: a search of the given names
+    hm().backend.whenScriptEnds = atPrompt;
+  };
+  ASSERT_FALSE(RunToEnd());
+  const std::string prompt =
+      "Select :   E)dit,   N)ext,   P)revious,   F)ind,   A)dd,   D)elete,   Q)uit?  ";
+  EXPECT_EQ(At(1, 25, prompt), prompt);
+  EXPECT_EQ(found, plain + 1);  // after "?  " in place of "? "
+}
+
 }  // namespace
 }  // namespace kscrib::frame_testing

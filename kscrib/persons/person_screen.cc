@@ -114,7 +114,16 @@ void PersonScreen::PromptLine(const std::string& text) {
   screen_.GotoCell(static_cast<int>(line.size()) + 1, 25);
 }
 
-void PersonScreen::WriteBrowsePrompt() { PromptLine(kBrowsePrompt); }
+void PersonScreen::WriteBrowsePrompt() {
+  if (listFound_) {
+    listFound_ = false;
+    const std::string line = std::string(kBrowsePrompt) + "?  ";
+    screen_.WriteText(Padded(line, 80), 1, 25, Attr(colour::kNormal));
+    screen_.GotoCell(static_cast<int>(line.size()) + 1, 25);
+    return;
+  }
+  PromptLine(kBrowsePrompt);
+}
 
 bool PersonScreen::OuterLevel(Key& code) {
   current_ = 0;
@@ -306,6 +315,8 @@ void PersonScreen::ShowOther(int number) {
 void PersonScreen::ShowFound(int number) {
   ShowPerson(number);
   KeepInLine(number);
+  const BrowseOrder order = Order();
+  listFound_ = order == BrowseOrder::kByGivenName || order == BrowseOrder::kByLocation;
 }
 
 // The position of the browse order follows the person shown; the lists of orders 2 and 3

@@ -141,6 +141,9 @@ class PersonScreen {
   PersonRecord record_;
   std::string spouseKey_;  // the key of the children panel
   bool justAdded_ = false;
+  // A Find through the given-name or location list just succeeded: the next browse prompt
+  // ends in "?  ".
+  bool listFound_ = false;
   bool refused_ = false;  // an Add was refused: the screen is left
   bool adding_ = false;
   bool linkedNotice_ = false, linkedMarriage_ = false;
