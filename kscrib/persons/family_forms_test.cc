@@ -185,7 +185,14 @@ TEST_F(FamilyFormsTest, ParentRecordsAddStepAndDelete) {
   persons.Read(kid, r);
 
   Type("A" + std::to_string(other) + "{Enter}{Enter}4{Enter}Adopted{Enter}");
+  screen.PaintAttributes(80, 1, 24, 0x4F);
+  std::vector<uint8_t> promptRow;
+  hm.backend.whenScriptEnds = [&] {
+    for (int col : {1, 40, 80}) promptRow.push_back(hm.Attr(col, 24));
+  };
   EXPECT_EQ(Open(PersonForm::kParentRecords, kid, r, code::kAltP), std::nullopt);
+  // The prompt row in the colour of prompts.
+  EXPECT_EQ(promptRow, std::vector<uint8_t>(3, screen.Colour(colour::kNormal)));
   ASSERT_EQ(parents.RecordsOf(kid).size(), 1u);
   EXPECT_EQ(parents.RecordsOf(kid).front().parents.father, other);
   EXPECT_EQ(parentKeys.items().size(), 1u);
@@ -207,7 +214,9 @@ TEST_F(FamilyFormsTest, ParentRecordsAddStepAndDelete) {
 TEST_F(FamilyFormsTest, ChildOrderOffersTheNextNumberAndRefusesNumbersAbove62) {
   PersonRecord first = PersonRecord::NewPerson(), second = PersonRecord::NewPerson();
   Type("70{Enter}3{Enter}");
+  screen.PaintAttributes(80, 1, 25, 0x4F);
   EXPECT_EQ(Open(PersonForm::kChildOrder, 1, first, code::kAltO), code::kNoOp);
+  for (int col : {1, 40, 80}) EXPECT_EQ(hm.Attr(col, 25), screen.Colour(colour::kNormal)) << col;
   EXPECT_EQ(first.childNumber, 3);
   EXPECT_EQ(ErrorBeeps(), 1);
   // Opened by the pop-up field: the key that led in comes back.

@@ -19,6 +19,8 @@ const char kEmptyPrompt[] = "Select :   A)dd,   Q)uit";
 void ParentRecordsForm::DrawTemplate() {
   p_.screen.PutCells(p_.screen.strips().parentRecordsForm.data(), Screen::Offset(1, kTop),
                      static_cast<int>(p_.screen.strips().parentRecordsForm.size() / 2));
+  // The prompt row takes the colour of prompts.
+  p_.screen.PaintAttributes(80, 1, 24, p_.screen.Colour(colour::kNormal));
 }
 
 void ParentRecordsForm::Show(const ParentRecord& r) {
