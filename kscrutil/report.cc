@@ -18,12 +18,12 @@
 #include "kscrib/entry/hot_keys.h"
 #include "kscrib/entry/line_editor.h"
 #include "kscrib/entry/prompts.h"
+#include "kscrib/family/family_memory.h"
+#include "kscrib/family/location_search.h"
+#include "kscrib/family/person_find.h"
 #include "kscrib/output/output_channel.h"
 #include "kscrib/output/researcher.h"
 #include "kscrib/persons/ancestry.h"
-#include "kscrib/persons/family_memory.h"
-#include "kscrib/persons/location_search.h"
-#include "kscrib/persons/person_find.h"
 #include "kscrib/persons/persons.h"
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/relationship/lineage.h"
@@ -36,14 +36,15 @@
 #include "kscrib/reports/family_group_sheet.h"
 #include "kscrib/reports/individual_sheet.h"
 #include "kscrib/reports/names_list.h"
-#include "kscrib/reports/pedigree_chart.h"
 #include "kscrib/reports/narrative.h"
+#include "kscrib/reports/pedigree_chart.h"
 #include "kscrib/reports/report_parts.h"
 #include "kscrib/settings/config_defaults.h"
 #include "kscrib/settings/settings.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrutil/kscrutil.h"
+#include "kscrutil/read_only_database.h"
 #include "platform/batch/batch_machine.h"
 #include "platform/batch/memory_files.h"
 #include "platform/cp437.h"
@@ -340,42 +341,6 @@ std::string ToUtf8(const std::string& cp437) {
   return out;
 }
 
-// Every file of the database opened for reading, the storage engine in read-only mode: no
-// header, page or journal is ever written, and no lock is taken.
-class ReadOnlyDatabase {
- public:
-  explicit ReadOnlyDatabase(platform::FileSystem& fs) : files_(fs), storage_(files_) {
-    storage_.SetReadOnly(true);
-  }
-
-  // False when a file is missing, cannot be opened or fails its own check of every record,
-  // free-list link and page (a header that cannot be read throws RunTimeError): a chart
-  // never runs over a damaged file.
-  bool Open(const std::string& dir) {
-    constexpr platform::Access kRead = platform::Access::kRead;
-    for (const kscrib::DataFileSpec& spec : kscrib::kDataFiles) {
-      auto& file = *data_.emplace_back(std::make_unique<kscrib::DataFile>(storage_));
-      file.Open(dir + spec.name, spec.recLen, kRead);
-      if (!storage_.StorageOk() || !file.Verify().empty()) return false;
-    }
-    for (const kscrib::IndexFileSpec& spec : kscrib::kIndexFiles) {
-      auto& index = *index_.emplace_back(std::make_unique<kscrib::IndexFile>(storage_));
-      index.Open(dir + spec.name, spec.keyLen, spec.duplicates, kRead);
-      if (!storage_.StorageOk() || !index.Verify().empty()) return false;
-    }
-    return true;
-  }
-
-  kscrib::DataFile& data(kscrib::DataFileId id) { return *data_[id]; }
-  kscrib::IndexFile& index(kscrib::IndexFileId id) { return *index_[id]; }
-
- private:
-  platform::batch::ReadOnlyFileSystem files_;
-  kscrib::Storage storage_;
-  std::vector<std::unique_ptr<kscrib::DataFile>> data_;
-  std::vector<std::unique_ptr<kscrib::IndexFile>> index_;
-};
-
 // Hot keys have nowhere to go in a batch run.
 class NoHotKeys : public kscrib::HotKeys {
  public:
@@ -601,21 +566,10 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   try {
     ReadOnlyDatabase db(fs);
     if (!db.Open(dataDir)) return Damaged(dataDir, fs, err);
-    using kscrib::kPersons, kscrib::kMarry, kscrib::kChristen, kscrib::kPNotes, kscrib::kCounty;
-    using kscrib::kPersonIxn, kscrib::kPersonIxc, kscrib::kSpouseIx, kscrib::kMarryIxn,
-        kscrib::kLocationIx, kscrib::kParentIx, kscrib::kPNotesIxn;
-    kscrib::StoragePersonFiles personFiles(db.data(kPersons), db.index(kPersonIxn),
-                                           db.index(kPersonIxc), db.index(kSpouseIx),
-                                           db.index(kMarryIxn), db.index(kLocationIx));
-    kscrib::Persons persons(personFiles.files(), nullptr);
-    using kscrib::kMigrate, kscrib::kDeaths, kscrib::kWills, kscrib::kLds, kscrib::kSources,
-        kscrib::kDeathIx;
-    kscrib::ChartDatabase chartDatabase(
-        kscrib::ChartFiles{db.data(kMarry), db.data(kChristen), db.index(kParentIx),
-                           db.data(kPNotes), db.data(kCounty), db.index(kPNotesIxn),
-                           db.data(kMigrate), db.data(kDeaths), db.data(kWills), db.data(kLds),
-                           db.data(kSources), db.index(kDeathIx)},
-        persons);
+    kscrib::FileOpener notes(fs);  // the history notes are read where the database is
+    ReadOnlyView view(db, notes, DirectoryPath(dataDir));
+    kscrib::Persons& persons = view.persons();
+    kscrib::ChartDatabase& chartDatabase = view.charts();
     kscrib::ReportSource& source = chartDatabase.source();
     for (int person : o.persons) {
       kscrib::PersonRecord r;
@@ -630,9 +584,7 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
     }
     kscrib::ReportParts parts{screen,     keys,     editor, prompts, channel,
                               researcher, settings, dates,  source};
-    kscrib::FileOpener notes(fs);  // the history notes are read where the database is
-    kscrib::EventSheetRecords sheets(chartDatabase.records(), chartDatabase.parents(),
-                                     chartDatabase.marriages(), notes, DirectoryPath(dataDir));
+    kscrib::EventSheetRecords& sheets = view.sheets();
     ReportRun run{parts,         persons,     err,    o.kindOption, sheets,
                   batch.backend(), chartDatabase.lines(), o.texts};
     if (!channel.OpenFor(kscrib::destination::kDocumentFile)) {
