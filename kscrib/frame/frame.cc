@@ -13,6 +13,7 @@
 #include "kscrib/frame/names_list_keys.h"
 #include "kscrib/frame/sheet_wiring.h"
 #include "kscrib/frame/title.h"
+#include "kscrib/notes/history_file.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrib/text/text.h"
 #include "platform/dos_error.h"
@@ -399,6 +400,16 @@ void Frame::OpenEverything() {
   entry_.personNumberWidth =
       LineEditor::PersonNumberWidth(database_.catalogue().data(kPersons).Length());
   BuildDatabaseParts();
+  if (database_.catalogue().RolledBack() != 0) DropNotesOfUndoneAdds();
+}
+
+void Frame::DropNotesOfUndoneAdds() {
+  Persons& persons = database_.parts()->persons();
+  for (int n = 1; n <= kMaxPersons; ++n) {
+    if (persons.StateOf(n) != PersonState::kInUse) {
+      DeleteHistoryFile(machine_.files, session_.dataDirectory, n, context_.readOnly);
+    }
+  }
 }
 
 void Frame::BuildDatabaseParts() {

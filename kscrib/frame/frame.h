@@ -119,6 +119,9 @@ class Frame {
   // changes were undone at the opening.
   void LockDataDirectory();
   void TellRollBack();
+  // After a form of the last run was undone: the notes files of persons not in use (the notes
+  // of an Add that was undone) are erased, so that no later person of that number finds them.
+  void DropNotesOfUndoneAdds();
   // The toggle context of the screen now shown.
   ToggleContext CurrentToggleContext();
   void ApplyNameOptions();
