@@ -179,12 +179,18 @@ void SystemTools::Shh() {
   std::uniform_int_distribution<int> cell(0, 1999), entry(1, 9);
   int c = cell(random_);
   while (c >= 876 && c <= 1039) c = cell(random_);
-  const std::string text = "shhhhhh...";
-  const int col = c % 80 + 1, row = c / 80 + 1;
-  // Clipped at the last cell of the screen.
-  const int room = std::min<int>(static_cast<int>(text.size()), 2001 - ((row - 1) * 80 + col));
-  screen_.WriteText(text.substr(0, static_cast<size_t>(room)), col, row,
-                    screen_.Colour(entry(random_)));
+  WriteShh(screen_, c, screen_.Colour(entry(random_)));
+}
+
+void SystemTools::WriteShh(Screen& screen, int cell, uint8_t attr) {
+  const std::string_view text = "shhhhhh...";
+  const size_t room = std::min<size_t>(text.size(), static_cast<size_t>(2000 - cell));
+  for (size_t i = 0; i < room;) {
+    const int at = cell + static_cast<int>(i);
+    const size_t piece = std::min<size_t>(room - i, static_cast<size_t>(80 - at % 80));
+    screen.WriteText(text.substr(i, piece), at % 80 + 1, at / 80 + 1, attr);
+    i += piece;
+  }
 }
 
 void SystemTools::CalmingScreen(Key& code) {

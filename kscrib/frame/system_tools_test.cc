@@ -110,5 +110,17 @@ TEST_F(SystemToolsTest, TheCalmingScreenWaitsForAKeyAndPutsTheScreenBack) {
   EXPECT_EQ(At(1, 3, "under"), "under");
 }
 
+// A "shhhhhh..." that starts near the end of a row goes on in the next row; at the end of the
+// screen it stops.
+TEST_F(SystemToolsTest, AShhGoesOnIntoTheNextRowAndStopsAtTheEndOfTheScreen) {
+  Screen& s = frame().screen();
+  SystemTools::WriteShh(s, 75, 7);  // row 1, column 76
+  EXPECT_EQ(At(76, 1, "shhhh"), "shhhh");
+  EXPECT_EQ(At(1, 2, "hh..."), "hh...");
+  SystemTools::WriteShh(s, 1996, 7);  // row 25, column 77
+  EXPECT_EQ(At(77, 25, "shhh"), "shhh");
+  EXPECT_EQ(At(1, 1, " "), " ");  // nothing wrapped round to the top
+}
+
 }  // namespace
 }  // namespace kscrib::frame_testing
