@@ -777,5 +777,21 @@ TEST_F(FrameTest, AFindByGivenNamesRewritesTheBrowsePromptWithAQuestionMark) {
   EXPECT_EQ(found, plain + 1);  // after "?  " in place of "? "
 }
 
+// Back on the person screen after the status screen, row 1 shows the insert indicator again.
+TEST_F(FrameTest, UShowsTheInsertIndicatorEachTime) {
+  ReadyDatabase();
+  TitleKeys();
+  hm().Type("U");
+  std::string first, again;
+  hm().backend.whenScriptEnds = [&] {
+    first = At(2, 1, " Overwrite ");
+    hm().Type("QU");
+    hm().backend.whenScriptEnds = [&] { again = At(2, 1, " Overwrite "); };
+  };
+  ASSERT_FALSE(RunToEnd());
+  EXPECT_EQ(first, " Overwrite ");  // the mode KSCRIB.BIN starts with
+  EXPECT_EQ(again, " Overwrite ");
+}
+
 }  // namespace
 }  // namespace kscrib::frame_testing

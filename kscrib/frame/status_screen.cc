@@ -56,7 +56,7 @@ void Frame::StatusScreen(Key& code) {
       dispatcher_.Dispatch(code);
     } else switch (code) {
       case CharKey('U'):
-        entry_.indicatorNeedsDrawing = true;
+        entry_.indicatorNeedsDrawing = true;  // the status screen drew over row 1
         RunPersonScreen(code);
         ResetScreenContext();
         context_.statusScreenShown = true;
