@@ -41,6 +41,9 @@ constexpr bool IsPrintableKey(Key k) {
   return IsCharKey(k) && KeyCode(k) >= 32 && KeyCode(k) != 127;
 }
 
+// A typed capital letter, A to Z (a command read gives every letter so).
+constexpr bool IsCapitalKey(Key k) { return IsCharKey(k) && KeyCode(k) >= 'A' && KeyCode(k) <= 'Z'; }
+
 constexpr bool operator==(Key k, char c) { return k == CharKey(c); }
 bool operator==(Key, int) = delete;
 bool operator==(Key, unsigned) = delete;

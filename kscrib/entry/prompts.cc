@@ -21,7 +21,7 @@ void Prompts::Prompt(std::string_view text, int col, int row, const KeySet& allo
     if (allowed[key]) break;
     s.sound().ErrorBeep();
   }
-  if (IsCharKey(key) && KeyCode(key) >= 'A' && KeyCode(key) <= 'Z') {
+  if (IsCapitalKey(key)) {
     s.WriteText(std::string(1, static_cast<char>(KeyCode(key))), after, row, attr);
     s.GotoCell(after + 1, row);
   }

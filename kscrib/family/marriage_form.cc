@@ -243,7 +243,7 @@ bool MarriageForm::Run(int current, const PersonRecord& person, Key& key) {
       return changed_;
     } else if (c.Is(code::kUp) || c.Is(code::kDown)) {
       return changed_;
-    } else if (!c.extended && IsCharKey(key) && KeyCode(key) >= 'A' && KeyCode(key) <= 'Z') {
+    } else if (!c.extended && IsCapitalKey(key)) {
       p_.screen.sound().ErrorBeep();
     } else if (c.extended || IsCtrlCode(key)) {
       p_.hotKeys.Dispatch(key);

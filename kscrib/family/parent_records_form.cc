@@ -150,7 +150,7 @@ void ParentRecordsForm::Run(int current, PersonRecord& person, Key& key) {
         break;
       } else if (c.Is(code::kPgDn) || c.Is(code::kPgUp)) {
         continue;  // no record to step to
-      } else if (!c.extended && IsCharKey(key) && KeyCode(key) >= 'A' && KeyCode(key) <= 'Z') {
+      } else if (!c.extended && IsCapitalKey(key)) {
         p_.screen.sound().ErrorBeep();
       } else if (c.extended || IsCtrlCode(key)) {
         p_.hotKeys.Dispatch(key);

@@ -20,6 +20,7 @@ namespace kscrib {
 using platform::CharKey;
 using platform::CtrlKey;
 using platform::ExtendedKey;
+using platform::IsCapitalKey;
 using platform::IsCharKey;
 using platform::IsCtrlKey;
 using platform::IsExtendedKey;
