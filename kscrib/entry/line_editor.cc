@@ -148,7 +148,7 @@ void LineEditor::HandleKey(Field& f) {
     f.key = code::kNoOp;
     return;
   }
-  if (IsExtendedKey(k) || IsCtrlKey(k)) {
+  if (f.extended || IsCtrlKey(k)) {
     hotKeys_.Dispatch(f.key);
     return;
   }
@@ -165,6 +165,7 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
   do {
     screen.GotoCell(col + static_cast<int>(f.buffer.cursor()), row);
     Key k = keys_.ReadFieldKey();
+    f.extended = IsExtendedKey(k);
     KeyReader::ReadExtendedCursor(k);
     if (k == code::kTab) k = code::kDown;
     f.key = k;

@@ -82,6 +82,7 @@ class LineEditor {
     bool numeric;
     int col, row;
     Key key = code::kNoOp;
+    bool extended = false;    // the key was read as an extended key (F10, PgDn, Up: translated)
     bool noRemember = false;  // Ctrl-Q: the entry does not become the ditto value
   };
   struct FieldKey {

@@ -291,11 +291,12 @@ TEST_F(LineEditorTest, AMacroIsInsertedAsStored) {
 }
 
 TEST_F(LineEditorTest, HotKeysGoToTheDispatcher) {
-  Script(hm, "{F1}{CA}{Enter}");
+  Script(hm, "{F1}{CA}{PgDn}{Enter}");
   std::string text, ditto;
   Key key = code::kNoOp;
   editor.EditField(text, ditto, 10, 10, 5, kTerminating, key);
-  EXPECT_EQ(hotKeys.dispatched, (std::vector<Key>{code::kF1, code::Ctrl('A')}));
+  // PgDn, an extended key translated to a control code, is the dispatcher's too.
+  EXPECT_EQ(hotKeys.dispatched, (std::vector<Key>{code::kF1, code::Ctrl('A'), code::kPgDn}));
   EXPECT_EQ(ErrorBeeps(), 0);
 }
 
