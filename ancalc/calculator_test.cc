@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cctype>
 #include <memory>
 
@@ -159,6 +161,27 @@ TEST_F(AncalcCalculator, BarMovesWithArrowsSignsAndKeypadDigitsAndWraps) {
     for (const auto& k : c.keys) run.Key(k);
     run.RunScript();
     EXPECT_EQ(run.BarRow(), c.barRow);
+  }
+}
+
+// A typed character that moves nothing is no key of a menu: the main menu and a submenu
+// stay as they were.
+TEST_F(AncalcCalculator, EveryOtherPrintableCharacterLeavesTheMenusAsTheyWere) {
+  for (int menu : {0, 3}) {
+    Session before, after;
+    for (Session* run : {&before, &after}) {
+      if (menu != 0) run->Choose(menu);
+    }
+    for (int c = 33; c <= 126; ++c) {
+      if (std::string("+-2468").find(static_cast<char>(c)) == std::string::npos) {
+        after.Key(platform::Ascii(static_cast<uint8_t>(c)));
+      }
+    }
+    EXPECT_FALSE(before.RunScript());
+    EXPECT_FALSE(after.RunScript());
+    const uint8_t* a = before.video().Bytes();
+    const uint8_t* b = after.video().Bytes();
+    EXPECT_TRUE(std::equal(a, a + 4000, b)) << "menu " << menu;
   }
 }
 

@@ -10,25 +10,28 @@ constexpr int kMenuTop = 2, kMenuLeft = 2, kMenuWidth = 30;
 constexpr uint8_t kNormalAttr = 0x0F;  // white on black
 constexpr uint8_t kBarAttr = 0x70;     // black on white
 
-// Keys that move the bar: an ASCII code, or 0 with a scan code for an extended key. The
-// keypad digits let the unshifted numeric keypad act as arrows.
+using platform::CharKey;
+using platform::ExtendedKey;
+using platform::Key;
+
+// Keys that move the bar. The keypad digits let the unshifted numeric keypad act as arrows.
 struct MoveKey {
-  uint8_t ascii;
-  uint8_t scan;
+  Key key;
   int step;
 };
 constexpr MoveKey kMoveKeys[] = {
-    {0, platform::scan::kUp, -1},   {0, platform::scan::kLeft, -1}, {'-', 0, -1},
-    {'8', 0, -1},                   {'4', 0, -1},                   {0, platform::scan::kDown, +1},
-    {0, platform::scan::kRight, +1}, {'+', 0, +1},                  {'2', 0, +1},
-    {'6', 0, +1},
+    {ExtendedKey(platform::scan::kUp), -1},    {ExtendedKey(platform::scan::kLeft), -1},
+    {CharKey('-'), -1},                        {CharKey('8'), -1},
+    {CharKey('4'), -1},                        {ExtendedKey(platform::scan::kDown), +1},
+    {ExtendedKey(platform::scan::kRight), +1}, {CharKey('+'), +1},
+    {CharKey('2'), +1},                        {CharKey('6'), +1},
 };
 
-constexpr uint8_t kEnter = 13, kEsc = 27;
+constexpr Key kEnter = CharKey(uint8_t{13}), kEsc = CharKey(uint8_t{27});
 
-int StepOf(uint8_t ascii, uint8_t scan) {
+int StepOf(Key key) {
   for (const MoveKey& k : kMoveKeys) {
-    if (k.ascii == ascii && (ascii != 0 || k.scan == scan)) return k.step;
+    if (k.key == key) return k.step;
   }
   return 0;
 }
@@ -47,14 +50,13 @@ int MenuSelect(Screen& screen, const Menu& menu, int& current) {
 
   auto& keyboard = screen.machine().keyboard;
   for (;;) {
-    uint8_t ascii = keyboard.ReadKey();
-    uint8_t scan = ascii == 0 ? keyboard.ReadKey() : 0;
-    if (ascii == kEnter) break;
-    if (ascii == kEsc) {
+    const Key key = keyboard.ReadTypedKey();
+    if (key == kEnter) break;
+    if (key == kEsc) {
       current = 0;
       break;
     }
-    const int step = StepOf(ascii, scan);
+    const int step = StepOf(key);
     if (step == 0) continue;
     screen.PaintRow(current, kNormalAttr);
     current += step;

@@ -236,11 +236,9 @@ std::string Screen::ReadLine(int row, int column) {
     }
     video.SetCursor(column + static_cast<int>(tail.size()), row);
 
-    const uint8_t key = keyboard.ReadKey();
-    if (key == 0) {
-      keyboard.ReadKey();  // an extended key: nothing to do with it here
-      continue;
-    }
+    const platform::Key typed = keyboard.ReadTypedKey();
+    if (platform::IsExtendedKey(typed)) continue;  // an extended key: nothing to do with it here
+    const uint8_t key = platform::KeyCode(typed);  // a character
     if (key == 13) break;
     if (key == 8) {
       if (text.empty()) {
@@ -282,7 +280,7 @@ void Screen::ShowMessage(std::string_view text, int top, int width, int left, in
 }
 
 void Screen::WaitForKey() {
-  if (machine_.keyboard.ReadKey() == 0) machine_.keyboard.ReadKey();
+  machine_.keyboard.ReadTypedKey();
 }
 
 void Screen::KeyTone() {

@@ -349,7 +349,7 @@ std::string ToUtf8(const std::string& cp437) {
 // Hot keys have nowhere to go in a batch run.
 class NoHotKeys : public kscrib::HotKeys {
  public:
-  void Dispatch(uint8_t& code) override { code = kscrib::code::kNoOp; }
+  void Dispatch(kscrib::Key& code) override { code = kscrib::code::kNoOp; }
 };
 
 // The verify report of the data directory, on err.

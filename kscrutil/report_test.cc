@@ -109,7 +109,7 @@ class ReportTest : public FrameTest {
 
   // What the chart key prints to the day's document file, run from the screens (the chart
   // ends waiting at its prompt for the next person).
-  std::string FromTheScreens(uint8_t key, const std::string& script) {
+  std::string FromTheScreens(Key key, const std::string& script) {
     EXPECT_TRUE(frame().output().channel.OpenFor(destination::kDocumentFile));
     hm().Type(script);
     EXPECT_FALSE(Piece([&] { frame().hotKeys().Dispatch(key); }));
@@ -149,7 +149,7 @@ class ReportTest : public FrameTest {
 TEST_F(ReportTest, EachPrintedChartIsTheDocumentFileOfTheSameChartFromTheScreens) {
   struct Case {
     const char* kind;
-    uint8_t key;
+    Key key;
     std::string script;
     int person;
   };
@@ -219,7 +219,7 @@ TEST_F(ReportTest, EachNamesListScanIsTheDocumentFileOfTheSameScanFromTheScreens
     SCOPED_TRACE(c.script);
     ASSERT_TRUE(frame().output().channel.OpenFor(destination::kDocumentFile));
     hm().Type(c.script + "\x1b\x1b");
-    uint8_t key = code::kShiftF2;
+    Key key = code::kShiftF2;
     EXPECT_TRUE(Piece([&] { frame().hotKeys().Dispatch(key); }));
     const std::string screens = TakeDocument();
     EXPECT_EQ(Report(c.args), 0) << err_.str();
@@ -287,7 +287,7 @@ TEST_F(ReportTest, TheRelationshipLinesAreTheRowsOfTheRelationshipScreen) {
   for (const auto& [first, second] : {std::pair{william, 3}, {7, 8}, {1, root}}) {
     SCOPED_TRACE(std::to_string(first) + " and " + std::to_string(second));
     hm().Type("P" + std::to_string(first) + "\r" + std::to_string(second) + "\rY");
-    uint8_t code = code::kAltF7;
+    Key code = code::kAltF7;
     EXPECT_FALSE(Piece([&] { frame().hotKeys().Dispatch(code); }));  // waits at the prompt
     ASSERT_EQ(Report({"relationship", std::to_string(first), std::to_string(second)}), 0)
         << err_.str();

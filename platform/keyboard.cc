@@ -73,6 +73,11 @@ uint8_t Keyboard::ReadKey() {
   return e.ascii;
 }
 
+Key Keyboard::ReadTypedKey() {
+  const KeyEvent e = ReadEvent();
+  return e.ascii == 0 ? ExtendedKey(e.scan) : CharKey(e.ascii);
+}
+
 void Keyboard::Push(const KeyEvent& e) {
   if (buffer_.size() < kBufferLimit) buffer_.push_back(e);
 }

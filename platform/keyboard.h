@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "platform/backend.h"
+#include "platform/key.h"
 #include "platform/key_event.h"
 #include "platform/video.h"
 
@@ -38,6 +39,8 @@ class Keyboard {
   uint8_t ReadKey();
   // Reads one whole BIOS event (INT 16h, function 0).
   KeyEvent ReadEvent();
+  // Reads one key whole: a character (control characters included) or an extended key.
+  Key ReadTypedKey();
 
   // BIOS shift flags (0040:0017) as of the event read last: bit 2 is Ctrl.
   uint8_t ShiftFlags() const { return lastCtrl_ ? 0x04 : 0x00; }

@@ -18,6 +18,27 @@ TEST(Keyboard, ExtendedKeyReadsAsZeroThenScanCode) {
   EXPECT_EQ(kb.ReadKey(), 'a');
 }
 
+// A key read whole keeps its kind: "." and Alt-C (scan code 46) are different keys.
+TEST(Keyboard, ATypedKeyKeepsWhetherItIsExtended) {
+  headless::HeadlessMachine hm;
+  hm.Type(".");
+  hm.Key(AltLetter('C'));
+  Keyboard& kb = hm.machine().keyboard;
+  const Key dot = kb.ReadTypedKey(), altC = kb.ReadTypedKey();
+  EXPECT_EQ(dot, CharKey('.'));
+  EXPECT_EQ(altC, ExtendedKey(46));
+  EXPECT_NE(dot, altC);
+  EXPECT_EQ(KeyCode(dot), KeyCode(altC));
+  EXPECT_TRUE(IsPrintableKey(dot));
+  EXPECT_FALSE(IsPrintableKey(altC));
+  // A set holds the key it names, and with the extended key of scan code 0 every extended key.
+  const KeySet some{'.', ExtendedKey(59)};
+  EXPECT_TRUE(some[dot]);
+  EXPECT_FALSE(some[altC]);
+  EXPECT_TRUE((KeySet{ExtendedKey(0)})[altC]);
+  EXPECT_FALSE((KeySet{ExtendedKey(0)})[dot]);
+}
+
 TEST(Keyboard, EachEventKeepsItsCtrlFlag) {
   headless::HeadlessMachine hm;
   Keyboard& kb = hm.machine().keyboard;

@@ -26,7 +26,7 @@ void DateFieldEditor::ShowMessage(const std::string& text, bool centred) {
 }
 
 void DateFieldEditor::EditDateField(std::string& text, StoredDate& date, uint16_t& textRecord,
-                                    int col, int row, uint8_t& key,
+                                    int col, int row, Key& key,
                                     const KeySet& terminating) {
   const std::string before = text;
   edit_(text, kDateFieldWidth, col, row, terminating, key);

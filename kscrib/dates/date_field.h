@@ -23,7 +23,7 @@ inline constexpr const char* kNonStandardDateMessage =
 // The line editor as a date field calls it: edits text in place at column, row with at most
 // maxLength characters until a key of the terminating set, which is left in key.
 using DateLineEditor = std::function<void(std::string& text, int maxLength, int col, int row,
-                                          const KeySet& terminating, uint8_t& key)>;
+                                          const KeySet& terminating, Key& key)>;
 
 class DateFieldEditor {
  public:
@@ -44,7 +44,7 @@ class DateFieldEditor {
   // field's record (rewritten in place, or added when it has none). The field is redisplayed.
   // "L" alone takes today's date from the machine's clock.
   void EditDateField(std::string& text, StoredDate& date, uint16_t& textRecord, int col,
-                     int row, uint8_t& key, const KeySet& terminating);
+                     int row, Key& key, const KeySet& terminating);
 
  private:
   void ShowMessage(const std::string& text, bool centred);

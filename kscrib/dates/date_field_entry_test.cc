@@ -20,7 +20,7 @@ struct DateEntryTest : ::testing::Test, kscrib::testing::EntryFixture {
   std::string ditto;
   DateFieldEditor fields{screen, texts, settings,
                          [this](std::string& text, int maxLength, int col, int row,
-                                const KeySet& terminating, uint8_t& key) {
+                                const KeySet& terminating, Key& key) {
                            editor.EditField(text, ditto, maxLength, col, row, terminating,
                                             key);
                          }};
@@ -31,7 +31,7 @@ TEST_F(DateEntryTest, AlertStaysUntilTheNextKeyInAnyField) {
   StoredDate date;
   uint16_t record = 0;
   std::string text = fields.EditText(date);
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   fields.EditDateField(text, date, record, 10, 6, key, MakeKeySet({code::kEnter}));
   EXPECT_EQ(date, EncodeDate(1650, 0, 0, DateQualifier::kBefore));
   EXPECT_EQ(hm.Text(10, 6, 23), "before 1650            ");
@@ -51,7 +51,7 @@ TEST_F(DateEntryTest, TypedTextThatIsNoDateIsKeptAsTyped) {
   StoredDate date;
   uint16_t record = 0;
   std::string text;
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   fields.EditDateField(text, date, record, 10, 6, key, MakeKeySet({code::kEnter}));
   ASSERT_TRUE(date.IsTextDate());
   EXPECT_EQ(texts.ReadText(record), "abt. Mid-Summer 1850");

@@ -26,9 +26,9 @@ class DateFieldTest : public ::testing::Test {
   void Edit(const std::string& typed) {
     typedEntries.push_back(typed);
     text = fields.EditText(date);
-    uint8_t key = 0;
+    Key key = code::kNoOp;
     fields.EditDateField(text, date, textRecord, 10, 5, key, MakeKeySet({code::kEnter}));
-    EXPECT_EQ(key, 13);
+    EXPECT_EQ(key, code::kEnter);
   }
 
   platform::headless::HeadlessMachine hm;
@@ -38,11 +38,11 @@ class DateFieldTest : public ::testing::Test {
   std::deque<std::string> typedEntries;
   DateFieldEditor fields{screen, texts, settings,
                          [this](std::string& t, int maxLength, int, int, const KeySet&,
-                                uint8_t& key) {
+                                Key& key) {
                            EXPECT_EQ(maxLength, 23);
                            t = typedEntries.front();
                            typedEntries.pop_front();
-                           key = 13;
+                           key = code::kEnter;
                          }};
   std::string text;
   StoredDate date;

@@ -12,15 +12,15 @@
 
 namespace kscrib::testing {
 
-// Records what it is given; F10 (68) becomes 26 as the real one does, Ins toggles the mode.
+// Records what it is given; raw F10 becomes code F10 as the real one does, Ins toggles the mode.
 class RecordingHotKeys : public HotKeys {
  public:
-  void Dispatch(uint8_t& code) override {
+  void Dispatch(Key& code) override {
     dispatched.push_back(code);
-    if (code == 68) code = 26;
-    if (code == 82 && editor != nullptr) editor->ToggleInsertMode();
+    if (code == scan::kF10) code = code::kF10;
+    if (code == code::kIns && editor != nullptr) editor->ToggleInsertMode();
   }
-  std::vector<int> dispatched;
+  std::vector<Key> dispatched;
   LineEditor* editor = nullptr;
 };
 
@@ -49,6 +49,30 @@ inline platform::KeyEvent NamedKey(const std::string& name) {
       {"x240", {240, 0, false}},
   };
   return keys.at(name);
+}
+
+// Every character the line editor takes as typed text: the printable ASCII characters from
+// "!" on and the CP437 letters and signs, in lines of at most width characters. A field keeps
+// what is typed; its blanks at either end are trimmed, so the space goes in the middle.
+inline std::vector<std::string> TypableLines(size_t width) {
+  std::string all;
+  auto add = [&all](int from, int to) {
+    for (int c = from; c <= to; ++c) all += static_cast<char>(c);
+  };
+  add(33, 79);
+  all += ' ';
+  add(80, 126);
+  add(128, 168);
+  add(173, 173);
+  add(224, 239);
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < all.size(); at += width) lines.push_back(all.substr(at, width));
+  return lines;
+}
+
+// Types text character by character, each as its own key, with no names in braces.
+inline void TypeText(platform::headless::HeadlessMachine& hm, const std::string& text) {
+  for (char c : text) hm.Key(platform::Ascii(static_cast<uint8_t>(c)));
 }
 
 inline void Script(platform::headless::HeadlessMachine& hm, const std::string& s) {

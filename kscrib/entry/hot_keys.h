@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "kscrib/screen/command_codes.h"
+
 namespace kscrib {
 
 // Performs the action bound to a command code (extended codes already translated, Ctrl-letters
@@ -12,7 +14,7 @@ namespace kscrib {
 class HotKeys {
  public:
   virtual ~HotKeys() = default;
-  virtual void Dispatch(uint8_t& code) = 0;
+  virtual void Dispatch(Key& code) = 0;
 };
 
 // State shared between the line editor and the screens that own its context.

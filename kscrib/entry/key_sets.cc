@@ -11,12 +11,12 @@ KeySet HotKeySet() {
 }
 
 KeySet PersonSelectionSet() {
-  return MakeKeySet({code::kExtended, code::kEsc, 'P', 'Q'}) + HotKeySet();
+  return MakeKeySet({code::kAnyExtended, code::kEsc, 'P', 'Q'}) + HotKeySet();
 }
 
 KeySet RecordPromptSet(bool hasRecord) {
   KeySet own = hasRecord ? MakeKeySet({'D', 'E', 'Q'}) : MakeKeySet({'A', 'Q'});
-  return own + MakeKeySet({code::kExtended, code::kEsc, code::kCtrlS}) + HotKeySet();
+  return own + MakeKeySet({code::kAnyExtended, code::kEsc, code::kCtrlS}) + HotKeySet();
 }
 
 KeySet ExitSet() { return MakeKeySet({code::kEsc, 'D', 'Q'}); }
@@ -37,7 +37,7 @@ KeySet AltActionSet() {
                      code::kAltH, code::kAltC, code::kAltB, code::kAltM});
 }
 
-bool IsCtrlCode(uint8_t c) { return c >= code::kCtrlFirst && c <= code::kCtrlLast; }
+bool IsCtrlCode(Key c) { return IsCtrlKey(c); }
 
 KeySet FieldSet() {
   return MakeKeySet({code::kUp, code::kPgDn, code::kPgUp, code::kEnter, code::kDown, code::kF10});

@@ -8,9 +8,9 @@ namespace kscrib {
 // F10 (26) and the Ctrl-letter codes of Ctrl-A, B, C, D, F, G, I, L, N, O, P, T, V, X: the
 // global hot keys, which are also the toggle keys.
 KeySet HotKeySet();
-// 0 (extended key), Esc, "P", "Q" and the hot keys.
+// Every extended key, Esc, "P", "Q" and the hot keys.
 KeySet PersonSelectionSet();
-// With a record "D", "E", "Q", without one "A", "Q"; each with 0, Esc, Ctrl-S and the hot keys.
+// With a record "D", "E", "Q", without one "A", "Q"; each with every extended key, Esc, Ctrl-S and the hot keys.
 KeySet RecordPromptSet(bool hasRecord);
 // Esc, "D", "Q".
 KeySet ExitSet();
@@ -27,7 +27,7 @@ KeySet RestrictedWindowSet();
 // M)arr, P)arent, O)rder, S)rce, T)ag, W)ill (translated codes).
 KeySet AltActionSet();
 // A Ctrl-letter code, 191..218.
-bool IsCtrlCode(uint8_t c);
+bool IsCtrlCode(Key c);
 // Cursor up and down, the page keys, Enter and F10: 5, 10, 11, 13, 24, 26.
 KeySet FieldSet();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kscrib/entry/edit_buffer.h"
 #include "kscrib/entry/key_sets.h"
 #include "kscrib/text/text.h"
 
@@ -27,9 +28,11 @@ int NumberValue(const std::string& text) {
 
 }  // namespace
 
-bool LineEditor::Typable(uint8_t c) {
+bool LineEditor::Typable(Key k) {
+  if (!IsCharKey(k)) return false;
+  const uint8_t c = KeyCode(k);
   return (c >= 32 && c <= 126) || (c >= 128 && c <= 168) || c == 173 ||
-         (c >= 224 && c <= 239) || c == code::kAlt4 || c == code::kAlt6;
+         (c >= 224 && c <= 239) || k == code::kAlt4 || k == code::kAlt6;
 }
 
 int LineEditor::PersonNumberWidth(int recordCount) {
@@ -49,169 +52,157 @@ void LineEditor::Draw(const std::string& text, int maxLength, int col, int row, 
   s.WriteText(shown, col, row, s.Colour(colour::kField));
 }
 
-void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength, int col,
-                           int row, const KeySet& terminating, uint8_t& key, bool numeric) {
-  Screen& screen = keys_.screen();
-  const size_t max = static_cast<size_t>(std::clamp(maxLength, 1, 80));
-  if (text.size() > max) text.resize(max);
-  const KeySet term = terminating;
-  Draw(text, static_cast<int>(max), col, row, '_');
-  size_t cur = 0;
-  std::string escBuffer;
-  const std::string entry = text;
-  bool noRemember = false;
-  auto redraw = [&] { Draw(text, static_cast<int>(max), col, row, '_'); };
-  auto isSpaceBefore = [&](size_t at) { return text[at - 1] == ' '; };
-  // Puts ch at the cursor: inserted (the last character falls off a full field) or over the
-  // character there.
-  auto insertChar = [&](char ch) {
-    if (context_.insertMode) {
-      if (text.size() >= max) text.pop_back();
-    } else if (cur < text.size()) {
-      text.erase(cur, 1);
-    }
-    text.insert(cur, 1, ch);
-    ++cur;
-    redraw();
-  };
+namespace {
 
-  do {
-    screen.GotoCell(col + static_cast<int>(cur), row);
-    uint8_t k = keys_.ReadFieldKey();
-    bool extended = k == code::kExtended;
-    if (extended) {
-      k = KeyReader::TranslateCursor(KeyReader::TranslateExtended(keys_.ReadScan()));
-    } else if (k == code::kTab) {
-      k = code::kDown;
+using Outcome = EditBuffer::Outcome;
+
+// The keys that edit the buffer alone.
+struct BufferKey {
+  Key key;
+  Outcome (EditBuffer::*step)();
+};
+
+constexpr BufferKey kBufferKeys[] = {
+    {code::kBackspace, &EditBuffer::Backspace}, {code::kRubout, &EditBuffer::Backspace},
+    {code::kEsc, &EditBuffer::Escape},          {code::kCtrlBracket, &EditBuffer::Restore},
+    {code::kCtrlY, &EditBuffer::CutToEnd},      {code::kLeft, &EditBuffer::Left},
+    {code::kRight, &EditBuffer::Right},         {code::kHome, &EditBuffer::Home},
+    {code::kEnd, &EditBuffer::End},             {code::kCtrlLeft, &EditBuffer::WordLeft},
+    {code::kCtrlRight, &EditBuffer::WordRight}, {code::kDel, &EditBuffer::Delete},
+};
+
+}  // namespace
+
+// The keys that need the field's settings, the screen or the hooks.
+const LineEditor::FieldKey LineEditor::kFieldKeys[] = {
+    {code::kFormFeed, &LineEditor::FormFeedKey},   {code::kCtrlQ, &LineEditor::NoRememberKey},
+    {code::kCtrlEnter, &LineEditor::MacroKey},     {code::kAltF, &LineEditor::HelpBoxKey},
+    {code::kAltA, &LineEditor::HelpBoxKey},        {code::kAltEquals, &LineEditor::NextNumberKey},
+};
+
+void LineEditor::FormFeedKey(Field& f) {
+  // A form feed only while typing straight to the printer.
+  if (!context_.printerTyping || f.buffer.Full()) {
+    keys_.screen().sound().ErrorBeep();
+  } else {
+    f.buffer.Put('\f', context_.insertMode);
+  }
+}
+
+void LineEditor::NoRememberKey(Field& f) { f.noRemember = true; }
+
+void LineEditor::MacroKey(Field& f) {
+  size_t cur = f.buffer.cursor();
+  std::optional<std::string> macro;
+  if (hooks_.pickMacro) macro = hooks_.pickMacro(f.buffer.text(), cur, f.col, f.row);
+  f.buffer.MoveTo(cur);
+  if (macro) {
+    // The macro's text goes in as stored, guillemets included; a number field takes only
+    // what it could be typed.
+    if (f.numeric) {
+      std::erase_if(*macro, [](char ch) { return !NumericChar(static_cast<uint8_t>(ch)); });
     }
-    key = k;
+    f.buffer.PutText(*macro, context_.insertMode);
+  }
+  f.key = code::kNoOp;
+}
+
+void LineEditor::HelpBoxKey(Field& f) {
+  keys_.screen().popups().ShowHelpBox(f.key == code::kAltF ? 1 : 2, f.row);
+}
+
+void LineEditor::NextNumberKey(Field& f) {
+  if (f.numeric && f.buffer.text().empty() && hooks_.nextPersonNumber) {
+    f.buffer.Replace(std::to_string(hooks_.nextPersonNumber()));
+  }
+}
+
+void LineEditor::TypeKey(Field& f) {
+  const Key k = f.key;
+  const uint8_t c = KeyCode(k);
+  if ((f.numeric && !NumericChar(c)) || f.buffer.Full()) {
+    keys_.screen().sound().ErrorBeep();
+    keys_.EndPaste();  // what does not fit of a paste is dropped with this one beep
+    return;
+  }
+  f.buffer.Put(k == code::kAlt4   ? kLeftGuillemet
+               : k == code::kAlt6 ? kRightGuillemet
+                                  : static_cast<char>(c),
+               context_.insertMode);
+}
+
+void LineEditor::HandleKey(Field& f) {
+  const Key k = f.key;
+  if (Typable(k)) return TypeKey(f);
+  for (const BufferKey& b : kBufferKeys) {
+    if (b.key == k) {
+      if ((f.buffer.*b.step)() == Outcome::kRefused) keys_.screen().sound().ErrorBeep();
+      return;
+    }
+  }
+  for (const FieldKey& h : kFieldKeys) {
+    if (h.key == k) return (this->*h.action)(f);
+  }
+  // A character the editor passes over.
+  if (IsCharKey(k) && Ignored(KeyCode(k))) {
+    f.key = code::kNoOp;
+    return;
+  }
+  if (f.extended || IsCtrlKey(k)) {
+    hotKeys_.Dispatch(f.key);
+    return;
+  }
+  if (!f.terminating[k]) keys_.screen().sound().ErrorBeep();
+}
+
+void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength, int col,
+                           int row, const KeySet& terminating, Key& key, bool numeric) {
+  Screen& screen = keys_.screen();
+  Field f{EditBuffer(text, static_cast<size_t>(std::clamp(maxLength, 1, 80))), terminating,
+          numeric, col, row};
+  const int max = static_cast<int>(f.buffer.max());
+  Draw(f.buffer.text(), max, col, row, '_');
+  do {
+    screen.GotoCell(col + static_cast<int>(f.buffer.cursor()), row);
+    Key k = keys_.ReadFieldKey();
+    f.extended = IsExtendedKey(k);
+    KeyReader::ReadExtendedCursor(k);
+    if (k == code::kTab) k = code::kDown;
+    f.key = k;
     screen.popups().RestoreAlert();
     if (screen.popups().HelpBoxShown()) screen.popups().RemoveHelpBox();
-
-    if (!extended && Typable(k)) {
-      if ((numeric && !NumericChar(k)) || cur >= max) {
-        screen.sound().ErrorBeep();
-        keys_.EndPaste();  // what does not fit of a paste is dropped with this one beep
-      } else {
-        insertChar(k == code::kAlt4   ? kLeftGuillemet
-                   : k == code::kAlt6 ? kRightGuillemet
-                                      : static_cast<char>(k));
-      }
-    } else if (!extended && k == code::kFormFeed) {
-      // A form feed only while typing straight to the printer.
-      if (context_.printerTyping && cur < max) {
-        insertChar('\f');
-      } else {
-        screen.sound().ErrorBeep();
-      }
-    } else if (!extended && (k == code::kBackspace || k == code::kRubout)) {
-      if (cur > 0) {
-        text.erase(cur - 1, 1);
-        --cur;
-        redraw();
-      }
-    } else if (!extended && Ignored(k) && !IsCtrlCode(k)) {
-      key = code::kNoOp;
-    } else if (extended || k == code::kEsc || IsCtrlCode(k)) {
-      if (!extended && k == code::kEsc) {
-        cur = 0;
-        if (!text.empty()) {
-          escBuffer = text;
-          text.clear();
-        } else {
-          text = escBuffer;
-        }
-        redraw();
-      } else if (!extended && k == code::kCtrlBracket) {
-        cur = 0;
-        text = entry;
-        redraw();
-      } else if (!extended && k == code::kCtrlY) {
-        text.erase(std::min(cur, text.size()));
-        redraw();
-      } else if (!extended && k == code::kCtrlQ) {
-        noRemember = true;
-      } else if (!extended && k == code::kCtrlEnter) {
-        std::optional<std::string> macro;
-        if (hooks_.pickMacro) macro = hooks_.pickMacro(text, cur, col, row);
-        cur = std::min(cur, text.size());
-        if (macro) {
-          // Characters the field cannot take are left out.
-          std::erase_if(*macro, [numeric](char ch) {
-            const uint8_t c = static_cast<uint8_t>(ch);
-            return !Typable(c) || c == code::kAlt4 || c == code::kAlt6 ||
-                   (numeric && !NumericChar(c));
-          });
-          if (!context_.insertMode) text.erase(cur, std::min(macro->size(), text.size() - cur));
-          text.insert(cur, *macro);
-          if (text.size() > max) text.resize(max);
-          cur = std::min(cur + macro->size(), max);
-        }
-        redraw();
-        key = code::kNoOp;
-      } else if (extended && k == code::kLeft) {
-        if (cur > 0) --cur;
-      } else if (extended && k == code::kRight) {
-        if (cur < text.size()) ++cur;
-      } else if (extended && k == code::kHome) {
-        cur = 0;
-      } else if (extended && k == code::kEnd) {
-        cur = text.size();
-      } else if (extended && k == code::kCtrlLeft) {
-        if (cur > 0 && isSpaceBefore(cur)) {
-          while (cur > 1 && isSpaceBefore(cur)) --cur;
-        }
-        while (cur > 0 && !isSpaceBefore(cur)) --cur;
-      } else if (extended && k == code::kCtrlRight) {
-        if (cur < text.size()) {
-          ++cur;
-          while (cur < text.size() && !isSpaceBefore(cur)) ++cur;
-        }
-        while (cur < text.size() && text[cur] == ' ') ++cur;
-      } else if (extended && k == code::kDel) {
-        if (cur < text.size()) {
-          text.erase(cur, 1);
-          redraw();
-        } else {
-          screen.sound().ErrorBeep();
-        }
-      } else if (extended && (k == code::kAltF || k == code::kAltA)) {
-        screen.popups().ShowHelpBox(k == code::kAltF ? 1 : 2, row);
-      } else if (extended && k == code::kAltEquals) {
-        if (numeric && text.empty() && hooks_.nextPersonNumber) {
-          text = std::to_string(hooks_.nextPersonNumber());
-          if (text.size() > max) text.resize(max);
-          cur = text.size();
-          redraw();
-        }
-      } else {
-        hotKeys_.Dispatch(key);
-      }
-    } else if (!term[k]) {
-      screen.sound().ErrorBeep();
+    HandleKey(f);
+    // The field holds what is typed at every key: a run that ends in the middle of a form
+    // keeps it.
+    if (f.buffer.text() != text || k == code::kCtrlEnter) {
+      text = f.buffer.text();
+      Draw(text, max, col, row, '_');
     }
-  } while (!term[key]);
+  } while (!f.terminating[f.key]);
+  key = f.key;
+  text = f.buffer.text();
   // A paste ends with the field it was pasted into: the rest never reaches the next one.
   if (keys_.LastKeyPasted() && keys_.EndPaste()) screen.sound().ErrorBeep();
 
+  const size_t maxSize = f.buffer.max();
   if (!context_.notesEditor && !context_.keepBlanks) text = Trim(text);
   if (text.empty()) {
     // an empty entry stays empty and leaves the ditto value alone
   } else if (masked_) {
     // A password field has no ditto: a lone " or ' is the password typed.
   } else if (text == "\"" || text == "'") {
-    text = ditto.substr(0, max);
+    text = ditto.substr(0, maxSize);
   } else if (numeric) {
     text = std::to_string(IntegerValue(text));
     if (text != "0") ditto = text;
-  } else if (!noRemember) {
+  } else if (!f.noRemember) {
     ditto = text;
   }
-  Draw(text, static_cast<int>(max), col, row, ' ');
+  Draw(text, max, col, row, ' ');
 }
 
 void LineEditor::EditNumber(int& number, int& ditto, int width, int col, int row,
-                            const KeySet& terminating, uint8_t& key) {
+                            const KeySet& terminating, Key& key) {
   std::string text = NumberText(number);
   std::string dittoText = NumberText(ditto);
   EditField(text, dittoText, std::min(width, 3), col, row, terminating, key, true);
@@ -219,7 +210,7 @@ void LineEditor::EditNumber(int& number, int& ditto, int width, int col, int row
   ditto = NumberValue(dittoText);
 }
 
-void LineEditor::PersonNumberPrompt(int& number, int col, int row, uint8_t& key) {
+void LineEditor::PersonNumberPrompt(int& number, int col, int row, Key& key) {
   Screen& s = keys_.screen();
   s.WriteText(Blanks(81 - col), col, row, s.machine().crt.TextAttr());
   s.WriteText("Person #", col - 8, row, s.Colour(colour::kNormal));
@@ -232,7 +223,7 @@ void LineEditor::PersonNumberPrompt(int& number, int col, int row, uint8_t& key)
 }
 
 void LineEditor::LinkedPersonField(int& number, int& ditto, int nameWidth, int col, int row,
-                                   const KeySet& terminating, uint8_t& key, uint8_t numberAttr,
+                                   const KeySet& terminating, Key& key, uint8_t numberAttr,
                                    uint8_t nameAttr, bool selfAllowed) {
   Screen& s = keys_.screen();
   s.WriteText(Blanks(81 - col), col, row, s.machine().crt.TextAttr());

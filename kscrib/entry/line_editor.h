@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "kscrib/entry/edit_buffer.h"
 #include "kscrib/entry/hot_keys.h"
 #include "kscrib/screen/keys.h"
 
@@ -49,18 +50,18 @@ class LineEditor {
   // the terminating set, which is left in key. ditto is recalled by a lone " or ' and
   // updated after a normal entry.
   void EditField(std::string& text, std::string& ditto, int maxLength, int col, int row,
-                 const KeySet& terminating, uint8_t& key, bool numeric = false);
+                 const KeySet& terminating, Key& key, bool numeric = false);
   // A 16-bit number through a numeric field of width min(width, 3); 0 shows as empty and
   // values above 500 become 0.
   void EditNumber(int& number, int& ditto, int width, int col, int row,
-                  const KeySet& terminating, uint8_t& key);
+                  const KeySet& terminating, Key& key);
   // "Person #" and a number field; Enter on an empty field takes the browsed person. The key
   // becomes the no-op code.
-  void PersonNumberPrompt(int& number, int col, int row, uint8_t& key);
+  void PersonNumberPrompt(int& number, int col, int row, Key& key);
   // A person number field whose person is shown after editing; without selfAllowed the
   // current person's own number becomes 0.
   void LinkedPersonField(int& number, int& ditto, int nameWidth, int col, int row,
-                         const KeySet& terminating, uint8_t& key, uint8_t numberAttr,
+                         const KeySet& terminating, Key& key, uint8_t numberAttr,
                          uint8_t nameAttr, bool selfAllowed);
 
   // " Insert " or " Overwrite " on row 1 when it needs drawing.
@@ -71,9 +72,33 @@ class LineEditor {
   // The person-number field width for a PERSONS.DAT record count.
   static int PersonNumberWidth(int recordCount);
   // True for the characters a field accepts as typed text (before the numeric check).
-  static bool Typable(uint8_t code);
+  static bool Typable(Key code);
 
  private:
+  // One field being edited: its buffer, its settings and the key read last.
+  struct Field {
+    EditBuffer buffer;
+    const KeySet& terminating;
+    bool numeric;
+    int col, row;
+    Key key = code::kNoOp;
+    bool extended = false;    // the key was read as an extended key (F10, PgDn, Up: translated)
+    bool noRemember = false;  // Ctrl-Q: the entry does not become the ditto value
+  };
+  struct FieldKey {
+    Key key;
+    void (LineEditor::*action)(Field&);
+  };
+  static const FieldKey kFieldKeys[];
+
+  void HandleKey(Field& f);
+  void TypeKey(Field& f);
+  void FormFeedKey(Field& f);
+  void NoRememberKey(Field& f);
+  void MacroKey(Field& f);
+  void HelpBoxKey(Field& f);
+  void NextNumberKey(Field& f);
+
   void Draw(const std::string& text, int maxLength, int col, int row, char fill);
   int FieldWidth() const;
 

@@ -25,7 +25,7 @@ struct EditCase {
   const char* text;      // after the edit
   int cursor;            // offset when the terminating key came
   const char* dittoAfter;
-  int key;               // terminating key
+  int key;               // terminating key: a control code
   int beeps;
 };
 
@@ -104,12 +104,12 @@ TEST_P(LineEditorTable, Edits) {
   context.insertMode = c.insert;
   Script(hm, c.keys);
   std::string text = c.start, ditto = c.ditto;
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   editor.EditField(text, ditto, c.max, 10, 5, kTerminating, key, c.numeric);
   EXPECT_EQ(text, c.text);
   EXPECT_EQ(hm.video().CursorCol() - 10, c.cursor);
   EXPECT_EQ(ditto, c.dittoAfter);
-  EXPECT_EQ(key, c.key);
+  EXPECT_EQ(key, CharKey(static_cast<uint8_t>(c.key)));
   EXPECT_EQ(ErrorBeeps(), c.beeps);
   // The field is redrawn with spaces after editing.
   std::string shown = c.text;
@@ -131,7 +131,7 @@ class LineEditorTest : public ::testing::Test, public EntryFixture {};
 TEST_F(LineEditorTest, FieldShowsUnderscoresWhileEditing) {
   Script(hm, "ab");
   std::string text, ditto;
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   RunToEnd([&] { editor.EditField(text, ditto, 6, 3, 4, kTerminating, key); });
   EXPECT_EQ(hm.Text(3, 4, 6), "ab____");
   EXPECT_EQ(hm.Attr(3, 4), screen.Colour(colour::kField));
@@ -155,10 +155,10 @@ TEST_F(LineEditorTest, APasteEndsWithItsField) {
   paste("Smith Johnson\rAQQQ", 1);
   Script(hm, "x{Enter}");  // typed after the paste: the field is full, x is refused
   std::string text, ditto;
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   editor.EditField(text, ditto, 5, 3, 4, kTerminating, key);
   EXPECT_EQ(text, "Smith");
-  EXPECT_EQ(key, 13);
+  EXPECT_EQ(key, code::kEnter);
   EXPECT_EQ(beeps(), 2);  // one for the paste, one for the typed x
   hm.speaker.tones.clear();
 
@@ -185,7 +185,7 @@ TEST_F(LineEditorTest, MaskedFieldShowsAsterisks) {
   editor.SetMasked(true);
   Script(hm, "secret{Enter}");
   std::string text, ditto;
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   editor.EditField(text, ditto, 10, 30, 12, MakeKeySet({code::kEnter, code::kF10}), key);
   EXPECT_EQ(text, "secret");
   EXPECT_EQ(hm.Text(30, 12, 10), "******    ");
@@ -204,7 +204,7 @@ TEST_F(LineEditorTest, HelpBoxesStayUntilTheNextKey) {
   ASSERT_EQ(screen.screensFile().Open(testing::WriteScreensFile(dir, 12)), 0);
   ASSERT_EQ(screen.LoadTemplates(), 0);
   std::string text, ditto;
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   Script(hm, "{AltA}");
   RunToEnd([&] { editor.EditField(text, ditto, 6, 3, 4, kTerminating, key); });
   EXPECT_EQ(hm.Row(14), std::string(80, 'A' + 11));  // cursor high: the box is low
@@ -225,7 +225,7 @@ TEST_F(LineEditorTest, AlertRowsAreRestoredAtTheNextKey) {
   screen.WriteCentred("ALERT", 3, 7);
   Script(hm, "a{Enter}");
   std::string text, ditto;
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   editor.EditField(text, ditto, 6, 3, 10, kTerminating, key);
   EXPECT_FALSE(screen.popups().AlertShown());
   EXPECT_EQ(hm.Text(1, 3, 9), "row three");
@@ -247,7 +247,7 @@ TEST_F(LineEditorTest, MacroInsertion) {
     context.insertMode = c.insert;
     Script(hm, "{Right}{CEnter}{Enter}");
     std::string text = c.start, ditto;
-    uint8_t key = 0;
+    Key key = code::kNoOp;
     editor.EditField(text, ditto, c.max, 10, 5, kTerminating, key);
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(hm.video().CursorCol() - 10, c.cursor);
@@ -258,10 +258,10 @@ TEST_F(LineEditorTest, MacroInsertion) {
   };
   Script(hm, "{CEnter}{Enter}");
   std::string text = "ab", ditto;
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   editor.EditField(text, ditto, 10, 10, 5, kTerminating, key);
   EXPECT_EQ(text, "ab");
-  EXPECT_EQ(key, 13);
+  EXPECT_EQ(key, code::kEnter);
 
   // What a field cannot take is left out of the macro; a definition moves the cursor.
   editor.hooks().pickMacro = [](const std::string& t, size_t& cursor, int col, int row) {
@@ -277,12 +277,26 @@ TEST_F(LineEditorTest, MacroInsertion) {
   EXPECT_EQ(text, "3412");
 }
 
+// A macro goes into a text field as it is stored, guillemets included.
+TEST_F(LineEditorTest, AMacroIsInsertedAsStored) {
+  editor.hooks().pickMacro = [](const std::string&, size_t&, int, int) {
+    return std::optional<std::string>("\xAEJr.\xAF");
+  };
+  Script(hm, "{End}{CEnter}{Enter}");
+  std::string text = "Tom ", ditto;
+  Key key = code::kNoOp;
+  context.keepBlanks = true;
+  editor.EditField(text, ditto, 20, 10, 5, kTerminating, key);
+  EXPECT_EQ(text, "Tom \xAEJr.\xAF");
+}
+
 TEST_F(LineEditorTest, HotKeysGoToTheDispatcher) {
-  Script(hm, "{F1}{CA}{Enter}");
+  Script(hm, "{F1}{CA}{PgDn}{Enter}");
   std::string text, ditto;
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   editor.EditField(text, ditto, 10, 10, 5, kTerminating, key);
-  EXPECT_EQ(hotKeys.dispatched, (std::vector<int>{59, 191}));
+  // PgDn, an extended key translated to a control code, is the dispatcher's too.
+  EXPECT_EQ(hotKeys.dispatched, (std::vector<Key>{code::kF1, code::Ctrl('A'), code::kPgDn}));
   EXPECT_EQ(ErrorBeeps(), 0);
 }
 
@@ -290,7 +304,7 @@ TEST_F(LineEditorTest, AltEqualsTypesTheNextPersonNumber) {
   editor.hooks().nextPersonNumber = [] { return 42; };
   Script(hm, "{Alt=}{Enter}");
   int number = 0, ditto = 0;
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   editor.EditNumber(number, ditto, 4, 10, 5, kTerminating, key);
   EXPECT_EQ(number, 42);
   Script(hm, "{Alt=}{Enter}");  // not empty: nothing
@@ -312,7 +326,7 @@ TEST_F(LineEditorTest, EditNumber) {
   for (const Case& c : cases) {
     Script(hm, c.keys);
     int number = c.number, ditto = c.ditto;
-    uint8_t key = 0;
+    Key key = code::kNoOp;
     editor.EditNumber(number, ditto, 5, 10, 5, kTerminating, key);
     EXPECT_EQ(number, c.after) << c.keys;
     EXPECT_EQ(ditto, c.dittoAfter) << c.keys;
@@ -327,7 +341,7 @@ TEST_F(LineEditorTest, PersonNumberPrompt) {
   context.personNumberWidth = 3;
   Script(hm, "{Enter}");
   int number = 0;
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   editor.PersonNumberPrompt(number, 20, 7, key);
   EXPECT_EQ(number, 17);
   EXPECT_EQ(key, 'Z');
@@ -350,7 +364,7 @@ TEST_F(LineEditorTest, LinkedPersonFieldRefusesSelf) {
   for (bool self : {false, true}) {
     Script(hm, "5{Enter}");
     int number = 0, ditto = 0;
-    uint8_t key = 0;
+    Key key = code::kNoOp;
     editor.LinkedPersonField(number, ditto, 30, 10, 5, term, key, 7, 7, self);
     EXPECT_EQ(number, self ? 5 : 0);
   }

@@ -7,7 +7,7 @@
 namespace kscrib {
 
 void Prompts::Prompt(std::string_view text, int col, int row, const KeySet& allowed,
-                     uint8_t& key) {
+                     Key& key) {
   Screen& s = keys_.screen();
   const uint8_t attr = s.Colour(colour::kNormal);
   std::string shown = std::string(text) + "? ";
@@ -19,21 +19,20 @@ void Prompts::Prompt(std::string_view text, int col, int row, const KeySet& allo
     key = keys_.ReadCommandCode();
     s.popups().RestoreAlert();
     if (allowed[key]) break;
-    if (key == code::kExtended) keys_.ReadScan();  // the scan code is not a key of its own
     s.sound().ErrorBeep();
   }
-  if (key >= 'A' && key <= 'Z') {
-    s.WriteText(std::string(1, static_cast<char>(key)), after, row, attr);
+  if (IsCapitalKey(key)) {
+    s.WriteText(std::string(1, static_cast<char>(KeyCode(key))), after, row, attr);
     s.GotoCell(after + 1, row);
   }
 }
 
-void Prompts::PersonSelectPrompt(int col, int row, uint8_t& key) {
+void Prompts::PersonSelectPrompt(int col, int row, Key& key) {
   const KeySet hot = HotKeySet();
   const KeySet leave = LeaveKeys();
   do {
     Prompt("Select :  P)erson #,   Q)uit", col, row, PersonSelectionSet(), key);
-    if (key == code::kExtended) {
+    if (IsExtendedKey(key)) {
       PassOn(key);
     } else if (hot[key] && key != code::kF10) {
       hotKeys_.Dispatch(key);
@@ -41,35 +40,33 @@ void Prompts::PersonSelectPrompt(int col, int row, uint8_t& key) {
   } while (key != 'P' && !leave[key]);
 }
 
-void Prompts::RecordPrompt(std::string_view recordText, int row, uint8_t& key) {
+void Prompts::RecordPrompt(std::string_view recordText, int row, Key& key) {
   const bool hasRecord = !recordText.empty();
   Prompt(hasRecord ? "Select   :   E)dit,    D)elete,    Q)uit" : "Select   :   A)dd,    Q)uit",
          4, row, RecordPromptSet(hasRecord), key);
   if (hasRecord && key == 'D') {
-    key = 'd';
-  } else if (key == code::kExtended) {
+    key = CharKey('d');
+  } else if (IsExtendedKey(key)) {
     PassOn(key);
   } else if (HotKeySet()[key] && key != code::kF10) {
     hotKeys_.Dispatch(key);
   }
 }
 
-void Prompts::PassOn(uint8_t& key) {
-  if (key != code::kExtended) return;
-  key = KeyReader::TranslateCursor(KeyReader::TranslateExtended(keys_.ReadScan()));
+void Prompts::PassOn(Key& key) {
+  if (!IsExtendedKey(key)) return;
+  key = KeyReader::TranslateCursor(KeyReader::TranslateExtended(key));
   hotKeys_.Dispatch(key);
 }
 
-void Prompts::PassOnQuiet(uint8_t& key) {
+void Prompts::PassOnQuiet(Key& key) {
   PassOn(key);
   key = code::kNoOp;
 }
 
-void Prompts::PassOnRestricted(uint8_t& key) {
-  if (key == code::kExtended) {
-    uint8_t scan = keys_.ReadScan();
-    if (RestrictedWindowScans()[scan]) {
-      key = scan;
+void Prompts::PassOnRestricted(Key& key) {
+  if (IsExtendedKey(key)) {
+    if (RestrictedWindowScans()[key]) {
       hotKeys_.Dispatch(key);
     } else {
       key = code::kNoOp;
@@ -80,19 +77,19 @@ void Prompts::PassOnRestricted(uint8_t& key) {
   if (RestrictedWindowCodes()[key]) hotKeys_.Dispatch(key);
 }
 
-void Prompts::FlushKeys(uint8_t& key) {
+void Prompts::FlushKeys(Key& key) {
   while (keys_.KeyWaiting()) {
     key = keys_.ReadCommandCode();
     PassOnRestricted(key);
   }
 }
 
-void Prompts::ConfirmKey(uint8_t& key) {
+void Prompts::ConfirmKey(Key& key) {
   if (PersonSelectionSet()[key]) PassOnRestricted(key);
-  if (key == code::kEsc || key == 'D') key = 'Y';
+  if (key == code::kEsc || key == 'D') key = CharKey('Y');
 }
 
-void Prompts::DispatchWithScreen(uint8_t& key) {
+void Prompts::DispatchWithScreen(Key& key) {
   Screen& s = keys_.screen();
   auto& video = s.machine().video;
   ScreenBuffer saved;

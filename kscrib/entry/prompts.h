@@ -17,29 +17,29 @@ class Prompts {
   // Writes text + "? " at col, row in colour entry 1, clears the rest of the line and reads
   // command codes until one in allowed, with the error beep at each refused key (a refused
   // extended key is read whole). An accepted letter is echoed after the prompt.
-  void Prompt(std::string_view text, int col, int row, const KeySet& allowed, uint8_t& key);
+  void Prompt(std::string_view text, int col, int row, const KeySet& allowed, Key& key);
   // "Select :  P)erson #,   Q)uit" until "P" or a leave key; extended and hot keys are
   // dispatched meanwhile.
-  void PersonSelectPrompt(int col, int row, uint8_t& key);
+  void PersonSelectPrompt(int col, int row, Key& key);
   // At column 4: E)dit, D)elete, Q)uit when recordText is not empty ("D" comes back as 100),
   // otherwise A)dd, Q)uit. Extended and hot keys are dispatched.
-  void RecordPrompt(std::string_view recordText, int row, uint8_t& key);
+  void RecordPrompt(std::string_view recordText, int row, Key& key);
 
-  // When the code is 0: reads and translates the scan code and dispatches it.
-  void PassOn(uint8_t& key);
+  // An extended key: translated and dispatched.
+  void PassOn(Key& key);
   // A translated extended code or a hot key, to the hot-key dispatcher.
-  void Dispatch(uint8_t& key) { hotKeys_.Dispatch(key); }
+  void Dispatch(Key& key) { hotKeys_.Dispatch(key); }
   // PassOn, then the no-op code.
-  void PassOnQuiet(uint8_t& key);
+  void PassOnQuiet(Key& key);
   // Inside a restricted window: an extended key or hot key is dispatched only when the
   // window allows it, otherwise it becomes the no-op code. Other codes are left.
-  void PassOnRestricted(uint8_t& key);
+  void PassOnRestricted(Key& key);
   // Reads every waiting key and handles it with PassOnRestricted.
-  void FlushKeys(uint8_t& key);
+  void FlushKeys(Key& key);
   // A key of the person selection set is passed on restricted; Esc and "D" become "Y".
-  void ConfirmKey(uint8_t& key);
+  void ConfirmKey(Key& key);
   // Runs the dispatcher with the screen, window and cursor put back afterwards.
-  void DispatchWithScreen(uint8_t& key);
+  void DispatchWithScreen(Key& key);
 
  private:
   KeyReader& keys_;

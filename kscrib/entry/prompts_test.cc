@@ -14,7 +14,7 @@ class PromptsTest : public ::testing::Test, public EntryFixture {};
 
 TEST_F(PromptsTest, PromptRefusesKeysOutsideItsSetWithTheErrorBeep) {
   Script(hm, "x{F1}1y");
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   prompts.Prompt("Continue (Y/N)", 5, 25, MakeKeySet({'Y', 'N'}), key);
   EXPECT_EQ(key, 'Y');
   EXPECT_EQ(ErrorBeeps(), 3);  // x, F1 (read whole) and 1
@@ -34,7 +34,7 @@ TEST_F(PromptsTest, PromptRefusesKeysOutsideItsSetWithTheErrorBeep) {
 TEST_F(PromptsTest, PromptRestoresAlertRows) {
   screen.popups().ShowAlertArea();
   Script(hm, "y");
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   prompts.Prompt("OK", 1, 25, MakeKeySet({'Y'}), key);
   EXPECT_FALSE(screen.popups().AlertShown());
 }
@@ -42,10 +42,10 @@ TEST_F(PromptsTest, PromptRestoresAlertRows) {
 TEST_F(PromptsTest, PersonSelectPrompt) {
   // F10 reaches the dispatcher as 26 and leaves; a hot key is dispatched on the way.
   Script(hm, "x{CA}{F10}");
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   prompts.PersonSelectPrompt(1, 25, key);
-  EXPECT_EQ(key, 26);
-  EXPECT_EQ(hotKeys.dispatched, (std::vector<int>{191, 26}));
+  EXPECT_EQ(key, code::kF10);
+  EXPECT_EQ(hotKeys.dispatched, (std::vector<Key>{code::Ctrl('A'), code::kF10}));
   EXPECT_EQ(ErrorBeeps(), 1);
   EXPECT_EQ(hm.Text(1, 25, 30), "Select :  P)erson #,   Q)uit? ");
   for (const char* keys : {"p", "{Esc}", "q"}) {
@@ -57,7 +57,7 @@ TEST_F(PromptsTest, PersonSelectPrompt) {
 
 TEST_F(PromptsTest, RecordPrompt) {
   Script(hm, "ad");
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   prompts.RecordPrompt("a will", 20, key);
   EXPECT_EQ(key, 'd');
   EXPECT_EQ(hm.Text(4, 20, 42), "Select   :   E)dit,    D)elete,    Q)uit? ");
@@ -68,38 +68,38 @@ TEST_F(PromptsTest, RecordPrompt) {
   EXPECT_EQ(hm.Text(4, 20, 29), "Select   :   A)dd,    Q)uit? ");
   Script(hm, "{PgDn}");
   prompts.RecordPrompt("", 20, key);
-  EXPECT_EQ(hotKeys.dispatched.back(), 10);
+  EXPECT_EQ(hotKeys.dispatched.back(), code::kPgDn);
 }
 
 TEST_F(PromptsTest, PassOnTranslatesAndDispatches) {
   Script(hm, "{Up}{F1}");
-  uint8_t key = keys.ReadCommandCode();
+  Key key = keys.ReadCommandCode();
   prompts.PassOn(key);
-  EXPECT_EQ(key, 5);
+  EXPECT_EQ(key, code::kUp);
   key = keys.ReadCommandCode();
   prompts.PassOnQuiet(key);
   EXPECT_EQ(key, 'Z');
-  EXPECT_EQ(hotKeys.dispatched, (std::vector<int>{5, 59}));
-  key = 'A';
+  EXPECT_EQ(hotKeys.dispatched, (std::vector<Key>{code::kUp, code::kF1}));
+  key = CharKey('A');
   prompts.PassOn(key);  // not an extended key: nothing
   EXPECT_EQ(key, 'A');
 }
 
 TEST_F(PromptsTest, RestrictedWindowLetsOnlyItsKeysThrough) {
   Script(hm, "{F1}{Home}{CA}q");
-  uint8_t key = keys.ReadCommandCode();
+  Key key = keys.ReadCommandCode();
   prompts.PassOnRestricted(key);  // F1 is allowed, raw
-  EXPECT_EQ(key, 59);
+  EXPECT_EQ(key, code::kF1);
   key = keys.ReadCommandCode();
   prompts.PassOnRestricted(key);  // Home is not
   EXPECT_EQ(key, 'Z');
   key = keys.ReadCommandCode();
   prompts.PassOnRestricted(key);
-  EXPECT_EQ(key, 191);
+  EXPECT_EQ(key, code::Ctrl('A'));
   key = keys.ReadCommandCode();
   prompts.PassOnRestricted(key);
   EXPECT_EQ(key, 'Q');
-  EXPECT_EQ(hotKeys.dispatched, (std::vector<int>{59, 191}));
+  EXPECT_EQ(hotKeys.dispatched, (std::vector<Key>{code::kF1, code::Ctrl('A')}));
 
   // FlushKeys reads every waiting key.
   for (auto e : {platform::Extended(platform::scan::kF10), platform::Extended(platform::scan::kHome),
@@ -108,28 +108,30 @@ TEST_F(PromptsTest, RestrictedWindowLetsOnlyItsKeysThrough) {
   }
   prompts.FlushKeys(key);
   EXPECT_FALSE(keys.KeyWaiting());
-  EXPECT_EQ(hotKeys.dispatched.back(), 68);  // F10 dispatched as read, Home dropped
+  EXPECT_EQ(hotKeys.dispatched.back(), scan::kF10);  // F10 dispatched as read, Home dropped
 }
 
 TEST_F(PromptsTest, ConfirmKey) {
   struct Case {
-    uint8_t in, out;
-  } cases[] = {{27, 'Y'}, {'D', 'Y'}, {'Q', 'Q'}, {'N', 'N'}, {'P', 'P'}};
+    Key in, out;
+  } cases[] = {{code::kEsc, CharKey('Y')}, {CharKey('D'), CharKey('Y')},
+               {CharKey('Q'), CharKey('Q')}, {CharKey('N'), CharKey('N')},
+               {CharKey('P'), CharKey('P')}};
   for (const Case& c : cases) {
-    uint8_t key = c.in;
+    Key key = c.in;
     prompts.ConfirmKey(key);
-    EXPECT_EQ(key, c.out) << int(c.in);
+    EXPECT_EQ(key, c.out) << int(KeyCode(c.in));
   }
 }
 
 class DrawingHotKeys : public HotKeys {
  public:
   explicit DrawingHotKeys(Screen& s) : screen(s) {}
-  void Dispatch(uint8_t& code) override {
+  void Dispatch(Key& code) override {
     screen.WriteText("CHART", 1, 1, 0x70);
     screen.SetWindow({2, 2, 10, 10});
     screen.HideCursor();
-    code = 'Z';
+    code = CharKey('Z');
   }
   Screen& screen;
 };
@@ -140,7 +142,7 @@ TEST_F(PromptsTest, DispatchWithScreenPutsTheScreenBack) {
   const std::string before = hm.Screen();
   DrawingHotKeys drawing(screen);
   Prompts p(keys, drawing);
-  uint8_t key = 191;
+  Key key = code::Ctrl('A');
   p.DispatchWithScreen(key);
   EXPECT_EQ(key, 'Z');
   EXPECT_EQ(hm.Screen(), before);

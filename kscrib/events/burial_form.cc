@@ -17,8 +17,8 @@ std::string Shown(const std::string& part) { return part.empty() ? std::string("
 
 }  // namespace
 
-void BurialForm::Run(PersonRecord& person, int number, uint8_t& key, OpenedBy by) {
-  const uint8_t ledIn = key;
+void BurialForm::Run(PersonRecord& person, int number, Key& key, OpenedBy by) {
+  const Key ledIn = key;
   OpenRows(11, 25, p_.screen.Buf(Buffer::kBurialTemplate).data());
   edit_ = BurialEdit{};
   if (p_.records.ReadBurial(person.burial, number, edit_.burial, &edit_.cemetery)) {
@@ -43,14 +43,14 @@ void BurialForm::Run(PersonRecord& person, int number, uint8_t& key, OpenedBy by
                               : MakeKeySet({'A', 'Q', code::kEnter});
     p_.prompts.Prompt(exists ? "Select : E)dit data,  D)elete entry,  C)emetery name,  Q)uit"
                              : "Select :   A)dd burial record,     Q)uit",
-                      4, 24, own + MakeKeySet({code::kExtended, code::kEsc}) + HotKeySet(), key);
-    if (key == code::kExtended) {
+                      4, 24, own + MakeKeySet({code::kAnyExtended, code::kEsc}) + HotKeySet(), key);
+    if (IsExtendedKey(key)) {
       p_.prompts.PassOn(key);
     } else if (HotKeySet()[key] && key != code::kF10) {
       p_.prompts.PassOn(key);
       p_.editor.ShowInsertIndicator();
     }
-    if (key == 'A') key = 'E';
+    if (key == 'A') key = CharKey('E');
     if (key == 'E') {
       if (exists) {
         Blank(2, 24, 78);
@@ -58,13 +58,13 @@ void BurialForm::Run(PersonRecord& person, int number, uint8_t& key, OpenedBy by
         Write("Enter cemetery data ... <CR> to EXIT" + Blanks(20), 4, 24);
       }
       if (!RunEditor(person, number)) {
-        key = 'Q';
+        key = CharKey('Q');
         break;
       }
     } else if (key == 'D' && exists) {
       if (YesNo("Delete this burial record (Y/N)", 4, 24)) {
         p_.records.DeleteBurial(person.burial, number);
-        key = 'Q';
+        key = CharKey('Q');
         break;
       }
     } else if (key == 'C' && exists) {
@@ -94,7 +94,7 @@ bool BurialForm::RunEditor(PersonRecord& person, int number) {
   const int first = noCemetery ? 1 : 2;
   if (noCemetery) RedrawTemplate(11, 15);
   int field = first;
-  uint8_t key = code::kEnter;
+  Key key = code::kEnter;
   while (true) {
     if (field == 1) {
       const Search found = CemeterySearch(key);
@@ -121,7 +121,7 @@ bool BurialForm::RunEditor(PersonRecord& person, int number) {
   return true;
 }
 
-BurialForm::Search BurialForm::CemeterySearch(uint8_t& key) {
+BurialForm::Search BurialForm::CemeterySearch(Key& key) {
   SettingsBlock& d = dittos();
   while (true) {
     std::string typed;
@@ -160,7 +160,7 @@ BurialForm::Search BurialForm::CemeterySearch(uint8_t& key) {
   }
 }
 
-void BurialForm::EditField(int field, uint8_t& key) {
+void BurialForm::EditField(int field, Key& key) {
   SettingsBlock& d = dittos();
   switch (field) {
     case 2:
@@ -197,7 +197,7 @@ void BurialForm::Rename() {
     return;
   }
   std::string name = edit_.cemetery.name;
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   while (true) {
     std::string ditto = dittos().cemeteryDitto;
     EditText(name, ditto, kMaxCemeteryName, 18, 12, key);

@@ -19,14 +19,14 @@ class BurialForm : protected EventFormKit {
  public:
   explicit BurialForm(const EventFormParts& parts) : EventFormKit(parts) {}
 
-  void Run(PersonRecord& person, int number, uint8_t& key, OpenedBy by);
+  void Run(PersonRecord& person, int number, Key& key, OpenedBy by);
 
  private:
   enum class Search { kAbandoned, kAccepted, kNew };
   // False when the cemetery search was given an empty name: nothing is stored.
   bool RunEditor(PersonRecord& person, int number);
-  Search CemeterySearch(uint8_t& key);
-  void EditField(int field, uint8_t& key);
+  Search CemeterySearch(Key& key);
+  void EditField(int field, Key& key);
   void Rename();
   void ShowCemetery();
   void ShowTombstone(int number);

@@ -28,7 +28,7 @@ void ChristeningForm::Show() {
   ShowLine(kLinePool, record_.note, 10, 11);
 }
 
-void ChristeningForm::EditField(int field, uint8_t& key) {
+void ChristeningForm::EditField(int field, Key& key) {
   SettingsBlock& d = dittos();
   switch (field) {
     case 1: EditDate(record_.date, d.birthDateDitto, 10, 9, key); break;
@@ -52,7 +52,7 @@ std::vector<std::pair<std::string, int>> ChristeningForm::Locations() {
   return {{EventRecords::LocationOf(record_), location_bit::kChristening}};
 }
 
-void ChristeningForm::OwnKey(uint8_t& key) {
+void ChristeningForm::OwnKey(Key& key) {
   if (key == code::kAltC) {
     PopupSetting("The CHRISTENING Records entry form will pop up ", " Press a key...",
                  code::kAltC, AutoForm::kChristening, key);
@@ -85,7 +85,7 @@ void ImmigrationForm::Show() {
   ShowLine(kLinePool, record_.note, 13, 22);
 }
 
-void ImmigrationForm::EditField(int field, uint8_t& key) {
+void ImmigrationForm::EditField(int field, Key& key) {
   SettingsBlock& d = dittos();
   switch (field) {
     case 1: EditDate(record_.date, d.immigrationDateDitto, 13, 17, key); break;

@@ -25,14 +25,14 @@ class ChristeningForm : public SingleRecordForm {
   bool Load(int record, int person) override;
   void Clear() override { record_ = ChristeningRecord{}; }
   void Show() override;
-  void EditField(int field, uint8_t& key) override;
+  void EditField(int field, Key& key) override;
   void SetPerson(int person) override { record_.person = static_cast<int16_t>(person); }
   std::vector<std::pair<std::string, int>> Locations() override;
   int Store(int record) override { return p_.records.StoreChristening(record, record_); }
   void Delete(int16_t& reference, int person) override {
     p_.records.DeleteChristening(reference, person);
   }
-  void OwnKey(uint8_t& key) override;
+  void OwnKey(Key& key) override;
   void AfterOpen() override;
   void BeforeClose() override;
   void AfterClose(const PersonRecord& person) override { Mark(person.christening != 0, "C", 2); }
@@ -51,7 +51,7 @@ class ImmigrationForm : public SingleRecordForm {
   bool Load(int record, int person) override;
   void Clear() override { record_ = ImmigrationRecord{}; }
   void Show() override;
-  void EditField(int field, uint8_t& key) override;
+  void EditField(int field, Key& key) override;
   void SetPerson(int person) override { record_.person = static_cast<int16_t>(person); }
   std::vector<std::pair<std::string, int>> Locations() override;
   int Store(int record) override { return p_.records.StoreImmigration(record, record_); }

@@ -54,13 +54,13 @@ void EventFormKit::CloseRows() {
 // ---- fields ----
 
 void EventFormKit::EditText(std::string& text, std::string& ditto, int max, int col, int row,
-                            uint8_t& key) {
+                            Key& key) {
   p_.editor.EditField(text, ditto, max, col, row, FieldExits(), key);
   p_.screen.WriteText(Padded(text, max), col, row, Attr(colour::kNormal));
 }
 
 void EventFormKit::EditLine(PoolKind kind, uint16_t& ref, std::string& ditto, int col, int row,
-                            uint8_t& key) {
+                            Key& key) {
   p_.lineFields.EditTextLineField(kind == kCountyPool ? p_.countyPool : p_.linePool, kind, ref,
                                   ditto, col, row, FieldExits(), key);
 }
@@ -71,10 +71,10 @@ void EventFormKit::ShowLine(PoolKind kind, uint16_t ref, int col, int row) {
 }
 
 void EventFormKit::EditDate(StoredDate& date, std::string& ditto, int col, int row,
-                            uint8_t& key) {
+                            Key& key) {
   DateFieldEditor editor(p_.screen, p_.textDates, p_.dateSettings,
                          [&](std::string& text, int max, int c, int r, const KeySet& exits,
-                             uint8_t& k) { p_.editor.EditField(text, ditto, max, c, r, exits, k); });
+                             Key& k) { p_.editor.EditField(text, ditto, max, c, r, exits, k); });
   std::string text = editor.EditText(date);
   uint16_t textRecord = TextRecordOf(date);
   editor.EditDateField(text, date, textRecord, col, row, key, FieldExits());
@@ -86,7 +86,7 @@ void EventFormKit::ShowDate(const StoredDate& date, int col, int row) {
 }
 
 void EventFormKit::EditState(std::string& state, std::string& ditto, int labelCol, int row,
-                             uint8_t& key) {
+                             Key& key) {
   std::string text = state;
   p_.editor.EditField(text, ditto, kMaxStateLength, labelCol + 7, row, FieldExits(), key);
   state = NormaliseStateCode(text);
@@ -115,13 +115,13 @@ void EventFormKit::Write(const std::string& text, int col, int row) {
 }
 
 bool EventFormKit::YesNo(const std::string& question, int col, int row) {
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   p_.prompts.Prompt(question, col, row, MakeKeySet({'Y', 'N'}), key);
   return key == 'Y';
 }
 
 void EventFormKit::PopupSetting(const std::string& what, const std::string& after,
-                                uint8_t flipKey, AutoForm form, uint8_t& key) {
+                                Key flipKey, AutoForm form, Key& key) {
   Screen& s = p_.screen;
   std::array<uint8_t, 480> rows{};
   s.HideCursor();
@@ -138,9 +138,8 @@ void EventFormKit::PopupSetting(const std::string& what, const std::string& afte
   while (true) {
     s.WriteText(what + (on() ? "automatically." : "manually.     ") + after, 3, 12,
                 Attr(colour::kMessageBox));
-    uint8_t k = p_.keys.ReadCommandCode();
-    if (k == code::kExtended) {
-      k = p_.keys.ReadScan();
+    Key k = p_.keys.ReadCommandCode();
+    if (IsExtendedKey(k)) {
       if (KeyReader::TranslateExtended(k) == flipKey) {
         p_.settings.SetAutoForm(form, !on());
         continue;
@@ -160,7 +159,7 @@ void EventFormKit::Mark(bool on, const std::string& text, int col) {
 
 // ---- moves and the key handed back ----
 
-int EventFormKit::NextField(int field, uint8_t key, int last) {
+int EventFormKit::NextField(int field, Key key, int last) {
   switch (key) {
     case code::kUp: return field <= 1 ? last : field - 1;
     case code::kPgDn: return last;
@@ -169,11 +168,11 @@ int EventFormKit::NextField(int field, uint8_t key, int last) {
   }
 }
 
-bool EventFormKit::EndsEditor(int field, uint8_t key, int last) {
+bool EventFormKit::EndsEditor(int field, Key key, int last) {
   return key == code::kF10 || (key == code::kEnter && field == last);
 }
 
-uint8_t EventFormKit::HandBack(uint8_t key, OpenedBy by, uint8_t ledIn) {
+Key EventFormKit::HandBack(Key key, OpenedBy by, Key ledIn) {
   if (by == OpenedBy::kAltKey) return code::kNoOp;
   if (key == code::kUp || key == code::kDown) return key;
   return ledIn;
@@ -181,8 +180,8 @@ uint8_t EventFormKit::HandBack(uint8_t key, OpenedBy by, uint8_t ledIn) {
 
 // ---- the single-record forms ----
 
-void SingleRecordForm::Run(PersonRecord& person, int number, uint8_t& key, OpenedBy by) {
-  const uint8_t ledIn = key;
+void SingleRecordForm::Run(PersonRecord& person, int number, Key& key, OpenedBy by) {
+  const Key ledIn = key;
   const Shape shape = FormShape();
   OpenRows(shape.top, shape.bottom, shape.templ);
   AfterOpen();
@@ -227,7 +226,7 @@ void SingleRecordForm::RunEditor(int person) {
   p_.screen.PaintAttributes(78, 2, shape.promptRow, Attr(colour::kStatusRow));
   SetPerson(person);
   int field = 1;
-  uint8_t key = code::kEnter;
+  Key key = code::kEnter;
   while (true) {
     EditField(field, key);
     if (EndsEditor(field, key, shape.lastField)) break;

@@ -62,13 +62,13 @@ class EventFormKit {
   void CloseRows();
 
   // The fields; each leaves the key that ended it in key.
-  void EditText(std::string& text, std::string& ditto, int max, int col, int row, uint8_t& key);
-  void EditLine(PoolKind kind, uint16_t& ref, std::string& ditto, int col, int row, uint8_t& key);
+  void EditText(std::string& text, std::string& ditto, int max, int col, int row, Key& key);
+  void EditLine(PoolKind kind, uint16_t& ref, std::string& ditto, int col, int row, Key& key);
   void ShowLine(PoolKind kind, uint16_t ref, int col, int row);
-  void EditDate(StoredDate& date, std::string& ditto, int col, int row, uint8_t& key);
+  void EditDate(StoredDate& date, std::string& ditto, int col, int row, Key& key);
   void ShowDate(const StoredDate& date, int col, int row);
   // The state code 7 columns after its location label at labelCol.
-  void EditState(std::string& state, std::string& ditto, int labelCol, int row, uint8_t& key);
+  void EditState(std::string& state, std::string& ditto, int labelCol, int row, Key& key);
   void ShowState(const std::string& state, int labelCol, int row);
   void ShowDitto(const std::string& value, int col, int row, int width);
   void Blank(int col, int row, int width);
@@ -79,18 +79,18 @@ class EventFormKit {
   bool YesNo(const std::string& question, int col, int row);
   // The pop-up setting screen of a form: the message in rows 11-13 until a key other than
   // flipKey; flipKey flips the setting. The key becomes the no-op code.
-  void PopupSetting(const std::string& what, const std::string& after, uint8_t flipKey,
-                    AutoForm form, uint8_t& key);
+  void PopupSetting(const std::string& what, const std::string& after, Key flipKey,
+                    AutoForm form, Key& key);
   // One of the person screen's row-5 marks.
   void Mark(bool on, const std::string& text, int col);
 
   // The field after the key that ended field (1..last): Enter and Down the next one (after
   // the last, 1), Up the previous one (before 1, the last), PgDn the last, PgUp 1.
-  static int NextField(int field, uint8_t key, int last);
+  static int NextField(int field, Key key, int last);
   // The key a form hands back: the no-op code when opened by its Alt key; opened by the
   // pop-up, a leaving Q, Esc or F10 becomes the key that led in, Up and Down stay.
-  static uint8_t HandBack(uint8_t key, OpenedBy by, uint8_t ledIn);
-  static bool EndsEditor(int field, uint8_t key, int last);
+  static Key HandBack(Key key, OpenedBy by, Key ledIn);
+  static bool EndsEditor(int field, Key key, int last);
 
   uint8_t Attr(int entry) const { return p_.screen.Colour(entry); }
   SettingsBlock& dittos() { return p_.settings.block(); }
@@ -110,7 +110,7 @@ class SingleRecordForm : protected EventFormKit {
   virtual ~SingleRecordForm() = default;
 
   // Shows and edits the person's record; key leads in and out (HandBack).
-  void Run(PersonRecord& person, int number, uint8_t& key, OpenedBy by);
+  void Run(PersonRecord& person, int number, Key& key, OpenedBy by);
 
  protected:
   struct Shape {
@@ -128,14 +128,14 @@ class SingleRecordForm : protected EventFormKit {
   virtual bool Load(int record, int person) = 0;
   virtual void Clear() = 0;
   virtual void Show() = 0;
-  virtual void EditField(int field, uint8_t& key) = 0;
+  virtual void EditField(int field, Key& key) = 0;
   virtual void SetPerson(int person) = 0;
   // The location keys of the record with their bits: (key, bit) pairs.
   virtual std::vector<std::pair<std::string, int>> Locations() = 0;
   virtual int Store(int record) = 0;
   virtual void Delete(int16_t& reference, int person) = 0;
   // A key of the form's own at its menu (Alt-C in the christening form).
-  virtual void OwnKey(uint8_t& key) { key = code::kNoOp; }
+  virtual void OwnKey(Key& key) { key = code::kNoOp; }
   // After the rows are drawn; before they are put back, and after (the row-5 mark).
   virtual void AfterOpen() {}
   virtual void BeforeClose() {}

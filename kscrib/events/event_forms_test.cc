@@ -46,10 +46,10 @@ struct FormFixture : ::testing::Test, testing::EntryFixture {
     return n;
   }
   // Opens a form of person over the scripted keys; returns the key handed back.
-  uint8_t Open(uint8_t alt, PersonRecord& person, int number, const std::string& script,
-               OpenedBy by = OpenedBy::kAltKey, uint8_t ledIn = code::kNoOp) {
+  Key Open(Key alt, PersonRecord& person, int number, const std::string& script,
+           OpenedBy by = OpenedBy::kAltKey, Key ledIn = code::kNoOp) {
     testing::Script(hm, script);
-    uint8_t key = ledIn;
+    Key key = ledIn;
     RunToEnd([&] { forms.Open(alt, person, number, key, by); });
     EXPECT_FALSE(mark);
     return key;
@@ -68,7 +68,7 @@ TEST_F(FormFixture, ChristeningAddEditMoveAndDelete) {
   const int p = AddPerson("Doe", "John");
   PersonRecord person;
   persons.Read(p, person);
-  uint8_t key = Open(code::kAltC, person, p, "A1801{Enter}de{Enter}Kent{Enter}Dover{Enter}by Rev. Smith{Enter}Q");
+  Key key = Open(code::kAltC, person, p, "A1801{Enter}de{Enter}Kent{Enter}Dover{Enter}by Rev. Smith{Enter}Q");
   EXPECT_EQ(key, code::kNoOp);
   ASSERT_NE(person.christening, 0);
   ChristeningRecord c;
@@ -234,7 +234,7 @@ TEST_F(FormFixture, OrdinancesLoadEditAndSave) {
   OrdinanceFields& o = forms.ordinances();
   o.Load(person);
   testing::Script(hm, "SLC{Enter}");
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   RunToEnd([&] { o.EditField(24, key); });
   o.Save(person);
   OrdinanceRecord r;

@@ -4,7 +4,7 @@
 
 namespace kscrib {
 
-bool EventScreens::Open(uint8_t altCode, PersonRecord& person, int number, uint8_t& key,
+bool EventScreens::Open(Key altCode, PersonRecord& person, int number, Key& key,
                         OpenedBy by) {
   switch (altCode) {
     case code::kAltC: christening_.Run(person, number, key, by); return true;

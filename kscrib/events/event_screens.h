@@ -27,7 +27,7 @@ class EventScreens {
 
   // The form of an Alt key (Alt-C, Alt-I, Alt-W, Alt-B, Alt-S) or a pop-up point (Alt-C,
   // Alt-B); false for another code.
-  bool Open(uint8_t altCode, PersonRecord& person, int number, uint8_t& key, OpenedBy by);
+  bool Open(Key altCode, PersonRecord& person, int number, Key& key, OpenedBy by);
   OrdinanceFields& ordinances() { return ordinances_; }
 
   std::optional<StoredDate> ChristeningDate(int record);

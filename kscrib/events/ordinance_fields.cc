@@ -22,7 +22,7 @@ void OrdinanceFields::Load(PersonRecord& person) {
   }
 }
 
-void OrdinanceFields::EditField(int field, uint8_t& key) {
+void OrdinanceFields::EditField(int field, Key& key) {
   field = std::clamp(field, kFirstOrdinanceField, kLastOrdinanceField);
   const int i = (field - kFirstOrdinanceField) / 2;
   Ordinance& o = record_.ordinances[i];

@@ -18,7 +18,7 @@ class OrdinanceFields : protected EventFormKit {
   // The panel: the person's ordinance record on rows 19-22 (nothing without one).
   void Show(const PersonRecord& person);
   void Load(PersonRecord& person);
-  void EditField(int field, uint8_t& key);
+  void EditField(int field, Key& key);
   void Save(PersonRecord& person);
 
  private:

@@ -15,7 +15,7 @@ KeySet FieldExits() {
 
 }  // namespace
 
-void SourceList::Run(PersonRecord& person, uint8_t& key) {
+void SourceList::Run(PersonRecord& person, Key& key) {
   Screen& s = p_.screen;
   if (s.popups().InsideWindow()) {
     key = code::kNoOp;
@@ -127,7 +127,7 @@ void SourceList::ShowRow(int r) {
   s.WriteText(text, 18, r + 2, Attr(colour::kNormal));
 }
 
-void SourceList::EditType(int r, uint8_t& key) {
+void SourceList::EditType(int r, Key& key) {
   Screen& s = p_.screen;
   s.WriteText(":", 4, r + 2, Attr(colour::kHighlight));
   while (true) {
@@ -146,7 +146,7 @@ void SourceList::EditType(int r, uint8_t& key) {
               Attr(colour::kNormal));
 }
 
-void SourceList::EditText(int r, uint8_t& key) {
+void SourceList::EditText(int r, Key& key) {
   Screen& s = p_.screen;
   s.WriteText("Source :", 10, r + 2, Attr(colour::kHighlight));
   std::string text = rows_[r].text;

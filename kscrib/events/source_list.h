@@ -15,13 +15,13 @@ class SourceList : protected EventFormKit {
   explicit SourceList(const EventFormParts& parts) : EventFormKit(parts) {}
 
   // The key becomes the no-op code.
-  void Run(PersonRecord& person, uint8_t& key);
+  void Run(PersonRecord& person, Key& key);
 
  private:
   void Draw();
   void ShowRow(int r);
-  void EditType(int r, uint8_t& key);
-  void EditText(int r, uint8_t& key);
+  void EditType(int r, Key& key);
+  void EditText(int r, Key& key);
   int NextFreeTextField() const { return 2 * nextFree_ + 1; }
 
   std::array<Citation, kMaxCitations + 1> rows_{};  // rows 1..21

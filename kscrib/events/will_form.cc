@@ -35,7 +35,7 @@ void WillForm::Show() {
   ShowLine(kLinePool, record_.note, 13, 22);
 }
 
-void WillForm::EditKind(uint8_t& key) {
+void WillForm::EditKind(Key& key) {
   while (true) {
     std::string text = record_.kind == kWill ? "W" : record_.kind == kEstate ? "E" : "";
     EditText(text, dittos().willTypeDitto, 1, 13, 20, key);
@@ -49,7 +49,7 @@ void WillForm::EditKind(uint8_t& key) {
   Write(WillKindLabel(record_.kind), 13, 20);
 }
 
-void WillForm::EditField(int field, uint8_t& key) {
+void WillForm::EditField(int field, Key& key) {
   SettingsBlock& d = dittos();
   switch (field) {
     case 1: EditDate(record_.date, dateDitto_, 13, 19, key); break;

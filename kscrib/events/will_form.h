@@ -23,7 +23,7 @@ class WillForm : public SingleRecordForm {
   bool Load(int record, int person) override;
   void Clear() override { record_ = WillRecord{}; }
   void Show() override;
-  void EditField(int field, uint8_t& key) override;
+  void EditField(int field, Key& key) override;
   void SetPerson(int person) override;
   std::vector<std::pair<std::string, int>> Locations() override;
   int Store(int record) override { return p_.records.StoreWill(record, record_); }
@@ -31,7 +31,7 @@ class WillForm : public SingleRecordForm {
   void AfterClose(const PersonRecord& person) override { Mark(person.will != 0, "W/E", 14); }
 
  private:
-  void EditKind(uint8_t& key);
+  void EditKind(Key& key);
 
   WillRecord record_;
   std::string dateDitto_;  // a copy of the person screen's death-date ditto

@@ -1,11 +1,13 @@
 #include "kscrib/family/alternate_display.h"
 
+#include <algorithm>
+
 #include "kscrib/entry/key_sets.h"
 #include "kscrib/text/text.h"
 
 namespace kscrib {
 
-void AlternateDisplay::Run(uint8_t& code) {
+void AlternateDisplay::Run(Key& code) {
   const bool sheets = code == code::kShiftF7;
   ScreenBuffer saved{};
   screen_.SaveScreen(saved);
@@ -27,22 +29,24 @@ void AlternateDisplay::Run(uint8_t& code) {
   }
   const KeySet leave = LeaveKeys();
   while (true) {
-    uint8_t key = 0;
+    Key key = code::kNoOp;
     prompts_.PersonSelectPrompt(1, 25, key);
     if (leave[key]) break;
     screen_.WriteText(" Find Person #", 31, 5, normal);
-    std::string text;
-    std::string ditto;
-    const int width = persons_.NumberWidth();
+    // A number field as wide as the highest record number, at most 3 digits.
+    const int width = std::min(persons_.NumberWidth(), 3);
     screen_.WriteText(Blanks(width), 45, 5, normal);
-    editor_.EditField(text, ditto, width, 45, 5,
-                      MakeKeySet({code::kEnter, code::kF10, code::kEsc}), key, true);
-    int number = static_cast<int>(IntegerValue(text));
-    if (text.empty() && personScreen_.Current() != 0) number = personScreen_.Current();
-    if (number >= 1 && number <= kMaxPersons && persons_.IsPerson(number)) {
+    int number = 0, ditto = 0;
+    editor_.EditNumber(number, ditto, width, 45, 5,
+                       MakeKeySet({code::kEnter, code::kF10, code::kEsc}), key);
+    // Enter alone takes the person screen's current person.
+    if (number == 0 && key == code::kEnter) number = personScreen_.Current();
+    const PersonState state = persons_.StateOf(number);
+    if (state != PersonState::kNotRecord) {
+      // A deleted person's record says so where the name would be.
       shown_ = number;
       personScreen_.DrawOther(number);
-      if (sheets && print_) print_(number);
+      if (sheets && print_ && state == PersonState::kInUse) print_(number);
     } else {
       screen_.sound().ErrorBeep();
     }

@@ -22,7 +22,7 @@ class AlternateDisplay {
   void SetSheetPrinter(std::function<void(int person)> print) { print_ = std::move(print); }
 
   // F7 (code 58) or Shift-F7 (code 114); the code becomes the no-op code.
-  void Run(uint8_t& code);
+  void Run(Key& code);
   int Shown() const { return shown_; }
 
  private:

@@ -18,13 +18,15 @@ void DrawBox(Screen& screen, int col, int top, int bottom, int inner, const std:
 
 }  // namespace
 
-void ChildOrderForm::Run(PersonRecord& person, bool popup, uint8_t& key) {
-  const uint8_t ledIn = key;
+void ChildOrderForm::Run(PersonRecord& person, bool popup, Key& key) {
+  const Key ledIn = key;
   {
     SavedRows saved(p_.screen, 6, 8);
     const uint8_t attr = p_.screen.Colour(colour::kFrame);
     DrawBox(p_.screen, 35, 6, 8, 44, DoubleRules(44), attr);
     p_.screen.WriteText("This individual is child #   in the family", 37, 7, attr);
+    // The command row below takes the colour of prompts.
+    p_.screen.PaintAttributes(80, 1, 25, p_.screen.Colour(colour::kNormal));
     const KeySet exits = MakeKeySet({code::kEnter, code::kUp, code::kDown, code::kAltO});
     const bool notGiven = person.childNumber == 0 || person.childNumber == kChildNumberNotGiven;
     int number = notGiven ? 0 : person.childNumber;
@@ -58,7 +60,7 @@ void ChildOrderForm::Run(PersonRecord& person, bool popup, uint8_t& key) {
   }
 }
 
-void TagsForm(const FamilyFormParts& p, PersonRecord& person, uint8_t& key) {
+void TagsForm(const FamilyFormParts& p, PersonRecord& person, Key& key) {
   {
     SavedRows saved(p.screen, 8, 13);
     const uint8_t attr = p.screen.Colour(colour::kFrame);

@@ -15,7 +15,7 @@ class ChildOrderForm {
   // Edits the child number of person (63 when not given). popup tells that the edit form's
   // field opened it: any exit key then hands back ledIn so that travel goes on; opened by
   // Alt-O the key becomes the no-op code. Enter comes back as Down.
-  void Run(PersonRecord& person, bool popup, uint8_t& key);
+  void Run(PersonRecord& person, bool popup, Key& key);
 
   // The ditto of the next child without a number: one past the number entered last.
   int NextChildNumber() const { return next_; }
@@ -27,6 +27,6 @@ class ChildOrderForm {
 
 // Sets and clears the father, mother and spouse "uncertain" flags of person; the key
 // becomes the no-op code.
-void TagsForm(const FamilyFormParts& p, PersonRecord& person, uint8_t& key);
+void TagsForm(const FamilyFormParts& p, PersonRecord& person, Key& key);
 
 }  // namespace kscrib

@@ -13,19 +13,19 @@ constexpr int kMarriageRows = 16;
 
 }  // namespace
 
-void FamilyDisplay::Run(uint8_t& code) {
+void FamilyDisplay::Run(Key& code) {
   Screen& s = p_.screen;
   ScreenBuffer saved{};
   s.SaveScreen(saved);
   const WindowRect window = s.CurrentWindow();
   while (true) {
-    uint8_t key = 0;
+    Key key = code::kNoOp;
     p_.prompts.Prompt("Select :  P)erson #,   Q)uit", 42, 1,
-                      MakeKeySet({'P', 'Q', 'D', code::kEsc, code::kExtended}) + HotKeySet(), key);
-    if (key == code::kExtended) {
-      const uint8_t scan = p_.keys.ReadScan();
+                      MakeKeySet({'P', 'Q', 'D', code::kEsc, code::kAnyExtended}) + HotKeySet(), key);
+    if (IsExtendedKey(key)) {
+      const Key scan = key;
       if (!Navigate(scan)) {
-        uint8_t dispatched = KeyReader::TranslateCursor(KeyReader::TranslateExtended(scan));
+        Key dispatched = KeyReader::TranslateCursor(KeyReader::TranslateExtended(scan));
         p_.hotKeys.Dispatch(dispatched);
         if (dispatched == code::kF10) break;
       }
@@ -33,7 +33,7 @@ void FamilyDisplay::Run(uint8_t& code) {
     }
     if (key == 'P') {
       int number = 0;
-      uint8_t k = 0;
+      Key k = code::kNoOp;
       p_.editor.PersonNumberPrompt(number, 60, 1, k);
       if (number != 0 && p_.persons.IsPerson(number)) {
         count_ = 0;
@@ -50,7 +50,7 @@ void FamilyDisplay::Run(uint8_t& code) {
   code = code::kNoOp;
 }
 
-bool FamilyDisplay::Navigate(uint8_t scan) {
+bool FamilyDisplay::Navigate(Key scan) {
   bool ok = true;
   switch (scan) {
     case code::kHome:
@@ -124,7 +124,7 @@ void FamilyDisplay::ShowChildren(int person, int row) {
   for (size_t i = 0; i < rows.size(); ++i) {
     if (row > 24) {
       s.WriteText("More children to come...press any key.", 21, 25, s.Colour(colour::kNotice));
-      uint8_t k = 0;
+      Key k = code::kNoOp;
       p_.keys.WaitAnyKey(k);
       s.ClearRows(top, 25);
       row = top;
@@ -146,7 +146,7 @@ bool FamilyDisplay::ConfirmDeletion(int person) {
       s.machine().Bell();
       s.machine().Delay(5);
     }
-    uint8_t key = 0;
+    Key key = code::kNoOp;
     p_.prompts.Prompt(hadMarriages_ ? "DELETE MARRIAGES AND/OR LINKS TO CHILDREN (Y/N)???"
                                     : "DELETE RECORD (Y/N)???",
                       25, 1, MakeKeySet({'Y', 'N'}), key);

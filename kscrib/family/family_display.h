@@ -37,7 +37,7 @@ class FamilyDisplay {
   explicit FamilyDisplay(FamilyDisplayParts parts) : p_(std::move(parts)) {}
 
   // F4; the code becomes the no-op code.
-  void Run(uint8_t& code);
+  void Run(Key& code);
   // Delete mode: shows person once and asks; true when the answer is Y.
   bool ConfirmDeletion(int person);
 
@@ -48,7 +48,7 @@ class FamilyDisplay {
   // Shows a person; raise makes it a new history entry, otherwise it replaces the last one.
   // False (and nothing changes) for a number that is not a person in use.
   bool Show(int person, bool raise);
-  bool Navigate(uint8_t scan);
+  bool Navigate(Key scan);
   void ShowChildren(int person, int row);
 
   FamilyDisplayParts p_;

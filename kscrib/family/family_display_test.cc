@@ -24,7 +24,7 @@ struct DisplayFixture : testing::FamilyFixture, testing::EntryFixture {
     testing::Script(hm, script);
     for (uint8_t s : scans) hm.Key(Extended(s));
     if (quit) hm.Key(platform::Ascii('Q'));
-    uint8_t code = 0;
+    Key code = code::kNoOp;
     RunToEnd([&] { display.Run(code); });
   }
 };

@@ -20,7 +20,7 @@ KeySet FormFieldExits() {
   return MakeKeySet({code::kEnter, code::kUp, code::kDown, code::kPgUp, code::kPgDn, code::kF10});
 }
 
-int NextFormField(int field, int last, uint8_t key) {
+int NextFormField(int field, int last, Key key) {
   switch (key) {
     case code::kEnter:
       return field >= last ? 0 : field + 1;
@@ -57,7 +57,7 @@ void ShowLinkedPerson(const FamilyFormParts& p, int number, int col, int row) {
 }
 
 void EditLinkedPerson(const FamilyFormParts& p, int16_t& number, int& ditto, int col, int row,
-                      uint8_t& key) {
+                      Key& key) {
   int value = number;
   p.screen.WriteText(Blanks(80 - col), col, row, p.screen.Colour(colour::kField));
   p.editor.EditNumber(value, ditto, std::min(p.persons.NumberWidth(), 3), col, row,
@@ -80,7 +80,7 @@ bool PopupSetting(const Settings& settings, AutoForm form) {
 
 void PopupSettingMessage(const FamilyFormParts& p, AutoForm form, const std::string& lead,
                          const std::string& onText, const std::string& offText,
-                         const std::string& tail, uint8_t toggleKey, int col) {
+                         const std::string& tail, Key toggleKey, int col) {
   SavedRows row12(p.screen, 12, 12);
   const uint8_t attr = p.screen.Colour(colour::kNotice);
   for (;;) {
@@ -90,8 +90,8 @@ void PopupSettingMessage(const FamilyFormParts& p, AutoForm form, const std::str
     } else {
       p.screen.WriteText(text, col, 12, attr);
     }
-    uint8_t key = p.keys.ReadCommandCode();
-    if (key == code::kExtended) p.keys.ReadExtended(key);
+    Key key = p.keys.ReadCommandCode();
+    p.keys.ReadExtended(key);
     if (key != toggleKey) break;
     p.settings.SetAutoForm(form, !PopupSetting(p.settings, form));
   }
@@ -103,7 +103,7 @@ FormCommand ReadFormCommand(const FamilyFormParts& p, const std::string& prompt,
   all.set();
   FormCommand c;
   p.prompts.Prompt(prompt, col, row, all, c.key);
-  if (c.key == code::kExtended) {
+  if (IsExtendedKey(c.key)) {
     c.extended = true;
     p.keys.ReadExtendedCursor(c.key);
   }
@@ -112,7 +112,7 @@ FormCommand ReadFormCommand(const FamilyFormParts& p, const std::string& prompt,
 }
 
 bool AskDeleteRecord(const FamilyFormParts& p, int col, int row) {
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   p.prompts.Prompt("Delete this record (Y/N)", col, row, MakeKeySet({'Y', 'N'}), key);
   return key == 'Y';
 }

@@ -58,30 +58,30 @@ KeySet FormFieldExits();
 // The next field after a field of 1..last ended with key: Enter, Down and Tab go on (from
 // the last to the first; Enter on the last ends), Up goes back (from the first to the
 // last), PgDn goes to the last, PgUp to the first, F10 ends. 0 ends the form.
-int NextFormField(int field, int last, uint8_t key);
+int NextFormField(int field, int last, Key key);
 
 // A person number field (at most 3 digits) and the person shown after it: the number, then
 // the name up to column 79, with the error beep for a number that is not a person.
 void ShowLinkedPerson(const FamilyFormParts& p, int number, int col, int row);
 void EditLinkedPerson(const FamilyFormParts& p, int16_t& number, int& ditto, int col, int row,
-                      uint8_t& key);
+                      Key& key);
 
 // The pop-up setting of a form: lead + onText or offText + tail at col of row 12 (centred
 // when col is 0) until a key other than toggleKey; each toggleKey flips the setting and the
 // message is shown anew. Row 12 is put back.
 void PopupSettingMessage(const FamilyFormParts& p, AutoForm form, const std::string& lead,
                          const std::string& onText, const std::string& offText,
-                         const std::string& tail, uint8_t toggleKey, int col);
+                         const std::string& tail, Key toggleKey, int col);
 bool PopupSetting(const Settings& settings, AutoForm form);
 
 // A key read at a form's prompt. Extended keys come translated with the cursor keys (Up 5,
 // Down 24, PgUp 11, PgDn 10, F10 26), Tab as Down; a key that moves the person form is
 // marked so, and an extended code never reads as a letter.
 struct FormCommand {
-  uint8_t key = code::kNoOp;
+  Key key = code::kNoOp;
   bool extended = false;
-  bool Letter(char c) const { return !extended && key == static_cast<uint8_t>(c); }
-  bool Is(uint8_t code) const { return key == code; }
+  bool Letter(char c) const { return !extended && key == c; }
+  bool Is(Key code) const { return key == code; }
 };
 FormCommand ReadFormCommand(const FamilyFormParts& p, const std::string& prompt, int col,
                             int row);

@@ -2,6 +2,8 @@
 // prompts over a small database in memory.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "kscrib/entry/entry_test_support.h"
 #include "kscrib/family/family_services.h"
 #include "kscrib/family/family_test_support.h"
@@ -26,7 +28,7 @@ struct FamilyFormsTest : testing::FamilyFixture, kscrib::testing::EntryFixture {
       return f.lines.LineText(Kind(pool), ref);
     }
     void EditTextLine(TextPool pool, uint16_t& ref, std::string& ditto, int col, int row,
-                      const KeySet& exits, uint8_t& key, EmptiedLine emptied) override {
+                      const KeySet& exits, Key& key, EmptiedLine emptied) override {
       std::string text = LineText(pool, ref);
       const std::string before = text;
       f.editor.EditField(text, ditto, 60, col, row, exits, key);
@@ -61,17 +63,18 @@ struct FamilyFormsTest : testing::FamilyFixture, kscrib::testing::EntryFixture {
 
   void Type(const std::string& s) { kscrib::testing::Script(hm, s); }
   void Key(uint8_t scan) { hm.Ext(scan); }
-  // Runs a form until the script ends; the key it hands back, or -1 when it still waited.
-  int Open(PersonForm form, int person, PersonRecord& record, uint8_t lead) {
-    uint8_t key = lead;
+  // Runs a form until the script ends; the key it hands back, or nothing when it still waited.
+  std::optional<platform::Key> Open(PersonForm form, int person, PersonRecord& record, platform::Key lead) {
+    platform::Key key = lead;
     bool ended = false;
     RunToEnd([&] {
       services.Open(form, person, record, key);
       ended = true;
     });
-    return ended ? key : -1;
+    if (!ended) return std::nullopt;
+    return key;
   }
-  int Open(PersonForm form, int person, uint8_t lead) {
+  std::optional<platform::Key> Open(PersonForm form, int person, platform::Key lead) {
     PersonRecord r;
     persons.Read(person, r);
     return Open(form, person, r, lead);
@@ -94,7 +97,7 @@ TEST_F(FamilyFormsTest, MarriageAddsPrefillBySexAndKeepTheCursorOnTheShownRecord
   Type("A" + std::to_string(jan) +
        "{Enter}{Enter}1842{Enter}{Enter}d{Enter}{Enter}{Enter}{Enter}{Enter}");
   Type("N");
-  EXPECT_EQ(Open(PersonForm::kMarriage, ann, code::kAltM), -1);
+  EXPECT_EQ(Open(PersonForm::kMarriage, ann, code::kAltM), std::nullopt);
 
   EXPECT_EQ(SpousesOf(ann), (std::vector<int>{jan, tom}));
   const std::vector<MarriageEntry> all = marriages.MarriagesOf(ann);
@@ -154,7 +157,7 @@ TEST_F(FamilyFormsTest, MarriagePrefillComesFromTheRecordBeingEdited) {
   edited.sex = kSexFemale;
   edited.spouse = static_cast<int16_t>(tom);
   Type("A{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}");
-  EXPECT_EQ(Open(PersonForm::kMarriage, ann, edited, code::kAltM), -1);
+  EXPECT_EQ(Open(PersonForm::kMarriage, ann, edited, code::kAltM), std::nullopt);
   ASSERT_EQ(SpousesOf(ann), (std::vector<int>{tom}));
   EXPECT_EQ(marriages.MarriagesOf(ann).front().marriage.husband, tom);
 }
@@ -164,7 +167,7 @@ TEST_F(FamilyFormsTest, MarriageDeleteShowsTheFirstLeftAndClearsTheMarkWithTheLa
   const int ann = AddPerson("Smith", "Ann", kSexFemale);
   marriages.AddMarriage(Marriage(tom, ann, 1850));
   Type("DNDY");
-  EXPECT_EQ(Open(PersonForm::kMarriage, tom, code::kAltM), -1);
+  EXPECT_EQ(Open(PersonForm::kMarriage, tom, code::kAltM), std::nullopt);
   EXPECT_TRUE(marriages.MarriagesOf(tom).empty());
   EXPECT_TRUE(marriageKeys.items().empty());
   EXPECT_EQ(hm.Text(8, 5, 1), "\xCD");
@@ -182,7 +185,14 @@ TEST_F(FamilyFormsTest, ParentRecordsAddStepAndDelete) {
   persons.Read(kid, r);
 
   Type("A" + std::to_string(other) + "{Enter}{Enter}4{Enter}Adopted{Enter}");
-  EXPECT_EQ(Open(PersonForm::kParentRecords, kid, r, code::kAltP), -1);
+  screen.PaintAttributes(80, 1, 24, 0x4F);
+  std::vector<uint8_t> promptRow;
+  hm.backend.whenScriptEnds = [&] {
+    for (int col : {1, 40, 80}) promptRow.push_back(hm.Attr(col, 24));
+  };
+  EXPECT_EQ(Open(PersonForm::kParentRecords, kid, r, code::kAltP), std::nullopt);
+  // The prompt row in the colour of prompts.
+  EXPECT_EQ(promptRow, std::vector<uint8_t>(3, screen.Colour(colour::kNormal)));
   ASSERT_EQ(parents.RecordsOf(kid).size(), 1u);
   EXPECT_EQ(parents.RecordsOf(kid).front().parents.father, other);
   EXPECT_EQ(parentKeys.items().size(), 1u);
@@ -204,7 +214,9 @@ TEST_F(FamilyFormsTest, ParentRecordsAddStepAndDelete) {
 TEST_F(FamilyFormsTest, ChildOrderOffersTheNextNumberAndRefusesNumbersAbove62) {
   PersonRecord first = PersonRecord::NewPerson(), second = PersonRecord::NewPerson();
   Type("70{Enter}3{Enter}");
+  screen.PaintAttributes(80, 1, 25, 0x4F);
   EXPECT_EQ(Open(PersonForm::kChildOrder, 1, first, code::kAltO), code::kNoOp);
+  for (int col : {1, 40, 80}) EXPECT_EQ(hm.Attr(col, 25), screen.Colour(colour::kNormal)) << col;
   EXPECT_EQ(first.childNumber, 3);
   EXPECT_EQ(ErrorBeeps(), 1);
   // Opened by the pop-up field: the key that led in comes back.
@@ -238,7 +250,7 @@ TEST_F(FamilyFormsTest, FindByNumberNamePieceOfGivenNamesAndPlace) {
 
   const auto find = [&](const std::string& script) {
     Type(script);
-    uint8_t key = 0;
+    platform::Key key = code::kNoOp;
     int found = -1;
     RunToEnd([&] { found = services.Find(key); });
     return found;

@@ -26,7 +26,7 @@ bool FamilyServices::Built(PersonForm form) {
   return false;
 }
 
-void FamilyServices::Open(PersonForm form, int person, PersonRecord& record, uint8_t& key) {
+void FamilyServices::Open(PersonForm form, int person, PersonRecord& record, Key& key) {
   if (formOpen_) formOpen_(true);
   switch (form) {
     case PersonForm::kMarriage: {

@@ -31,14 +31,14 @@ class FamilyServices : public FamilyForms, public Finding {
 
   // FamilyForms.
   bool Built(PersonForm form) override;
-  void Open(PersonForm form, int person, PersonRecord& record, uint8_t& key) override;
+  void Open(PersonForm form, int person, PersonRecord& record, Key& key) override;
   bool MarriageLines(int person, int row, int n) override;
   bool Reindex(int person, const IndexedFields& before, const PersonRecord& after) override;
   std::string FamilyKeyOf(int child) override { return p_.parents.FamilyKeyOf(child); }
 
   // Finding.
-  int Find(uint8_t& key) override { return find_.Find(key); }
-  void DeletePerson(uint8_t& key) override { notBuilt_.DeletePerson(key); }
+  int Find(Key& key) override { return find_.Find(key); }
+  void DeletePerson(Key& key) override { notBuilt_.DeletePerson(key); }
   int StepList(BrowseOrder order, bool forward, bool& empty) override;
   void KeepListInLine(BrowseOrder order, int shown) override;
   void DrawLocationMarks(int shown) override;

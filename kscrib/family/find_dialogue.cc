@@ -28,7 +28,7 @@ void FindDialogue::SetOrder(BrowseOrder order) {
   p_.settings.run().browseOrder = static_cast<int>(order);
 }
 
-int FindDialogue::Find(uint8_t& key) {
+int FindDialogue::Find(Key& key) {
   key = code::kNoOp;
   if (p_.persons.UsedPersons() <= 0) return 0;
   const uint8_t normal = p_.screen.Colour(colour::kNormal);
@@ -39,7 +39,7 @@ int FindDialogue::Find(uint8_t& key) {
   int found = 0;
   for (;;) {
     int number = 0, ditto = 0;
-    uint8_t k = 0;
+    Key k = code::kNoOp;
     p_.editor.EditNumber(number, ditto, width, 45, 5, NameExits(), k);
     const FindByNumberOutcome outcome = FindByNumber(p_.persons, number);
     if (outcome == FindByNumberOutcome::kAskAgain) {
@@ -61,7 +61,7 @@ int FindDialogue::Find(uint8_t& key) {
     found = number;
     break;
   }
-  if (found != 0) key = 'F';
+  if (found != 0) key = CharKey('F');
   return found;
 }
 
@@ -71,7 +71,7 @@ int FindDialogue::ByName() {
   p_.screen.WriteText(Blanks(kMaxNameLength), 13, 6, field);
   p_.screen.WriteText(Blanks(kMaxNameLength), 13, 7, field);
   std::string surname, given, noDitto;
-  uint8_t k = 0;
+  Key k = code::kNoOp;
   p_.editor.EditField(surname, noDitto, kMaxNameLength, 13, 6, NameExits(), k);
   if (AsksForGivenNames(surname)) return ByGivenNames();
   if (k == code::kEnter) {
@@ -88,7 +88,7 @@ int FindDialogue::ByGivenNames() {
   SetOrder(BrowseOrder::kByGivenName);
   GivenNameSearch& search = lists_.givenNames;
   std::string text, ditto = search.LastText();
-  uint8_t k = 0;
+  Key k = code::kNoOp;
   p_.editor.EditField(text, ditto, kMaxNameLength, 13, 7, NameExits(), k);
   if (text.empty()) return 0;
   // A key pressed during the first scan abandons the search.
@@ -106,7 +106,7 @@ int FindDialogue::ByPlace() {
     const ScreenBuffer& t = p_.screen.Buf(Buffer::kFamilyGroupTemplate);
     p_.screen.PutCells(t.data() + Screen::Offset(1, 23), Screen::Offset(1, 8), 3 * 80);
     SettingsBlock& dittos = p_.settings.block();
-    uint8_t k = code::kEnter;
+    Key k = code::kEnter;
     int field = 1;
     while (field != 0) {
       if (field == 1) {

@@ -21,7 +21,7 @@ class FindDialogue {
 
   // The whole Find: the person found, or 0 (nothing shown; the key the no-op code). On
   // success the key becomes "F".
-  int Find(uint8_t& key);
+  int Find(Key& key);
 
  private:
   int ByName();

@@ -58,11 +58,11 @@ void MarriageForm::Show(const MarriageRecord& m) {
   line(TextPool::kLines, m.remark, 14, 14, 60);
 }
 
-void MarriageForm::EditDate(StoredDate& date, int col, uint8_t& key) {
+void MarriageForm::EditDate(StoredDate& date, int col, Key& key) {
   std::string& ditto = p_.settings.block().marriageDateDitto;
   DateFieldEditor editor(
       p_.screen, p_.textDates, p_.dateSettings,
-      [&](std::string& text, int max, int c, int r, const KeySet& exits, uint8_t& k) {
+      [&](std::string& text, int max, int c, int r, const KeySet& exits, Key& k) {
         p_.editor.EditField(text, ditto, max, c, r, exits, k);
       });
   std::string text = editor.EditText(date);
@@ -75,7 +75,7 @@ void MarriageForm::EditDate(StoredDate& date, int col, uint8_t& key) {
 void MarriageForm::EditFields(MarriageRecord& m) {
   SettingsBlock& dittos = p_.settings.block();
   const KeySet exits = FormFieldExits();
-  uint8_t key = code::kEnter;
+  Key key = code::kEnter;
   int field = 1;
   while (field != 0) {
     switch (field) {
@@ -203,7 +203,7 @@ void MarriageForm::Delete() {
   }
 }
 
-bool MarriageForm::Run(int current, const PersonRecord& person, uint8_t& key) {
+bool MarriageForm::Run(int current, const PersonRecord& person, Key& key) {
   current_ = current;
   person_ = person;
   changed_ = false;
@@ -243,7 +243,7 @@ bool MarriageForm::Run(int current, const PersonRecord& person, uint8_t& key) {
       return changed_;
     } else if (c.Is(code::kUp) || c.Is(code::kDown)) {
       return changed_;
-    } else if (!c.extended && key >= 'A' && key <= 'Z') {
+    } else if (!c.extended && IsCapitalKey(key)) {
       p_.screen.sound().ErrorBeep();
     } else if (c.extended || IsCtrlCode(key)) {
       p_.hotKeys.Dispatch(key);

@@ -21,7 +21,7 @@ class MarriageForm {
   // Runs the form for person current (record being edited). Enter comes back as Down, the
   // other moving keys of the person form as they are, any other way out as the no-op code.
   // True when a record was added, changed or deleted.
-  bool Run(int current, const PersonRecord& person, uint8_t& key);
+  bool Run(int current, const PersonRecord& person, Key& key);
 
  private:
   void DrawTemplate();
@@ -31,7 +31,7 @@ class MarriageForm {
   MarriageRecord Oriented(const MarriageRecord& m);
   // Edits the nine fields of m; the ditto of both spouses is the person record's spouse.
   void EditFields(MarriageRecord& m);
-  void EditDate(StoredDate& date, int col, uint8_t& key);
+  void EditDate(StoredDate& date, int col, Key& key);
   void ReleaseReplaced(const MarriageRecord& before, const MarriageRecord& after);
   void Edit();
   void Add();

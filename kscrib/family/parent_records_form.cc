@@ -19,6 +19,8 @@ const char kEmptyPrompt[] = "Select :   A)dd,   Q)uit";
 void ParentRecordsForm::DrawTemplate() {
   p_.screen.PutCells(p_.screen.strips().parentRecordsForm.data(), Screen::Offset(1, kTop),
                      static_cast<int>(p_.screen.strips().parentRecordsForm.size() / 2));
+  // The prompt row takes the colour of prompts.
+  p_.screen.PaintAttributes(80, 1, 24, p_.screen.Colour(colour::kNormal));
 }
 
 void ParentRecordsForm::Show(const ParentRecord& r) {
@@ -47,7 +49,7 @@ void ParentRecordsForm::Mark() {
 }
 
 void ParentRecordsForm::EditFields(ParentRecord& r) {
-  uint8_t key = code::kEnter;
+  Key key = code::kEnter;
   int field = 1;
   while (field != 0) {
     switch (field) {
@@ -113,7 +115,7 @@ void ParentRecordsForm::Delete() {
   ShowFirst();
 }
 
-void ParentRecordsForm::Run(int current, PersonRecord& person, uint8_t& key) {
+void ParentRecordsForm::Run(int current, PersonRecord& person, Key& key) {
   current_ = current;
   {
     SavedRows saved(p_.screen, kTop, kBottom);
@@ -148,7 +150,7 @@ void ParentRecordsForm::Run(int current, PersonRecord& person, uint8_t& key) {
         break;
       } else if (c.Is(code::kPgDn) || c.Is(code::kPgUp)) {
         continue;  // no record to step to
-      } else if (!c.extended && key >= 'A' && key <= 'Z') {
+      } else if (!c.extended && IsCapitalKey(key)) {
         p_.screen.sound().ErrorBeep();
       } else if (c.extended || IsCtrlCode(key)) {
         p_.hotKeys.Dispatch(key);

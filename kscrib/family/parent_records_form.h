@@ -19,7 +19,7 @@ class ParentRecordsForm {
   // Runs the form for person current; person's "has parent records" flag follows the
   // records when it closes. Enter comes back as Down, Up and Down as they are, any other
   // way out as the no-op code.
-  void Run(int current, PersonRecord& person, uint8_t& key);
+  void Run(int current, PersonRecord& person, Key& key);
 
  private:
   void DrawTemplate();

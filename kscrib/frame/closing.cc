@@ -11,7 +11,7 @@
 
 namespace kscrib {
 
-void Frame::ExitQuestions(uint8_t& code) {
+void Frame::ExitQuestions(Key& code) {
   screen_.rowClock().Stop();
   machine_.crt.SetTextAttr(screen_.Colour(colour::kNormal));
   machine_.crt.ClrScr();
@@ -23,7 +23,7 @@ void Frame::ExitQuestions(uint8_t& code) {
     screen_.ShowCursor();
     return;
   }
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   prompts_.Prompt("DO YOU WISH TO SAVE THE SCRATCHPAD AND THE SNAPSHOTS: Y)es, N)o, <ESC>", 5, 13,
                  MakeKeySet({'Y', 'N', code::kEsc}), key);
   if (key == code::kEsc) {
@@ -112,7 +112,7 @@ bool Frame::ChangeDriveDirectory() {
   }
   screen_.WriteText("YOU MAY CHANGE DATA DISKS IF YOU LIKE.", 22, 12, screen_.Colour(colour::kNormal));
   screen_.WriteText("PRESS ANY KEY TO CONTINUE.", 28, 13, screen_.Colour(colour::kNormal));
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   keys_.WaitAnyKey(code);
   machine_.crt.ClrScr();
   session_.restart = true;
@@ -123,7 +123,7 @@ void Frame::AbortCleanUp() {
   machine_.crt.ClrScr();
   screen_.WriteText("HALTING THE PROGRAM. CONSULT YOUR MANUAL. PRESS A KEY...", 12, 13,
                    screen_.Colour(colour::kNormal));
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   keys_.WaitAnyKey(code);
   output_.background.AbortCleanUp();
   // The run is ending through an error already: what cannot be saved here is not reported

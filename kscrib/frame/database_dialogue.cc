@@ -10,7 +10,7 @@ platform::Crt& Crt(KeyReader& keys) { return keys.screen().machine().crt; }
 }  // namespace
 
 bool DatabaseDialogue::YesNo(const std::string& question, int col, int row) {
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   prompts_.Prompt(question, col, row, MakeKeySet({'Y', 'N'}), key);
   return key == 'Y';
 }
@@ -61,7 +61,7 @@ void DatabaseDialogue::FilesSaved(const std::string& folder) {
   screen.WriteCentred("THE FILES THAT WERE HERE ARE KEPT IN", 23, screen.Colour(colour::kNormal));
   screen.WriteCentred(FitToRow(folder), 24, screen.Colour(colour::kHighlight));
   screen.WriteCentred("PRESS A KEY ...", 25, screen.Colour(colour::kNormal));
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   keys_.WaitAnyKey(code);
 }
 
@@ -71,7 +71,7 @@ void DatabaseDialogue::CannotSaveFiles(const std::string& folder) {
   screen.WriteCentred("THE EXISTING FILES COULD NOT BE COPIED TO", 23, screen.Colour(colour::kError));
   screen.WriteCentred(FitToRow(folder), 24, screen.Colour(colour::kError));
   screen.WriteCentred("NOTHING WAS OVERWRITTEN. PRESS A KEY ...", 25, screen.Colour(colour::kError));
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   keys_.WaitAnyKey(code);
 }
 

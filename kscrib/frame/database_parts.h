@@ -67,7 +67,7 @@ class DatabaseParts {
   EventParts& events() { return events_; }
   DeletionParts& deletion() { return deletion_; }
   // The form of an event's Alt key over the person being edited (code becomes the no-op).
-  void OpenEventForm(uint8_t& code) {
+  void OpenEventForm(Key& code) {
     events_.OpenByKey(code, personScreen_.EditedRecord(), personScreen_.Current());
     personScreen_.AfterEventForm();
   }

@@ -23,12 +23,12 @@ DeletionParts::DeletionParts(const DeletionWiring& w)
                             }}),
       deletion_(display_, removal_, w.persons, [this] { return storage_.ReadOnly(); }) {}
 
-void DeletionParts::DeletePerson(uint8_t& key) {
+void DeletionParts::DeletePerson(Key& key) {
   PersonScreen& screen = personScreen_;
   const int current = screen.Current();
   const int next = deletion_.DeletePerson(current, screen.browser());
   if (next == 0) {
-    key = 'Q';  // nobody left: the outer level
+    key = CharKey('Q');  // nobody left: the outer level
     return;
   }
   if (next != current) {

@@ -37,8 +37,8 @@ class DeletionParts : public Finding {
   explicit DeletionParts(const DeletionWiring& w);
 
   // Find and the lists are the family forms'; this part adds Delete.
-  int Find(uint8_t& key) override { return find_.Find(key); }
-  void DeletePerson(uint8_t& key) override;
+  int Find(Key& key) override { return find_.Find(key); }
+  void DeletePerson(Key& key) override;
   int StepList(BrowseOrder order, bool forward, bool& empty) override {
     return find_.StepList(order, forward, empty);
   }
@@ -47,9 +47,9 @@ class DeletionParts : public Finding {
   }
   void DrawLocationMarks(int shown) override { find_.DrawLocationMarks(shown); }
   // F4; the code becomes the no-op code.
-  void FamilyDisplayKey(uint8_t& code) { display_.Run(code); }
+  void FamilyDisplayKey(Key& code) { display_.Run(code); }
   // F7 and Shift-F7; the code becomes the no-op code.
-  void AlternateDisplayKey(uint8_t& code) { alternate_.Run(code); }
+  void AlternateDisplayKey(Key& code) { alternate_.Run(code); }
   AlternateDisplay& alternate() { return alternate_; }
   // The history note file of a removed person goes with it (the notes editor's).
   void SetHistoryFileDelete(std::function<void(int)> erase) { historyDelete_ = std::move(erase); }

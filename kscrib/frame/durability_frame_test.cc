@@ -99,5 +99,40 @@ TEST_F(FrameTest, TheUndoneFormOfARunThatDiedIsTold) {
   EXPECT_EQ(StoredNames(host_, data_), std::vector<std::string>{});
 }
 
+// The notes written for a person whose Add the next run undoes go with the Add: no later
+// person of that number finds them; the notes of a person in use stay.
+TEST_F(FrameTest, TheNotesOfAnUndoneAddAreErased) {
+  ReadyDatabase();
+  int kept = 0, undone = 0;
+  {
+    Storage storage(host_);
+    platform::headless::VirtualClock clock;
+    Catalogue catalogue(storage, clock);
+    YesDialogue yes;
+    catalogue.OpenDatabase(data_, yes);
+    PersonRecord r = PersonRecord::NewPerson();
+    r.name = ComposeName("Kept", "One");
+    kept = catalogue.data(kPersons).Add(r.Encode().data());
+    catalogue.index(kPersonIxn).AddKey(kept, NameKey(r.name));
+    catalogue.CloseAll();
+    catalogue.OpenDatabase(data_, yes);
+    r.name = ComposeName("Half", "Typed");
+    undone = catalogue.data(kPersons).Add(r.Encode().data());
+    catalogue.index(kPersonIxn).AddKey(undone, NameKey(r.name));
+    storage.WriteBackPool();  // the pages reach the file, the commit never comes
+  }
+  fs::create_directories(data_ + "HISTORY");
+  const std::string keptNotes = data_ + "HISTORY/K" + std::to_string(kept) + ".KSN";
+  const std::string undoneNotes = data_ + "HISTORY/K" + std::to_string(undone) + ".KSN";
+  WriteFile(keptNotes, "Kept.\r\n");
+  WriteFile(undoneNotes, "Typed during the Add.\r\n");
+  hm().Type(" ");  // the message of the undone form
+  TitleKeys();
+  hm().Type("QN");
+  ASSERT_TRUE(RunToEnd()) << hm().Screen();
+  EXPECT_TRUE(fs::exists(keptNotes));
+  EXPECT_FALSE(fs::exists(undoneNotes));
+}
+
 }  // namespace
 }  // namespace kscrib::frame_testing

@@ -21,8 +21,8 @@ EventParts::EventParts(const EventWiring& w)
                               w.countyFile, w.textDates, w.dateSettings, w.settings, records_,
                               w.context.eventFormOpen, w.entry}) {}
 
-void EventParts::OpenByKey(uint8_t& code, PersonRecord& person, int number) {
-  const uint8_t alt = code;
+void EventParts::OpenByKey(Key& code, PersonRecord& person, int number) {
+  const Key alt = code;
   if (number == 0 || !screens_.Open(alt, person, number, code, OpenedBy::kAltKey)) {
     code = code::kNoOp;
   }
@@ -32,8 +32,8 @@ bool EventParts::Built(PersonForm form) {
   return form == PersonForm::kChristening || form == PersonForm::kBurial;
 }
 
-void EventParts::Open(PersonForm form, PersonRecord& person, uint8_t& key) {
-  const uint8_t alt = form == PersonForm::kChristening ? code::kAltC : code::kAltB;
+void EventParts::Open(PersonForm form, PersonRecord& person, Key& key) {
+  const Key alt = form == PersonForm::kChristening ? code::kAltC : code::kAltB;
   if (entry_.currentPerson != 0) {
     screens_.Open(alt, person, entry_.currentPerson, key, OpenedBy::kPopup);
   }

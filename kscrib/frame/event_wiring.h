@@ -44,13 +44,13 @@ class EventParts : public EventForms, public PersonPanels {
   EventScreens& screens() { return screens_; }
   // Runs the form of an Alt key over the person being edited; the code becomes the no-op
   // code.
-  void OpenByKey(uint8_t& code, PersonRecord& person, int number);
+  void OpenByKey(Key& code, PersonRecord& person, int number);
   // The history notes are written by their own editor; the frame gives its save here.
   void SetHistorySave(std::function<bool(int)> save) { historySave_ = std::move(save); }
 
   // EventForms
   bool Built(PersonForm form) override;
-  void Open(PersonForm form, PersonRecord& person, uint8_t& key) override;
+  void Open(PersonForm form, PersonRecord& person, Key& key) override;
   std::optional<StoredDate> ChristeningDate(int record) override {
     return screens_.ChristeningDate(record);
   }
@@ -60,7 +60,7 @@ class EventParts : public EventForms, public PersonPanels {
   std::string CemeteryName(int record) override { return screens_.CemeteryName(record); }
   bool OrdinancesBuilt() override { return true; }
   void LoadOrdinances(PersonRecord& person) override { screens_.ordinances().Load(person); }
-  void EditOrdinanceField(PersonRecord&, int field, uint8_t& key) override {
+  void EditOrdinanceField(PersonRecord&, int field, Key& key) override {
     screens_.ordinances().EditField(field, key);
   }
   void EndOrdinances(PersonRecord& person) override { screens_.ordinances().Save(person); }

@@ -96,6 +96,41 @@ TEST_F(EventFrameTest, AlternateDisplayShowsAnotherPersonAndLeavesTheCurrentOne)
   EXPECT_EQ(frame().database().parts()->personScreen().Current(), 2);
 }
 
+// The number field is as wide as the record numbers (here 2 digits); only Enter alone takes
+// the current person; a deleted person's number shows that the person is deleted.
+TEST_F(EventFrameTest, AlternateDisplayShowsADeletedPersonAndTakesTheCurrentOnlyOnEnter) {
+  ReadyDatabase();
+  TitleKeys();
+  hm().Type("UAAnn");
+  hm().Ext(kF10Scan);
+  hm().Type("ABob");
+  hm().Ext(kF10Scan);
+  hm().Type("ACid");
+  hm().Ext(kF10Scan);
+  hm().Type("PDY");  // Bob deleted; Cid is the current person
+  hm().Ext(65);      // F7
+  hm().Type("P2\r");
+  std::string deleted, afterEsc, afterEnter;
+  int beeps = 0;
+  hm().backend.whenScriptEnds = [&] {
+    deleted = At(13, 6, "This person is deleted.") + At(45, 5, "2");
+    beeps = ErrorBeeps(hm());
+    hm().Type("P1234");  // the third and fourth digits do not fit
+    hm().Key(Esc());     // Esc empties the field, and is not Enter: nobody is taken
+    hm().backend.whenScriptEnds = [&] {
+      beeps = ErrorBeeps(hm()) - beeps;
+      afterEsc = At(13, 6, "This person is deleted.");
+      hm().Type("P\r");
+      hm().backend.whenScriptEnds = [&] { afterEnter = At(45, 5, "3") + At(13, 6, "CID"); };
+    };
+  };
+  ASSERT_FALSE(RunToEnd());
+  EXPECT_EQ(deleted, "This person is deleted.2");
+  EXPECT_EQ(beeps, 3);
+  EXPECT_EQ(afterEsc, "This person is deleted.");
+  EXPECT_EQ(afterEnter, "3CID");
+}
+
 TEST_F(EventFrameTest, AltCInsideTheChristeningFormIsTheFormsOwnAndTurnsThePopUpOn) {
   ReadyDatabase();
   TitleKeys();

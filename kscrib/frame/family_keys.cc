@@ -3,15 +3,15 @@
 namespace kscrib {
 
 void BindFamilyKeys(HotKeyDispatcher& dispatcher, ActiveDatabase& database) {
-  struct Key {
-    uint8_t code;
+  struct FamilyKey {
+    Key code;
     PersonForm form;
   };
-  for (const Key k : {Key{code::kAltM, PersonForm::kMarriage},
-                      Key{code::kAltP, PersonForm::kParentRecords},
-                      Key{code::kAltO, PersonForm::kChildOrder},
-                      Key{code::kAltT, PersonForm::kTags}}) {
-    dispatcher.Bind(k.code, [&database, form = k.form](uint8_t& code) {
+  for (const FamilyKey k : {FamilyKey{code::kAltM, PersonForm::kMarriage},
+                      FamilyKey{code::kAltP, PersonForm::kParentRecords},
+                      FamilyKey{code::kAltO, PersonForm::kChildOrder},
+                      FamilyKey{code::kAltT, PersonForm::kTags}}) {
+    dispatcher.Bind(k.code, [&database, form = k.form](Key& code) {
       if (database.parts() == nullptr) {
         code = code::kNoOp;
         return;

@@ -31,7 +31,7 @@ struct FamilyKeysTest : FrameTest {
   DatabaseParts& parts() { return *frame().database().parts(); }
   // Runs the person screen until the script ends.
   void RunPersonScreen() {
-    uint8_t code = 0;
+    Key code = code::kNoOp;
     EXPECT_FALSE(Piece([&] { parts().personScreen().Run(code); }));
   }
   int tom = 0, ann = 0;
@@ -68,7 +68,7 @@ TEST_F(FamilyKeysTest, AltTInAFieldOpensTheTagsForm) {
 
 // Outside the edit form the family keys do nothing.
 TEST_F(FamilyKeysTest, FamilyKeysActOnlyWhileAPersonIsEdited) {
-  uint8_t code = code::kAltP;
+  Key code = code::kAltP;
   frame().hotKeys().Dispatch(code);
   EXPECT_EQ(code, code::kAltP);  // handed back to the screen, which opens the edit form
   EXPECT_TRUE(parts().parents().RecordsOf(tom).empty());
@@ -121,7 +121,7 @@ TEST_F(FamilyKeysTest, PlaceSearchListIsGrownAndSortedInTheIdleWork) {
   hm().Type("\r");
   hm().Ext(platform::scan::kF10);
   hm().Type("ny\r\r");
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   int found = 0;
   ASSERT_TRUE(Piece([&] { found = parts().family().Find(key); }));
   EXPECT_EQ(found, ann);

@@ -35,7 +35,7 @@ std::string RecoverCommandLine(std::string_view lead, const std::string& file) {
 
 // Waits for a key and swallows whatever was typed ahead.
 void AwaitKey(KeyReader& keys) {
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   keys.WaitAnyKey(code);
 }
 }  // namespace

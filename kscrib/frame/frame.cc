@@ -13,6 +13,7 @@
 #include "kscrib/frame/names_list_keys.h"
 #include "kscrib/frame/sheet_wiring.h"
 #include "kscrib/frame/title.h"
+#include "kscrib/notes/history_file.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrib/text/text.h"
 #include "platform/dos_error.h"
@@ -56,23 +57,23 @@ Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
 }
 
 void Frame::BindGlobalKeys() {
-  dispatcher_.Bind(code::Ctrl('P'), [this](uint8_t& code) {
+  dispatcher_.Bind(code::Ctrl('P'), [this](Key& code) {
     DestinationDialogue(output_.channel, output_.background, keys_, today_.stem(), code);
   });
-  dispatcher_.Bind(code::kShiftF1, [this](uint8_t& code) {
+  dispatcher_.Bind(code::kShiftF1, [this](Key& code) {
     output_.capture.TypingToPrinter(
         editor_, entry_, [this](bool off) { context_.locked = off != context_.readOnly; },
         settings_.geometry().normalMargin, code);
   });
-  dispatcher_.Bind(code::kShiftF9, [this](uint8_t& code) { output_.capture.ToPrinter(code); });
-  for (const uint8_t key : {code::kCtrlF9, code::kAltF9}) {
-    dispatcher_.Bind(key, [this](uint8_t& code) {
+  dispatcher_.Bind(code::kShiftF9, [this](Key& code) { output_.capture.ToPrinter(code); });
+  for (const Key key : {code::kCtrlF9, code::kAltF9}) {
+    dispatcher_.Bind(key, [this](Key& code) {
       today_.Capture(output_.capture, code == code::kCtrlF9, code);
       code = code::kNoOp;
     });
   }
   BindTools();
-  dispatcher_.Bind(code::kAltF7, [this](uint8_t& code) {
+  dispatcher_.Bind(code::kAltF7, [this](Key& code) {
     RunRelationshipScreen(database_, machine_.files, keys_, editor_, prompts_, code);
   });
   reports_.Bind(dispatcher_);
@@ -81,8 +82,8 @@ void Frame::BindGlobalKeys() {
   BindFamilySheetKeys(dispatcher_, reports_, opener_, session_.dataDirectory);
   BindFamilyKeys(dispatcher_, database_);
   // The event forms over the person being edited.
-  for (const uint8_t key : {code::kAltC, code::kAltI, code::kAltW, code::kAltB, code::kAltS}) {
-    dispatcher_.Bind(key, [this](uint8_t& code) {
+  for (const Key key : {code::kAltC, code::kAltI, code::kAltW, code::kAltB, code::kAltS}) {
+    dispatcher_.Bind(key, [this](Key& code) {
       if (database_.parts() == nullptr) {
         code = code::kNoOp;
         return;
@@ -90,15 +91,15 @@ void Frame::BindGlobalKeys() {
       database_.parts()->OpenEventForm(code);
     });
   }
-  dispatcher_.Bind(code::kF4, [this](uint8_t& code) {
+  dispatcher_.Bind(code::kF4, [this](Key& code) {
     if (database_.parts() == nullptr) {
       code = code::kNoOp;
       return;
     }
     database_.parts()->deletion().FamilyDisplayKey(code);
   });
-  for (const uint8_t key : {code::kF7, code::kShiftF7}) {
-    dispatcher_.Bind(key, [this](uint8_t& code) {
+  for (const Key key : {code::kF7, code::kShiftF7}) {
+    dispatcher_.Bind(key, [this](Key& code) {
       if (database_.parts() == nullptr) {
         code = code::kNoOp;
         return;
@@ -253,14 +254,11 @@ std::string Frame::DataDirectoryPrompt() {
   char drive = 0;
   while (drive == 0) {
     screen_.GotoCell(17 + static_cast<int>(driveQuestion.size()), 12);
-    uint8_t k = keys_.ReadCommandCode();
-    if (k == code::kExtended) {
-      keys_.ReadScan();
-      continue;
-    }
+    Key k = keys_.ReadCommandCode();
+    if (IsExtendedKey(k)) continue;
     // Every letter names the one file system; '@' is the current drive.
-    if (k >= '@' && k <= 'Z') {
-      drive = static_cast<char>(k);
+    if (IsCharKey(k) && KeyCode(k) >= '@' && KeyCode(k) <= 'Z') {
+      drive = static_cast<char>(KeyCode(k));
     } else {
       screen_.sound().ErrorBeep();
     }
@@ -273,7 +271,7 @@ std::string Frame::DataDirectoryPrompt() {
   for (;;) {
     std::string input;
     std::string ditto;
-    uint8_t key = 0;
+    Key key = code::kNoOp;
     editor_.EditField(input, ditto, 34, 46, 13, MakeKeySet({code::kEnter}), key);
     input = Trim(input);
     while (input.size() > 1 && (input.back() == '/' || input.back() == '\\')) input.pop_back();
@@ -311,7 +309,7 @@ void Frame::ScreensFileMissing() {
   machine_.crt.ClrScr();
   screen_.ShowCursor();
   screen_.WriteCentred("NOT SO FAST THERE, COWBOY! THEM SCREENS GOTTA BE INSTALLED FIRST.", 13, 15);
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   prompts_.Prompt("DO YOU WANT TO RUN THE INSTALL PROGRAM (Y/N)", 18, 14, MakeKeySet({'Y', 'N'}),
                  key);
   if (key == 'Y') {
@@ -402,6 +400,16 @@ void Frame::OpenEverything() {
   entry_.personNumberWidth =
       LineEditor::PersonNumberWidth(database_.catalogue().data(kPersons).Length());
   BuildDatabaseParts();
+  if (database_.catalogue().RolledBack() != 0) DropNotesOfUndoneAdds();
+}
+
+void Frame::DropNotesOfUndoneAdds() {
+  Persons& persons = database_.parts()->persons();
+  for (int n = 1; n <= kMaxPersons; ++n) {
+    if (persons.StateOf(n) != PersonState::kInUse) {
+      DeleteHistoryFile(machine_.files, session_.dataDirectory, n, context_.readOnly);
+    }
+  }
 }
 
 void Frame::BuildDatabaseParts() {
@@ -453,7 +461,7 @@ void Frame::TellRollBack() {
   screen_.WriteCentred("THE LAST RUN ENDED IN THE MIDDLE OF A FORM. THE FILES ARE AS THEY WERE", 11, 15);
   screen_.WriteCentred("AT THE END OF THE FORM BEFORE IT: WHAT THAT FORM CHANGED WAS UNDONE.", 12, 15);
   screen_.WriteCentred("PRESS A KEY...", 14, 7);
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   keys_.WaitAnyKey(code);
   machine_.crt.ClrScr();
 }

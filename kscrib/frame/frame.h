@@ -72,8 +72,8 @@ class Frame {
   int FileCapacityTest();
   void OpenEverything();
   void OutputChannelAtRestart();
-  void StatusScreen(uint8_t& code);
-  void ExitQuestions(uint8_t& code);
+  void StatusScreen(Key& code);
+  void ExitQuestions(Key& code);
   void CloseEverything();
   // False when the configuration file could not be changed (the program ends, code 0).
   bool ChangeDriveDirectory();
@@ -119,6 +119,9 @@ class Frame {
   // changes were undone at the opening.
   void LockDataDirectory();
   void TellRollBack();
+  // After a form of the last run was undone: the notes files of persons not in use (the notes
+  // of an Add that was undone) are erased, so that no later person of that number finds them.
+  void DropNotesOfUndoneAdds();
   // The toggle context of the screen now shown.
   ToggleContext CurrentToggleContext();
   void ApplyNameOptions();
@@ -128,9 +131,9 @@ class Frame {
   // The global keys whose screens live outside the frame, bound once in the dispatcher.
   void BindGlobalKeys();
   std::vector<std::string> ScratchPadLines();
-  void RunPersonScreen(uint8_t& code);
+  void RunPersonScreen(Key& code);
   // Alt-H while a person is edited: the history notes editor.
-  void HistoryNotesKey(uint8_t& code);
+  void HistoryNotesKey(Key& code);
   // Ctrl-Enter in a field or the notes: the macro picker over MACROS.DAT.
   std::optional<std::string> PickMacro(const std::string& text, size_t& cursor, int col, int row);
   void BindTools();
@@ -160,7 +163,7 @@ class Frame {
   ReportKeys reports_;  // the chart keys
   Session session_;
   std::mt19937 random_;
-  uint8_t commandCode_ = code::kNoOp;
+  Key commandCode_ = code::kNoOp;
 };
 
 }  // namespace kscrib

@@ -170,24 +170,24 @@ TEST_F(FrameTest, DispatcherContextRules) {
   auto dateFormat = [](int d) {
     return [d](Frame& f) { EXPECT_EQ(f.settings().options().dateFormat, d); };
   };
-  const uint8_t kNoOp = code::kNoOp;
+  const Key kNoOp = code::kNoOp;
   struct Case {
     const char* name;
     Setup setup;
-    uint8_t code;
+    Key code;
     std::vector<KeyEvent> keys;
-    uint8_t expected;
+    Key expected;
     bool beep;
     std::function<void(Frame&)> check;
   };
   const Case cases[] = {
       // Alt-letters act only while a person is edited and no event form is open; elsewhere
       // the screen gets its code back.
-      {"Alt-W on the person screen", personScreen, 17, {}, 17, false, nullptr},
-      {"Alt-W while editing", editing, 17, {}, kNoOp, false, nullptr},
-      {"Alt-M while editing", editing, 50, {}, kNoOp, false, nullptr},
-      {"Alt-W with an event form open", eventForm, 17, {}, 17, false, nullptr},
-      {"Alt-W on the status screen", statusScreen, 17, {}, 17, false, nullptr},
+      {"Alt-W on the person screen", personScreen, code::kAltW, {}, code::kAltW, false, nullptr},
+      {"Alt-W while editing", editing, code::kAltW, {}, kNoOp, false, nullptr},
+      {"Alt-M while editing", editing, code::kAltM, {}, kNoOp, false, nullptr},
+      {"Alt-W with an event form open", eventForm, code::kAltW, {}, code::kAltW, false, nullptr},
+      {"Alt-W on the status screen", statusScreen, code::kAltW, {}, code::kAltW, false, nullptr},
       // Ctrl-B only on the person screen.
       {"Ctrl-B on the status screen", statusScreen, code::Ctrl('B'), {}, kNoOp, false, browse(0)},
       {"Ctrl-B on the person screen",
@@ -203,8 +203,8 @@ TEST_F(FrameTest, DispatcherContextRules) {
       {"Ctrl-S on the person screen", personScreen, code::kCtrlS, {}, kNoOp, false, panel(1)},
       {"Ctrl-S in the notes editor", notesEditor, code::kCtrlS, {}, kNoOp, false, panel(0)},
       // Inside a pop-up only the window set.
-      {"F5 in a pop-up", popup, 63, {}, kNoOp, true, nullptr},
-      {"Alt-W in a pop-up while editing", popupEditing, 17, {}, kNoOp, true, nullptr},
+      {"F5 in a pop-up", popup, code::kF5, {}, kNoOp, true, nullptr},
+      {"Alt-W in a pop-up while editing", popupEditing, code::kAltW, {}, kNoOp, true, nullptr},
       {"Ctrl-S in a pop-up", popup, code::kCtrlS, {}, kNoOp, true, panel(0)},
       {"Ctrl-D in a pop-up",
        popup,
@@ -214,8 +214,8 @@ TEST_F(FrameTest, DispatcherContextRules) {
        false,
        dateFormat(1)},
       {"F10 in a pop-up", popup, code::kF10, {}, code::kF10, false, nullptr},
-      {"PgDn in a pop-up", popup, 81, {}, code::kPgDn, false, nullptr},
-      {"code 3 in a pop-up", popup, 3, {}, 3, false, nullptr},
+      {"PgDn in a pop-up", popup, scan::kPgDn, {}, code::kPgDn, false, nullptr},
+      {"code 3 in a pop-up", popup, code::kAlt3, {}, code::kAlt3, false, nullptr},
       // Nothing while read-only mode and the lock differ.
       {"Ctrl-D while the lock differs",
        lockDiffers,
@@ -226,11 +226,10 @@ TEST_F(FrameTest, DispatcherContextRules) {
        dateFormat(0)},
       // Plain translations and the keys without an action.
       {"F10", personScreen, code::kF10, {}, code::kF10, false, nullptr},
-      {"PgDn", personScreen, 81, {}, code::kPgDn, false, nullptr},
+      {"PgDn", personScreen, scan::kPgDn, {}, code::kPgDn, false, nullptr},
       {"Ctrl-E", personScreen, code::Ctrl('E'), {}, kNoOp, false, nullptr},
       {"Ctrl-Q", statusScreen, code::kCtrlQ, {}, kNoOp, false, nullptr},
-      // Ctrl-A: a toggle key pressed on the panel runs in turn, except on the person screen
-      // at rest, which takes the key itself.
+      // Ctrl-A: a toggle key pressed on the panel runs in turn, on every screen.
       {"Ctrl-A then Ctrl-D on the status screen",
        statusScreen,
        code::Ctrl('A'),
@@ -241,10 +240,10 @@ TEST_F(FrameTest, DispatcherContextRules) {
       {"Ctrl-A then Ctrl-D on the person screen",
        personScreen,
        code::Ctrl('A'),
-       {Ctrl('D')},
-       code::Ctrl('D'),
+       {Ctrl('D'), Ctrl('D'), Esc()},
+       kNoOp,
        false,
-       dateFormat(0)},
+       dateFormat(1)},
       {"Ctrl-A then another key",
        statusScreen,
        code::Ctrl('A'),
@@ -258,7 +257,7 @@ TEST_F(FrameTest, DispatcherContextRules) {
     NewMachine();
     c.setup(frame());
     for (const KeyEvent& k : c.keys) hm().Key(k);
-    uint8_t code = c.code;
+    Key code = c.code;
     ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));
     EXPECT_EQ(code, c.expected);
     EXPECT_EQ(ErrorBeeps(hm()) > 0, c.beep);
@@ -272,7 +271,7 @@ TEST_F(FrameTest, StatusScreenKeepsTheLockState) {
   frame().OpenEverything();
   frame().context().readOnly = true;
   Keys({Ctrl('C'), Ctrl('C'), Esc(), platform::Ascii('Q')});
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   ASSERT_TRUE(Piece([&] { frame().StatusScreen(code); }));
   EXPECT_FALSE(frame().settings().options().idNumbersSuppressed);
 }
@@ -745,6 +744,53 @@ TEST_F(FrameTest, TheKeptCopyIsNamedWhole) {
   ASSERT_FALSE(RunToEnd());
   ASSERT_TRUE(fs::exists(data_ + "SAVED-20261222-1000"));
   EXPECT_TRUE(ScreenHas(data_ + "SAVED-20261222-1000")) << hm().Screen();
+}
+
+// A Find through the given names leaves the browse prompt ending in "?  ".
+TEST_F(FrameTest, AFindByGivenNamesRewritesTheBrowsePromptWithAQuestionMark) {
+  ReadyDatabase();
+  TitleKeys();
+  hm().Type("UABerg\rF\rAnn");
+  hm().Ext(68);
+  hm().Type("ABerg\rM\rBob");
+  hm().Ext(68);
+  int plain = 0, found = 0, promptRow = 0;
+  // The scan of the given names looks for keys while it works: the prompt is there once the
+  // cursor is back on the prompt row.
+  std::function<void()> atPrompt = [&] {
+    if (hm().video().CursorRow() != promptRow) {
+      hm().backend.whenScriptEnds = atPrompt;
+      return;
+    }
+    found = hm().video().CursorCol();
+  };
+  hm().backend.whenScriptEnds = [&] {
+    plain = hm().video().CursorCol();
+    promptRow = hm().video().CursorRow();
+    hm().Type("F0\r?\rbob\r");  // number 0, "?" for the surname: a search of the given names
+    hm().backend.whenScriptEnds = atPrompt;
+  };
+  ASSERT_FALSE(RunToEnd());
+  const std::string prompt =
+      "Select :   E)dit,   N)ext,   P)revious,   F)ind,   A)dd,   D)elete,   Q)uit?  ";
+  EXPECT_EQ(At(1, 25, prompt), prompt);
+  EXPECT_EQ(found, plain + 1);  // after "?  " in place of "? "
+}
+
+// Back on the person screen after the status screen, row 1 shows the insert indicator again.
+TEST_F(FrameTest, UShowsTheInsertIndicatorEachTime) {
+  ReadyDatabase();
+  TitleKeys();
+  hm().Type("U");
+  std::string first, again;
+  hm().backend.whenScriptEnds = [&] {
+    first = At(2, 1, " Overwrite ");
+    hm().Type("QU");
+    hm().backend.whenScriptEnds = [&] { again = At(2, 1, " Overwrite "); };
+  };
+  ASSERT_FALSE(RunToEnd());
+  EXPECT_EQ(first, " Overwrite ");  // the mode KSCRIB.BIN starts with
+  EXPECT_EQ(again, " Overwrite ");
 }
 
 }  // namespace

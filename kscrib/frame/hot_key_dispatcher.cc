@@ -21,8 +21,15 @@ HotKeyDispatcher::HotKeyDispatcher(KeyReader& keys, LineEditor& editor, EntryCon
       optionsChanged_(std::move(optionsChanged)),
       toggles_(keys, settings) {}
 
-void HotKeyDispatcher::Dispatch(uint8_t& code) {
+void HotKeyDispatcher::Dispatch(Key& code) {
   if (context_.readOnly != context_.locked) return;
+  // Only extended keys, Ctrl codes and control codes are hot keys: a typed character that
+  // reaches the dispatcher is one its screen does not take.
+  if (IsPrintableKey(code)) {
+    screen_.sound().ErrorBeep();
+    code = code::kNoOp;
+    return;
+  }
   if (entry_.scratchPadOpen && code == code::kAltC) return;  // the pad's own Clear key
   if (screen_.popups().InsideWindow()) {
     static const KeySet window = RestrictedWindowSet();
@@ -34,19 +41,16 @@ void HotKeyDispatcher::Dispatch(uint8_t& code) {
     }
   }
   DispatchOnce(code);
+  // A key the Ctrl-A panel hands back runs here, on every screen.
   while (pendingKey_) {
     pendingKey_ = false;
-    if (context_.personScreenShown && !context_.personEdited && !screen_.popups().InsideWindow()) {
-      code = pendingCode_;
-      return;
-    }
     code = pendingCode_;
     DispatchOnce(code);
   }
   if (!context_.statusScreenShown) editor_.ShowInsertIndicator();
 }
 
-void HotKeyDispatcher::DispatchOnce(uint8_t& code) {
+void HotKeyDispatcher::DispatchOnce(Key& code) {
   // The Alt-letter actions (wills, tags, immigrations, parents, child order, sources, history
   // notes, christenings, burial, marriages) belong to the person edit form: bound forms run
   // while a person is edited and no event form is open, the others do nothing. With a form
@@ -54,16 +58,16 @@ void HotKeyDispatcher::DispatchOnce(uint8_t& code) {
   static const KeySet altActions = AltActionSet();
   if (altActions[code]) {
     if (context_.personEdited && !context_.eventFormOpen) {
-      if (bound_[code]) {
-        bound_[code](code);
+      if (const Action& bound = bound_[platform::KeyIndex(code)]) {
+        bound(code);
       } else {
         code = code::kNoOp;
       }
     }
     return;
   }
-  if (bound_[code]) {
-    bound_[code](code);
+  if (const Action& bound = bound_[platform::KeyIndex(code)]) {
+    bound(code);
     return;
   }
   switch (code) {
@@ -118,7 +122,7 @@ void HotKeyDispatcher::DispatchOnce(uint8_t& code) {
       code = code::kNoOp;
       return;
     default:
-      if (code >= code::kCtrlFirst) code = code::kNoOp;  // Ctrl keys without an action yet
+      if (IsCtrlKey(code)) code = code::kNoOp;  // Ctrl keys without an action yet
       return;
   }
 }

@@ -23,17 +23,17 @@ class HotKeyDispatcher : public HotKeys {
                    FrameContext& context, std::function<ToggleContext()> toggleContext,
                    std::function<void()> optionsChanged);
 
-  void Dispatch(uint8_t& code) override;
+  void Dispatch(Key& code) override;
   Toggles& toggles() { return toggles_; }
 
   // A global key whose screen lives outside the frame (the reports, the relationship screen,
   // the tools): the frame binds it once to the action that runs the screen. The action gets
   // the code and leaves the command code the screen hands back (usually the no-op code).
-  using Action = std::function<void(uint8_t& code)>;
-  void Bind(uint8_t code, Action action) { bound_[code] = std::move(action); }
+  using Action = std::function<void(Key& code)>;
+  void Bind(Key code, Action action) { bound_[platform::KeyIndex(code)] = std::move(action); }
 
  private:
-  void DispatchOnce(uint8_t& code);
+  void DispatchOnce(Key& code);
 
   KeyReader& keys_;
   Screen& screen_;
@@ -44,9 +44,9 @@ class HotKeyDispatcher : public HotKeys {
   std::function<ToggleContext()> toggleContext_;
   std::function<void()> optionsChanged_;
   Toggles toggles_;
-  std::array<Action, 256> bound_{};
+  std::array<Action, platform::kKeyCount> bound_{};
   bool pendingKey_ = false;
-  uint8_t pendingCode_ = code::kNoOp;
+  Key pendingCode_ = code::kNoOp;
 };
 
 }  // namespace kscrib

@@ -36,8 +36,8 @@ class PersonScreenBrowse : public NamesListBrowse {
 void BindNamesListKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, FileOpener& opener,
                        const std::string& dataDirectory) {
   auto rowCounter = std::make_shared<int>(kNamesFirstRow);
-  for (const uint8_t key : {code::kF2, code::kShiftF2}) {
-    dispatcher.Bind(key, [&reports, &opener, &dataDirectory, rowCounter](uint8_t& code) {
+  for (const Key key : {code::kF2, code::kShiftF2}) {
+    dispatcher.Bind(key, [&reports, &opener, &dataDirectory, rowCounter](Key& code) {
       std::optional<EventSheetRecords> records;
       reports.WithReport(
           [&](ReportParts& view, DatabaseParts& parts) {

@@ -21,7 +21,7 @@ TEST_F(FrameTest, AltHWritesTheNotesAtTheEndOfThePersonEditAndMarksThePerson) {
   hm().Ext(platform::scan::kF10);
   hm().Type("Q");
   hm().Ext(platform::scan::kF10);
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   EXPECT_FALSE(Piece([&] { frame().StatusScreen(code); }));
   EXPECT_EQ(testing::ReadAll(data_ + "HISTORY/K1.KSN"), "Came over in 1850.\r\n");
   EXPECT_EQ(At(4, 5, "H"), "H") << hm().Screen();
@@ -60,7 +60,7 @@ TEST_F(FrameTest, CtrlEnterTypesTheCurrentMacroIntoAFieldOfTheForm) {
   hm().Key(KeyEvent{13, platform::scan::kEnter, true});  // Ctrl-Enter, then Enter at once
   hm().Type("\r\r");
   hm().Ext(platform::scan::kF10);
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   EXPECT_FALSE(Piece([&] { frame().StatusScreen(code); }));
   PersonRecord back;
   ASSERT_TRUE(frame().database().parts()->persons().Read(1, back));
@@ -72,11 +72,11 @@ TEST_F(FrameTest, SnapshotsAreDroppedAtAnExitWithoutSaving) {
   frame().OpenEverything();
   hm().Ext(67);  // F9
   hm().Type("S");
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   EXPECT_FALSE(Piece([&] { frame().StatusScreen(code); }));
   EXPECT_EQ(frame().snapshots().Current(), 12);
   hm().Type("N");
-  code = 'Q';
+  code = CharKey('Q');
   ASSERT_TRUE(Piece([&] { frame().ExitQuestions(code); }));
   EXPECT_EQ(frame().snapshots().Current(), 0);
   int records = 0;

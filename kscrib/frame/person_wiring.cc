@@ -3,7 +3,7 @@
 namespace kscrib {
 
 void FramePersonEntry::EditField(std::string& text, std::string& ditto, int max, int col,
-                                 int row, const KeySet& exits, uint8_t& key, bool numeric) {
+                                 int row, const KeySet& exits, Key& key, bool numeric) {
   entry_.personNumberWidth = persons_.NumberWidth();
   editor_.EditField(text, ditto, max, col, row, exits, key, numeric);
 }
@@ -19,7 +19,7 @@ std::string PoolTextLines::LineText(TextPool pool, uint16_t ref) {
 }
 
 void PoolTextLines::EditTextLine(TextPool pool, uint16_t& ref, std::string& ditto, int col,
-                                 int row, const KeySet& exits, uint8_t& key,
+                                 int row, const KeySet& exits, Key& key,
                                  EmptiedLine emptied) {
   const bool county = pool == TextPool::kCounties;
   fields_.EditTextLineField(county ? counties_ : lines_, county ? kCountyPool : kLinePool, ref,

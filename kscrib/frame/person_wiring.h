@@ -23,8 +23,8 @@ class FramePersonEntry : public PersonEntry {
         persons_(persons), storage_(storage) {}
 
   void EditField(std::string& text, std::string& ditto, int max, int col, int row,
-                 const KeySet& exits, uint8_t& key, bool numeric) override;
-  void DispatchHotKey(uint8_t& code) override { hotKeys_.Dispatch(code); }
+                 const KeySet& exits, Key& key, bool numeric) override;
+  void DispatchHotKey(Key& code) override { hotKeys_.Dispatch(code); }
   void ShowInsertIndicator() override { editor_.ShowInsertIndicator(); }
   bool Locked() override { return storage_.ReadOnly(); }
   void StateChanged(int current, bool editing) override;
@@ -48,7 +48,7 @@ class PoolTextLines : public TextLines {
 
   std::string LineText(TextPool pool, uint16_t ref) override;
   void EditTextLine(TextPool pool, uint16_t& ref, std::string& ditto, int col, int row,
-                    const KeySet& exits, uint8_t& key, EmptiedLine emptied) override;
+                    const KeySet& exits, Key& key, EmptiedLine emptied) override;
 
  private:
   TextLinePools& pools_;

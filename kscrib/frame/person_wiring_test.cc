@@ -105,7 +105,7 @@ struct PersonDatabaseTest : ::testing::Test, testing::EntryFixture {
   }
   void Run(const std::string& script) {
     testing::Script(hm, script);
-    uint8_t code = 0;
+    Key code = code::kNoOp;
     RunToEnd([&] { ps->Run(code); });
   }
 };
@@ -149,6 +149,31 @@ TEST_F(PersonDatabaseTest, PersonsAddedThroughTheFormAreThereAfterReopening) {
   Run("{g<}");  // code 4, as Alt with keypad 4 gives it: the father
   EXPECT_EQ(hm.Text(45, 5, 1), "1");
   EXPECT_EQ(hm.Text(1, 19, 5), std::string("  #3\xB3"));
+  db->ExpectSound();
+  Close();
+}
+
+// Every character the editor takes goes into a field of the person form as typed and is
+// stored so.
+TEST_F(PersonDatabaseTest, EveryTypableCharacterTypedIntoAFieldIsStoredAsTyped) {
+  Open(true);
+  const std::vector<std::string> places = testing::TypableLines(40);
+  std::string script;
+  for (const std::string& place : places) {
+    script += "A" "Berg{Enter}M{Enter}Jan{Enter}8 Jul 1946{Enter}ny{Enter}Greene{Enter}";
+    testing::Script(hm, script);
+    script.clear();
+    testing::TypeText(hm, place);
+    script += "{Enter}{F10}{Esc}";
+  }
+  Run(script + "Q");
+  ASSERT_EQ(persons->UsedPersons(), static_cast<int>(places.size()));
+  for (size_t i = 0; i < places.size(); ++i) {
+    PersonRecord r;
+    ASSERT_TRUE(persons->Read(static_cast<int>(i) + 1, r));
+    EXPECT_EQ(pools->LineText(*lineFile, r.birthPlace), places[i]) << i;
+  }
+  EXPECT_EQ(ErrorBeeps(), 0);
   db->ExpectSound();
   Close();
 }

@@ -5,7 +5,7 @@
 namespace kscrib {
 
 void RunRelationshipScreen(ActiveDatabase& database, platform::FileSystem& files,
-                           KeyReader& keys, LineEditor& editor, Prompts& prompts, uint8_t& code) {
+                           KeyReader& keys, LineEditor& editor, Prompts& prompts, Key& code) {
   if (database.parts() == nullptr) {
     code = code::kNoOp;
     return;

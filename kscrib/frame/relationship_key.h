@@ -13,6 +13,6 @@ namespace kscrib {
 // Runs the relationship screen; the code becomes the no-op code. Without an open database
 // the key does nothing.
 void RunRelationshipScreen(ActiveDatabase& database, platform::FileSystem& files,
-                           KeyReader& keys, LineEditor& editor, Prompts& prompts, uint8_t& code);
+                           KeyReader& keys, LineEditor& editor, Prompts& prompts, Key& code);
 
 }  // namespace kscrib

@@ -23,7 +23,7 @@ TEST_F(FrameTest, AltF7NamesARelationshipOfTheOpenDatabase) {
   persons.Write(son, r);
 
   hm().Type("P" + std::to_string(mother) + "\r" + std::to_string(son) + "\rY");
-  uint8_t code = code::kAltF7;
+  Key code = code::kAltF7;
   EXPECT_FALSE(Piece([&] { frame().hotKeys().Dispatch(code); }));  // waits at the prompt
   EXPECT_TRUE(ScreenHas("Ann GRAY (#1) is the")) << hm().Screen();
   EXPECT_EQ(At(1, 4, "      MOTHER"), "      MOTHER");

@@ -44,7 +44,7 @@ class PersonScreenHost : public AncestorDisplayHost {
 }  // namespace
 
 void ReportKeys::BindAncestorDisplay(HotKeyDispatcher& dispatcher, FrameContext& context) {
-  dispatcher.Bind(code::kAltA, [this, &context](uint8_t& code) {
+  dispatcher.Bind(code::kAltA, [this, &context](Key& code) {
     code = code::kNoOp;
     DatabaseParts* parts = w_.database.parts();
     if (parts == nullptr || !context.personScreenShown || context.personEdited ||
@@ -70,13 +70,13 @@ void ReportKeys::BindAncestorDisplay(HotKeyDispatcher& dispatcher, FrameContext&
 }
 
 void ReportKeys::Bind(HotKeyDispatcher& dispatcher) {
-  for (const uint8_t key : {code::kF5, code::kShiftF5, code::kAltF5, code::kF6, code::kShiftF6,
+  for (const Key key : {code::kF5, code::kShiftF5, code::kAltF5, code::kF6, code::kShiftF6,
                             code::kF3, code::kShiftF3}) {
-    dispatcher.Bind(key, [this](uint8_t& code) { RunChart(code); });
+    dispatcher.Bind(key, [this](Key& code) { RunChart(code); });
   }
 }
 
-void ReportKeys::RunChart(uint8_t& code) {
+void ReportKeys::RunChart(Key& code) {
   DatabaseParts* parts = w_.database.parts();
   if (parts == nullptr) {
     code = code::kNoOp;

@@ -48,7 +48,7 @@ class ReportKeys {
 
   // Runs the chart of the key code (the code becomes the no-op code). Without an open
   // database the key does nothing.
-  void RunChart(uint8_t& code);
+  void RunChart(Key& code);
   // Runs report over the charts' view of the open database, whose christening and burial
   // lines come from events when it gives them (else the charts' own); false without one.
   bool WithReport(const std::function<void(ReportParts&, DatabaseParts&)>& report,

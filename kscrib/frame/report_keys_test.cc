@@ -27,7 +27,7 @@ TEST_F(FrameTest, ShiftF5PrintsAnAhnentafelChartOfTheOpenDatabase) {
   ASSERT_TRUE(frame().output().channel.OpenFor(destination::kDocumentFile));
 
   hm().Type("P" + std::to_string(son) + "\r");
-  uint8_t code = code::kShiftF5;
+  Key code = code::kShiftF5;
   EXPECT_FALSE(Piece([&] { frame().hotKeys().Dispatch(code); }));  // waits at the prompt
   EXPECT_TRUE(ScreenHas("<<< PRINTER AHNE"));
   EXPECT_TRUE(ScreenHas("     3 #  1 Ann GRAY")) << hm().Screen();
@@ -63,7 +63,7 @@ TEST_F(FrameTest, ThePrintedChartTakesChristeningAndBurialFromTheEventRecords) {
   parts.persons().Write(1, ann);
   ASSERT_TRUE(frame().output().channel.OpenFor(destination::kDocumentFile));
   hm().Type("P2\rQ");
-  uint8_t code = code::kShiftF5;
+  Key code = code::kShiftF5;
   ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));
   frame().output().channel.Close();
   const std::string doc = ReadFile(data_ + kToday + ".DOC");
@@ -78,7 +78,7 @@ TEST_F(FrameTest, F6ListsTheDescendantsOfTheOpenDatabase) {
   frame().OpenEverything();
   AnnAndTom(frame().database().parts()->persons());
   hm().Type("P1\rY");
-  uint8_t code = code::kF6;
+  Key code = code::kF6;
   EXPECT_FALSE(Piece([&] { frame().hotKeys().Dispatch(code); }));  // waits at the prompt
   EXPECT_EQ(At(1, 3, "Gen  0 Ann GRAY (#1)"), "Gen  0 Ann GRAY (#1)");
   EXPECT_EQ(At(1, 4, "Gen  1 - Tom GRAY (#2)"), "Gen  1 - Tom GRAY (#2)");
@@ -91,7 +91,7 @@ TEST_F(FrameTest, ShiftF3PrintsAPedigreeChartAndF3ShowsThePedigreeScreen) {
   AnnAndTom(frame().database().parts()->persons());
   ASSERT_TRUE(frame().output().channel.OpenFor(destination::kDocumentFile));
   hm().Type("P2\rQ");
-  uint8_t code = code::kShiftF3;
+  Key code = code::kShiftF3;
   ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));
   EXPECT_EQ(code, code::kNoOp);
   frame().output().channel.Close();
@@ -113,7 +113,7 @@ TEST_F(FrameTest, AltAOpensTheAncestorDisplayOverThePersonScreen) {
   frame().OpenEverything();
   AnnAndTom(frame().database().parts()->persons());
   PersonScreen& person = frame().database().parts()->personScreen();
-  uint8_t code = code::kAltA;
+  Key code = code::kAltA;
   ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));  // not on the person screen
   EXPECT_EQ(code, code::kNoOp);
 
@@ -140,7 +140,7 @@ TEST_F(FrameTest, F2ListsPersonsOfTheOpenDatabaseAndKeepsTheListForTheNextUse) {
   frame().OpenEverything();
   AnnAndTom(frame().database().parts()->persons());
   hm().Type("A2\r\x1b");
-  uint8_t code = code::kF2;
+  Key code = code::kF2;
   ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));
   EXPECT_EQ(code, code::kNoOp);
   // The next F2 shows the list again and adds below it.
@@ -157,7 +157,7 @@ TEST_F(FrameTest, ShiftF7PrintsTheIndividualSheetOfEachPersonChosen) {
   AnnAndTom(frame().database().parts()->persons());
   ASSERT_TRUE(frame().output().channel.OpenFor(destination::kDocumentFile));
   hm().Type("P2\r");
-  uint8_t code = code::kShiftF7;
+  Key code = code::kShiftF7;
   EXPECT_FALSE(Piece([&] { frame().hotKeys().Dispatch(code); }));  // waits at the prompt
   frame().output().channel.Close();
   const std::string doc = ReadFile(data_ + kToday + ".DOC");
@@ -180,7 +180,7 @@ TEST_F(FrameTest, ShiftF4PrintsTheFamilyGroupSheetOfTheChosenCouple) {
   parts.persons().Write(1, ann);
   ASSERT_TRUE(frame().output().channel.OpenFor(destination::kDocumentFile));
   // The keys typed ahead of a sheet are dropped after it: one sheet a use.
-  uint8_t code = code::kNoOp;
+  Key code = code::kNoOp;
   for (const char* keys : {"P1\rS0\rQ", "P2\rS0\rQ"}) {
     hm().Type(keys);
     code = code::kShiftF4;

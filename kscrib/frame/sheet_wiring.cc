@@ -57,8 +57,8 @@ void WireSheetPrinter(DatabaseParts& parts, ReportKeys& reports, FileOpener& ope
 
 void BindFamilySheetKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, FileOpener& opener,
                          const std::string& dataDirectory) {
-  for (const uint8_t key : {code::kShiftF4, code::kAltF4}) {
-    dispatcher.Bind(key, [&reports, &opener, &dataDirectory](uint8_t& code) {
+  for (const Key key : {code::kShiftF4, code::kAltF4}) {
+    dispatcher.Bind(key, [&reports, &opener, &dataDirectory](Key& code) {
       std::optional<EventSheetRecords> records;
       reports.WithReport(
           [&](ReportParts& view, DatabaseParts& open) {

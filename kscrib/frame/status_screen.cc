@@ -11,13 +11,13 @@
 
 namespace kscrib {
 
-void Frame::StatusScreen(uint8_t& code) {
+void Frame::StatusScreen(Key& code) {
   static const KeySet accepted =
-      MakeKeySet({code::kExtended, code::kEsc, 'C', 'O', 'Q', 'R', 'U', code::Ctrl('Q'),
+      MakeKeySet({code::kAnyExtended, code::kEsc, 'C', 'O', 'Q', 'R', 'U', code::Ctrl('Q'),
                   code::kCtrlS, code::kAlt1, code::kAlt2, code::kAlt3, code::kAlt4, code::kAlt6,
                   code::kAlt8}) +
       HotKeySet();
-  static const uint8_t kHighlighted[] = {
+  static const Key kHighlighted[] = {
       code::Ctrl('B'), code::Ctrl('D'), code::Ctrl('F'), code::Ctrl('G'), code::Ctrl('I'),
       code::Ctrl('L'), code::Ctrl('N'), code::Ctrl('O'), code::Ctrl('P'), code::Ctrl('T'),
       code::Ctrl('V'), code::kCtrlBackslash};
@@ -51,31 +51,31 @@ void Frame::StatusScreen(uint8_t& code) {
     screen_.WriteText(DoubleRules(80), 1, 24, normal);
     prompts_.Prompt("Select : U)pdate,  C)hange drive/directory,  R)esearcher,  Q)uit KINSCRIBE", 1,
                    25, accepted, code);
-    switch (code) {
-      case 'U':
+    if (IsExtendedKey(code)) {
+      keys_.ReadExtended(code);
+      dispatcher_.Dispatch(code);
+    } else switch (code) {
+      case CharKey('U'):
+        entry_.indicatorNeedsDrawing = true;  // the status screen drew over row 1
         RunPersonScreen(code);
         ResetScreenContext();
         context_.statusScreenShown = true;
         break;
-      case 'C':
+      case CharKey('C'):
         break;
-      case 'Q':
+      case CharKey('Q'):
       case code::kEsc:
-        code = 'Q';
+        code = CharKey('Q');
         break;
-      case 'R':
+      case CharKey('R'):
         ResearcherScreen(keys_, prompts_, dispatcher_, editor_, settings_, opener_, output_.researcher,
                          code);
         break;
-      case 'O':
+      case CharKey('O'):
         ExtraPrinterOptions(keys_, settings_, code);
         break;
-      case code::kExtended:
-        keys_.ReadExtended(code);
-        dispatcher_.Dispatch(code);
-        break;
       default:
-        for (uint8_t h : kHighlighted) {
+        for (Key h : kHighlighted) {
           if (code != h) continue;
           bool rowFifteen = code == code::Ctrl('D') || code == code::Ctrl('L') ||
                             code == code::Ctrl('N') || code == code::Ctrl('O');
@@ -85,7 +85,7 @@ void Frame::StatusScreen(uint8_t& code) {
         dispatcher_.Dispatch(code);
         break;
     }
-    if (code == code::kF10) code = 'Q';
+    if (code == code::kF10) code = CharKey('Q');
   } while (code != 'C' && code != 'Q');
   context_.statusScreenShown = false;
 }
@@ -102,7 +102,7 @@ ToggleContext Frame::CurrentToggleContext() {
   return c;
 }
 
-void Frame::RunPersonScreen(uint8_t& code) {
+void Frame::RunPersonScreen(Key& code) {
   if (database_.parts() == nullptr) {
     code = code::kNoOp;
     return;

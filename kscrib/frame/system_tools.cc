@@ -34,12 +34,12 @@ void SystemTools::Refuse(const std::string& text) {
   screen_.popups().OpenMessageBox();
   screen_.sound().ErrorBeep();
   screen_.WriteCentred(text, 12, static_cast<uint8_t>(screen_.Colour(colour::kMessageBox) ^ kBlink));
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   keys_.WaitAnyKey(code);
   screen_.popups().CloseMessageBox(code);
 }
 
-void SystemTools::DosShell(uint8_t& code) {
+void SystemTools::DosShell(Key& code) {
   code = code::kNoOp;
   if (storage_.ReadOnly()) {
     Refuse("Having the Password active denies access to the DOS Shell. Press a key ...");
@@ -92,7 +92,7 @@ void SystemTools::DosShell(uint8_t& code) {
   screen_.SetWindow(window);
 }
 
-void SystemTools::WriteVerification(uint8_t& code) {
+void SystemTools::WriteVerification(Key& code) {
   screen_.popups().OpenMessageBox();
   const uint8_t box = screen_.Colour(colour::kMessageBox);
   screen_.WriteText("VERIFYING WRITE. PLEASE WAIT .....", 24, 12, box);
@@ -105,7 +105,7 @@ void SystemTools::WriteVerification(uint8_t& code) {
                           (on ? "ON. " : "OFF.") + "         Press a key ...",
                       3, 12, box);
     keys_.ReadCommandCode(code);
-    if (code == code::kExtended) keys_.ReadExtended(code);
+    keys_.ReadExtended(code);
     if (code == code::Ctrl('V')) {
       settings_.SetWriteVerification(!on);
       storage_.SetWriteVerification(!on);
@@ -116,7 +116,7 @@ void SystemTools::WriteVerification(uint8_t& code) {
   screen_.popups().CloseMessageBox(code);
 }
 
-void SystemTools::LockDialogue(uint8_t& code) {
+void SystemTools::LockDialogue(Key& code) {
   bool wanted = storage_.ReadOnly();
   const WindowRect window = screen_.CurrentWindow();
   screen_.SetWindow(WindowRect{1, 1, 79, 25});
@@ -125,8 +125,8 @@ void SystemTools::LockDialogue(uint8_t& code) {
     screen_.WriteText(std::string("User ACCESS to changing these records IN ANY WAY is ") +
                           (wanted ? "DENIED." : "OPEN.  ") + " Press a key ...",
                       3, 12, box);
-    uint8_t k = keys_.ReadCommandCode();
-    if (k == code::kExtended) keys_.ReadExtended(k);
+    Key k = keys_.ReadCommandCode();
+    keys_.ReadExtended(k);
     if (k == code::Ctrl('A')) {
       wanted = !wanted;
       continue;
@@ -143,7 +143,7 @@ void SystemTools::LockDialogue(uint8_t& code) {
     screen_.WriteText(wanted ? "NEW" : "OLD", 16, 12, screen_.Colour(colour::kNotice));
     screen_.ShowCursor();
     std::string typed, noDitto;
-    uint8_t key = 0;
+    Key key = code::kNoOp;
     editor_.SetMasked(true);
     editor_.EditField(typed, noDitto, 10, 30, 12, MakeKeySet({code::kEnter, code::kF10}), key);
     editor_.SetMasked(false);
@@ -179,15 +179,21 @@ void SystemTools::Shh() {
   std::uniform_int_distribution<int> cell(0, 1999), entry(1, 9);
   int c = cell(random_);
   while (c >= 876 && c <= 1039) c = cell(random_);
-  const std::string text = "shhhhhh...";
-  const int col = c % 80 + 1, row = c / 80 + 1;
-  // Clipped at the last cell of the screen.
-  const int room = std::min<int>(static_cast<int>(text.size()), 2001 - ((row - 1) * 80 + col));
-  screen_.WriteText(text.substr(0, static_cast<size_t>(room)), col, row,
-                    screen_.Colour(entry(random_)));
+  WriteShh(screen_, c, screen_.Colour(entry(random_)));
 }
 
-void SystemTools::CalmingScreen(uint8_t& code) {
+void SystemTools::WriteShh(Screen& screen, int cell, uint8_t attr) {
+  const std::string_view text = "shhhhhh...";
+  const size_t room = std::min<size_t>(text.size(), static_cast<size_t>(2000 - cell));
+  for (size_t i = 0; i < room;) {
+    const int at = cell + static_cast<int>(i);
+    const size_t piece = std::min<size_t>(room - i, static_cast<size_t>(80 - at % 80));
+    screen.WriteText(text.substr(i, piece), at % 80 + 1, at / 80 + 1, attr);
+    i += piece;
+  }
+}
+
+void SystemTools::CalmingScreen(Key& code) {
   platform::Machine& m = screen_.machine();
   ScreenBuffer saved;
   screen_.SaveScreen(saved);
@@ -236,7 +242,6 @@ void SystemTools::CalmingScreen(uint8_t& code) {
   }
   tone(880, 600, 0);
   keys_.ReadCommandCode(code);
-  if (code == code::kExtended) keys_.ReadScan();
   screen_.ShowCursor();
   screen_.SetWindow(window);
   screen_.RestoreScreen(saved);

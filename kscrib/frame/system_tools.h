@@ -34,13 +34,16 @@ class SystemTools {
 
   explicit SystemTools(const SystemToolsParts& parts);
 
-  void DosShell(uint8_t& code);
-  void WriteVerification(uint8_t& code);
+  void DosShell(Key& code);
+  void WriteVerification(Key& code);
   // Ctrl-A inside the write verification dialogue.
-  void LockDialogue(uint8_t& code);
-  void CalmingScreen(uint8_t& code);
+  void LockDialogue(Key& code);
+  void CalmingScreen(Key& code);
   // Row 1 from column 27: the notice of read-only mode, or the rule.
   void ShowLockRow();
+  // The calming screen's "shhhhhh..." from cell (0..1999, row by row) on, in consecutive
+  // cells as every write goes: on into the next row, up to the last cell of the screen.
+  static void WriteShh(Screen& screen, int cell, uint8_t attr);
 
  private:
   void Refuse(const std::string& text);

@@ -15,10 +15,10 @@ class SystemToolsTest : public FrameTest {
     frame().OpenEverything();
   }
   // Runs a hot key with the keys typed after it; false when the keys ran out first.
-  bool HotKey(uint8_t key, std::initializer_list<KeyEvent> keys, const std::string& typed = "") {
+  bool HotKey(Key key, std::initializer_list<KeyEvent> keys, const std::string& typed = "") {
     Keys(keys);
     hm().Type(typed);
-    uint8_t code = key;
+    Key code = key;
     const bool ended = Piece([&] { frame().hotKeys().Dispatch(code); });
     if (ended) {
       EXPECT_EQ(code, code::kNoOp);
@@ -71,7 +71,7 @@ TEST_F(SystemToolsTest, ChangeLockStates) {
   ASSERT_TRUE(HotKey(code::Ctrl('V'), {Ctrl('A'), Ctrl('A'), Enter()}, "wrong\r "));
   EXPECT_EQ(state(), State(true, false));
   EXPECT_EQ(Beeps(), beeps + 1);
-  uint8_t code = code::Ctrl('X');
+  Key code = code::Ctrl('X');
   frame().hotKeys().Dispatch(code);
   EXPECT_EQ(code, code::Ctrl('X'));  // nothing dispatched
 
@@ -108,6 +108,18 @@ TEST_F(SystemToolsTest, TheCalmingScreenWaitsForAKeyAndPutsTheScreenBack) {
   frame().screen().WriteText("under", 1, 3, 7);
   ASSERT_TRUE(HotKey(code::Ctrl('T'), {}, "x"));
   EXPECT_EQ(At(1, 3, "under"), "under");
+}
+
+// A "shhhhhh..." that starts near the end of a row goes on in the next row; at the end of the
+// screen it stops.
+TEST_F(SystemToolsTest, AShhGoesOnIntoTheNextRowAndStopsAtTheEndOfTheScreen) {
+  Screen& s = frame().screen();
+  SystemTools::WriteShh(s, 75, 7);  // row 1, column 76
+  EXPECT_EQ(At(76, 1, "shhhh"), "shhhh");
+  EXPECT_EQ(At(1, 2, "hh..."), "hh...");
+  SystemTools::WriteShh(s, 1996, 7);  // row 25, column 77
+  EXPECT_EQ(At(77, 25, "shhh"), "shhh");
+  EXPECT_EQ(At(1, 1, " "), " ");  // nothing wrapped round to the top
 }
 
 }  // namespace

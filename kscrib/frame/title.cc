@@ -142,7 +142,7 @@ void TitleSequence::Animate() {
     }
   }
   if (keys.KeyWaiting()) {
-    uint8_t code = 0;
+    Key code = code::kNoOp;
     keys.EmptyKeyboard(code);
   }
   m.crt.SetTextAttr(screen.Colour(colour::kNormal));
@@ -172,7 +172,7 @@ void TitleSequence::ShowTitleScreen() {
                        std::string(1, static_cast<char>(188)), 5, 12, frame);
   screen.WriteText("<PRESS ANY KEY>", 6, 22, screen.Colour(colour::kNormal));
   if (whileTitleShown) whileTitleShown();
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   keys.WaitAnyKey(code);
 }
 
@@ -185,7 +185,7 @@ void TitleSequence::ShowInformationScreen() {
                    screen.Colour(colour::kNormal));
   int row = 2;
   for (const char* line : kInformation) screen.WriteText(line, 1, row++, screen.Colour(colour::kTitle));
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   keys.WaitAnyKey(code);
   screen.ShowCursor();
   crt.ClrScr();

@@ -36,7 +36,7 @@ class TodayFiles {
   // kept it.
   void CloseText(bool eraseUnused);
   // Alt-F9 / Ctrl-F9: the screen appended to the text file, which is kept from then on.
-  void Capture(ScreenCapture& capture, bool converted, uint8_t& code) {
+  void Capture(ScreenCapture& capture, bool converted, Key& code) {
     capture.ToTodayText(text_, keepText_, converted, code);
   }
 

@@ -142,7 +142,7 @@ TEST_F(FrameTest, ToggleCycles) {
     NewMachine();
     c.setup(frame());
     for (const KeyEvent& k : c.keys) hm().Key(k);
-    uint8_t code = code::Ctrl(c.letter);
+    Key code = code::Ctrl(c.letter);
     ASSERT_FALSE(Piece([&] { frame().hotKeys().Dispatch(code); })) << "the box should wait for a key";
     for (const Shown& s : c.shown) {
       if (s.col == 0) {
@@ -165,7 +165,7 @@ TEST_F(FrameTest, DateFormatCyclesBackAfterEleven) {
     SCOPED_TRACE(presses);
     NewMachine();
     for (int i = 0; i < presses; ++i) hm().Key(Ctrl('D'));
-    uint8_t code = code::Ctrl('D');
+    Key code = code::Ctrl('D');
     ASSERT_FALSE(Piece([&] { frame().hotKeys().Dispatch(code); }));
     const int format = presses % 11;
     std::string sample = samples[format];
@@ -181,7 +181,7 @@ TEST_F(FrameTest, DateFormatCyclesBackAfterEleven) {
   NewMachine();
   for (int i = 0; i < 8; ++i) hm().Key(Ctrl('D'));
   hm().Key(Esc());
-  uint8_t code = code::Ctrl('D');
+  Key code = code::Ctrl('D');
   ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));
   EXPECT_EQ(frame().dateSettings().displayFormat, 8);
   EXPECT_EQ(frame().dateSettings().numericSeparator, '/');
@@ -198,7 +198,7 @@ TEST_F(FrameTest, ToggleBoxesCloseOnAnyOtherKey) {
     // Row 1 gets the insert indicator and the clock after any hot key.
     const std::string before = hm().Screen().substr(81);
     hm().Type("Q");
-    uint8_t code = code::Ctrl(letter);
+    Key code = code::Ctrl(letter);
     ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); }));
     EXPECT_EQ(code, code::kNoOp);
     EXPECT_EQ(hm().Screen().substr(81), before);
@@ -224,7 +224,7 @@ TEST_F(FrameTest, KeptTogglesSurviveARestart) {
   for (const auto& [letter, keys] : steps) {
     for (const KeyEvent& k : keys) hm().Key(k);
     hm().Key(Esc());
-    uint8_t code = code::Ctrl(letter);
+    Key code = code::Ctrl(letter);
     ASSERT_TRUE(Piece([&] { frame().hotKeys().Dispatch(code); })) << letter;
   }
   const Options before = frame().settings().options();
@@ -233,7 +233,7 @@ TEST_F(FrameTest, KeptTogglesSurviveARestart) {
   ASSERT_TRUE(frame().settings().run().indexFeature);
   frame().context() = FrameContext{};
   hm().Type("N");
-  uint8_t code = 'Q';
+  Key code = CharKey('Q');
   ASSERT_TRUE(Piece([&] { frame().ExitQuestions(code); }));
   frame().CloseEverything();
 

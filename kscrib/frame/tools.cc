@@ -10,13 +10,13 @@
 namespace kscrib {
 
 void Frame::BindTools() {
-  dispatcher_.Bind(code::kAltH, [this](uint8_t& code) { HistoryNotesKey(code); });
+  dispatcher_.Bind(code::kAltH, [this](Key& code) { HistoryNotesKey(code); });
   notes_.hooks().readOnly = [this] { return storage_.ReadOnly(); };
   notes_.hooks().sendToOutput = [this](const std::vector<std::string>& lines) {
     for (const std::string& line : lines) output_.channel.WriteLine(line);
     output_.channel.JobFinished();
   };
-  dispatcher_.Bind(code::kAltF1, [this](uint8_t& code) {
+  dispatcher_.Bind(code::kAltF1, [this](Key& code) {
     if (!database_.IsOpen()) {
       code = code::kNoOp;
       return;
@@ -39,11 +39,11 @@ void Frame::BindTools() {
   };
   snapshots_.hooks().cleared = [this] { notes_.LeaveSplitView(); };
   snapshots_.hooks().viewed = [this](int record) { notes_.ShowInSplitView(record); };
-  dispatcher_.Bind(code::kF9, [this](uint8_t& code) { snapshots_.Run(code); });
-  dispatcher_.Bind(code::kF8, [this](uint8_t& code) { snapshots_.ReservedKey(code); });
-  dispatcher_.Bind(code::Ctrl('X'), [this](uint8_t& code) { system_.DosShell(code); });
-  dispatcher_.Bind(code::Ctrl('V'), [this](uint8_t& code) { system_.WriteVerification(code); });
-  dispatcher_.Bind(code::Ctrl('T'), [this](uint8_t& code) { system_.CalmingScreen(code); });
+  dispatcher_.Bind(code::kF9, [this](Key& code) { snapshots_.Run(code); });
+  dispatcher_.Bind(code::kF8, [this](Key& code) { snapshots_.ReservedKey(code); });
+  dispatcher_.Bind(code::Ctrl('X'), [this](Key& code) { system_.DosShell(code); });
+  dispatcher_.Bind(code::Ctrl('V'), [this](Key& code) { system_.WriteVerification(code); });
+  dispatcher_.Bind(code::Ctrl('T'), [this](Key& code) { system_.CalmingScreen(code); });
 }
 
 void Frame::FlushAll() {
@@ -65,7 +65,7 @@ std::optional<std::string> Frame::PickMacro(const std::string& text, size_t& cur
   return macros_.Pick(macros, text, cursor, col, row);
 }
 
-void Frame::HistoryNotesKey(uint8_t& code) {
+void Frame::HistoryNotesKey(Key& code) {
   DatabaseParts* parts = database_.parts();
   if (parts == nullptr || entry_.currentPerson == 0) {
     code = code::kNoOp;

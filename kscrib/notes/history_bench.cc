@@ -31,7 +31,7 @@ void BM_TypeAtTheEndOfALongNote(benchmark::State& state) {
   PersonRecord record;
   f.hm.Ext(0x75);  // Ctrl-End: the end of the last line
   f.RunToEnd([&] {
-    uint8_t code = 0;
+    Key code = code::kNoOp;
     notes.OpenHistoryNotes(record, 1, code);
   });
   if (notes.text().LineCount() < 2000) state.SkipWithError("the note did not load");

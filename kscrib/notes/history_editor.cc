@@ -20,7 +20,8 @@ constexpr uint8_t kBlink = 0x80;
 constexpr size_t kReserveLines = 4;
 
 // Raw scan codes of the cursor keys, as TranslateExtended leaves them.
-constexpr uint8_t kKeyUp = 72, kKeyPgUp = 73, kKeyDown = 80, kShiftTab = 15;
+constexpr Key kKeyUp = scan::kUp, kKeyPgUp = scan::kPgUp, kKeyDown = scan::kDown,
+              kShiftTab = scan::kShiftTab;
 
 std::string Rules(int n) { return std::string(static_cast<size_t>(n), kDouble); }
 
@@ -45,7 +46,7 @@ bool HistoryNotes::EditingRefused() {
 
 // ---------------------------------------------------------------- opening and leaving
 
-void HistoryNotes::OpenHistoryNotes(PersonRecord& record, int person, uint8_t& code) {
+void HistoryNotes::OpenHistoryNotes(PersonRecord& record, int person, Key& code) {
   ScreenBuffer saved;
   screen_.SaveScreen(saved);
   const WindowRect window = screen_.CurrentWindow();
@@ -126,21 +127,21 @@ void HistoryNotes::ShowSaveFailure(const HistorySave& failed) {
   screen_.sound().ErrorBeep();
   screen_.popups().OpenMessageBox();
   screen_.WriteCentred(line.substr(0, 78), 12, screen_.Colour(colour::kMessageBox));
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   keys_.WaitAnyKey(code);
   screen_.popups().CloseMessageBox(code);
 }
 
-bool HistoryNotes::Leave(uint8_t& code) {
+bool HistoryNotes::Leave(Key& code) {
   if (modified_ && !incomplete_) {
     const std::string prompt = "Select  :  E)dit,    C)ancel changes,    Q)uit";
     for (;;) {
       screen_.WriteText(prompt + Blanks(80 - static_cast<int>(prompt.size())), 1, 1,
                         screen_.Colour(colour::kNormal));
       screen_.GotoCell(static_cast<int>(prompt.size()) + 2, 1);
-      uint8_t k = keys_.ReadCommandCode();
-      if (k == code::kExtended) {
-        k = KeyReader::TranslateExtended(keys_.ReadScan());
+      Key k = keys_.ReadCommandCode();
+      if (IsExtendedKey(k)) {
+        k = KeyReader::TranslateExtended(k);
         if (k != code::kF10) {
           hotKeys_.Dispatch(k);  // hot keys work while the question waits
           continue;
@@ -155,7 +156,7 @@ bool HistoryNotes::Leave(uint8_t& code) {
       }
       if (k == 'C') {
         modified_ = false;
-        code = 'C';
+        code = CharKey('C');
         return true;
       }
       if (k == 'Q' || k == code::kEsc || k == code::kF10) break;
@@ -167,20 +168,20 @@ bool HistoryNotes::Leave(uint8_t& code) {
 
 // ---------------------------------------------------------------- the key loop
 
-void HistoryNotes::Edit(uint8_t& code) {
+void HistoryNotes::Edit(Key& code) {
   for (;;) {
     if (!keys_.KeyWaiting()) DrawStatus();
     screen_.GotoCell(std::min(text_.col, kNoteColumns), text_.line - top_ + 2);
-    uint8_t k = keys_.ReadFieldKey();
-    const bool extended = k == code::kExtended;
-    if (extended) k = KeyReader::TranslateExtended(keys_.ReadScan());
+    Key k = keys_.ReadFieldKey();
+    const bool extended = IsExtendedKey(k);
+    if (extended) k = KeyReader::TranslateExtended(k);
     if (screen_.popups().HelpBoxShown()) screen_.popups().RemoveHelpBox();
     if (HandleKey(k, extended) && Leave(code)) return;
     if (!OutOfMemory()) DrawInsertIndicator();
   }
 }
 
-bool HistoryNotes::Press(uint8_t key, bool extended) {
+bool HistoryNotes::Press(Key key, bool extended) {
   const bool leave = HandleKey(key, extended);
   if (!OutOfMemory()) DrawInsertIndicator();
   if (!keys_.KeyWaiting()) DrawStatus();
@@ -188,7 +189,7 @@ bool HistoryNotes::Press(uint8_t key, bool extended) {
   return leave;
 }
 
-bool HistoryNotes::HandleKey(uint8_t k, bool extended) {
+bool HistoryNotes::HandleKey(Key k, bool extended) {
   const auto moved = [this](bool window) {
     if (KeepCursorVisible() || window) DrawWindow();
   };
@@ -231,7 +232,7 @@ bool HistoryNotes::HandleKey(uint8_t k, bool extended) {
     }
     if (LineEditor::Typable(k)) {
       if (!EditingRefused()) {
-        const char ch = k == code::kAlt4 ? '\xAE' : k == code::kAlt6 ? '\xAF' : static_cast<char>(k);
+        const char ch = k == code::kAlt4 ? '\xAE' : k == code::kAlt6 ? '\xAF' : static_cast<char>(KeyCode(k));
         Apply(text_.Type(ch, entry_.insertMode));
       }
       return false;
@@ -291,7 +292,7 @@ bool HistoryNotes::HandleKey(uint8_t k, bool extended) {
       if (split_) SnapshotSide();
       break;
     default: {
-      uint8_t c = k;
+      Key c = k;
       hotKeys_.Dispatch(c);
       RedrawAll();
       break;
@@ -452,9 +453,9 @@ void HistoryNotes::Cut() {
   for (;;) {
     paint();
     screen_.GotoCell(1, last - top_ + 2);
-    uint8_t k = keys_.ReadCommandCode();
-    const bool extended = k == code::kExtended;
-    if (extended) k = KeyReader::TranslateExtended(keys_.ReadScan());
+    Key k = keys_.ReadCommandCode();
+    const bool extended = IsExtendedKey(k);
+    if (extended) k = KeyReader::TranslateExtended(k);
     if (!extended && k == code::kEsc) {
       DrawWindow();
       return;
@@ -507,9 +508,9 @@ void HistoryNotes::Paste() {
   }
   bool paste = false;
   for (;;) {
-    uint8_t k = keys_.ReadCommandCode();
-    if (k == code::kExtended) {
-      k = KeyReader::TranslateExtended(keys_.ReadScan());
+    Key k = keys_.ReadCommandCode();
+    if (IsExtendedKey(k)) {
+      k = KeyReader::TranslateExtended(k);
       if (k == code::kF10 || k == code::kAltP) {
         paste = true;
         break;
@@ -549,12 +550,12 @@ void HistoryNotes::SendPasteBuffer() {
   screen_.WriteText("\xB3" + Blanks(78) + "\xB3", 1, 12, frame);
   screen_.WriteText("\xC0" + std::string(78, '\xC4') + "\xD9", 1, 13, frame);
   screen_.WriteCentred("Do you wish to send the PASTE BUFFER to the Output (Y/N)? ", 12, frame);
-  uint8_t k = 0;
+  Key k = code::kNoOp;
   for (;;) {
     k = keys_.ReadCommandCode();
-    if (k == code::kExtended) {
-      if (KeyReader::TranslateExtended(keys_.ReadScan()) != code::kF10) continue;
-      k = 'Y';
+    if (IsExtendedKey(k)) {
+      if (KeyReader::TranslateExtended(k) != code::kF10) continue;
+      k = CharKey('Y');
     }
     if (k == code::kEnter || k == code::kEsc || k == 'N' || k == 'Y') break;
   }
@@ -580,7 +581,7 @@ void HistoryNotes::Macro() {
   if (!macro || EditingRefused()) return;
   for (const char ch : *macro) {
     const uint8_t c = static_cast<uint8_t>(ch);
-    if (c < code::kFirstPrintable || c == code::kRubout) continue;  // a line cannot hold it
+    if (c < code::kFirstPrintable || CharKey(c) == code::kRubout) continue;  // a line cannot hold it
     Apply(text_.Type(ch, entry_.insertMode));
   }
 }
@@ -633,9 +634,9 @@ void HistoryNotes::SnapshotSide() {
     DrawSnapshotRows();
     screen_.PaintAttributes(80, 1, 12 + cursor, screen_.Colour(colour::kNormal));
     screen_.GotoCell(1, 12 + cursor);
-    uint8_t k = keys_.ReadCommandCode();
-    const bool extended = k == code::kExtended;
-    if (extended) k = KeyReader::TranslateExtended(keys_.ReadScan());
+    Key k = keys_.ReadCommandCode();
+    const bool extended = IsExtendedKey(k);
+    if (extended) k = KeyReader::TranslateExtended(k);
     if (!extended) {
       if (k == code::kEsc || k == 'Q' || k == code::kCtrlS) break;
       continue;
@@ -670,9 +671,9 @@ void HistoryNotes::SnapshotSide() {
         for (int r = cursor; r <= last; ++r) {
           screen_.PaintAttributes(80, 1, 12 + r, screen_.Colour(colour::kNormal));
         }
-        uint8_t m = keys_.ReadCommandCode();
-        const bool ext = m == code::kExtended;
-        if (ext) m = KeyReader::TranslateExtended(keys_.ReadScan());
+        Key m = keys_.ReadCommandCode();
+        const bool ext = IsExtendedKey(m);
+        if (ext) m = KeyReader::TranslateExtended(m);
         if (!ext && m == code::kEsc) break;
         if (!ext && m == code::kEnter) {
           paste_.clear();

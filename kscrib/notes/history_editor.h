@@ -49,14 +49,14 @@ class HistoryNotes {
   // Alt-H: edits the notes of `person`, whose record is being edited; the has-notes bit of
   // the record follows the file. The code becomes 'C' when the user cancelled the changes
   // (the caller then calls SaveHistoryNotes at once), otherwise the no-op code.
-  void OpenHistoryNotes(PersonRecord& record, int person, uint8_t& code);
+  void OpenHistoryNotes(PersonRecord& record, int person, Key& code);
   // The end of the person edit: writes the text when it was changed (an empty text deletes
   // the file), drops it and leaves the split view. False when no notes were loaded.
   bool SaveHistoryNotes();
 
   // One key as the open editor takes it (the key loop's step without the read): for the
   // benchmark. True when it asks to leave.
-  bool Press(uint8_t key, bool extended);
+  bool Press(Key key, bool extended);
 
   bool Loaded() const { return loaded_; }
   bool Modified() const { return modified_; }
@@ -76,11 +76,11 @@ class HistoryNotes {
   int Rows() const { return split_ ? 10 : 24; }
   bool EditingRefused();
   void Load(PersonRecord& record, int person);
-  void Edit(uint8_t& code);
+  void Edit(Key& code);
   // Returns true when the editor is to be left.
-  bool HandleKey(uint8_t key, bool extended);
+  bool HandleKey(Key key, bool extended);
   void Apply(const NoteChange& change);
-  bool Leave(uint8_t& code);
+  bool Leave(Key& code);
 
   // ---- drawing ----
   void DrawTitle();

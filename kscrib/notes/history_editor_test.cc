@@ -19,9 +19,9 @@ class HistoryEditorTest : public ::testing::Test, public testing::ScreenFixture 
     notes_.SetDataDirectory(dir_.dir());
   }
   // Alt-H for a person; the code handed back.
-  uint8_t Open(int person, PersonRecord& record, const std::string& keys) {
+  Key Open(int person, PersonRecord& record, const std::string& keys) {
     Script(hm, keys);
-    uint8_t code = 0;
+    Key code = code::kNoOp;
     notes_.OpenHistoryNotes(record, person, code);
     EXPECT_TRUE(hm.backend.script.empty()) << "keys left over";
     return code;
@@ -56,10 +56,24 @@ TEST_F(HistoryEditorTest, ParagraphsTypedAreWrittenAtTheEndOfTheEdit) {
   EXPECT_TRUE(NoteText::FileForm(back.Line(4)).ends_with(" forebears end."));
 }
 
+TEST_F(HistoryEditorTest, EveryTypableCharacterIsStoredAsTyped) {
+  const std::vector<std::string> lines = testing::TypableLines(60);
+  for (const std::string& line : lines) {
+    testing::TypeText(hm, line);
+    Script(hm, "{Enter}");
+  }
+  PersonRecord record;
+  EXPECT_EQ(Open(7, record, "{F10}Q"), code::kNoOp);
+  ASSERT_TRUE(notes_.SaveHistoryNotes());
+  std::string expected;
+  for (const std::string& line : lines) expected += line + "\r\n";
+  EXPECT_EQ(File(7).substr(0, expected.size()), expected);
+}
+
 TEST_F(HistoryEditorTest, TheScreenShowsTheTitleTheTextAndTheMarks) {
   PersonRecord record;
   Script(hm, "One two {Enter}");
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   RunToEnd([&] { notes_.OpenHistoryNotes(record, 3, code); });
   EXPECT_EQ(hm.Text(33, 1, 15), " HISTORY NOTES ");
   EXPECT_EQ(hm.Text(1, 1, 12), "\xCD Insert \xCD\xCD\xCD");
@@ -155,7 +169,7 @@ TEST_F(HistoryEditorTest, AnIncompleteLoadRefusesEditingAndIsNeverWrittenBack) {
   PersonRecord record;
   Script(hm, "typed{Del}");
   hm.Key(platform::AltLetter('C'));
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   RunToEnd([&] { notes_.OpenHistoryNotes(record, 6, code); });
   EXPECT_FALSE(notes_.LoadComplete());
   EXPECT_TRUE(notes_.OutOfMemory());
@@ -173,7 +187,7 @@ TEST_F(HistoryEditorTest, OutOfMemoryRefusesTypingButNotMovingOrLeaving) {
   notes_.SetLineBudget(16);  // 12 lines, one more and the 4 kept free
   PersonRecord record;
   Script(hm, "{Enter}ab{Down}{Down}");
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   RunToEnd([&] { notes_.OpenHistoryNotes(record, 6, code); });
   EXPECT_TRUE(notes_.LoadComplete());
   EXPECT_EQ(ErrorBeeps(), 2);
@@ -203,7 +217,7 @@ TEST_F(HistoryEditorTest, PageAndWindowKeysMoveTheCursorAndTheTopLine) {
   };
   for (const Step& s : steps) {
     hm.Key(s.key);
-    uint8_t code = 0;
+    Key code = code::kNoOp;
     RunToEnd([&] { notes_.OpenHistoryNotes(record, 3, code); });
     EXPECT_EQ(notes_.text().line, s.line) << "scan " << int(s.key.scan);
     EXPECT_EQ(notes_.TopLine(), s.top) << "scan " << int(s.key.scan);
@@ -230,7 +244,7 @@ TEST_F(HistoryEditorTest, TheSplitViewShowsASnapshotWhoseRowsCanBeCopied) {
   hm.Key(platform::AltLetter('C'));
   hm.Ext(platform::scan::kDown);
   Script(hm, "{Enter}");
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   RunToEnd([&] { notes_.OpenHistoryNotes(record, 9, code); });
   EXPECT_TRUE(notes_.SplitView());
   EXPECT_EQ(hm.Text(3, 12, 13), " F10 to Exit ");  // on the snapshot side

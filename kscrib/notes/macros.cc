@@ -15,6 +15,7 @@ constexpr int kFirstRecord = 25;   // macro A
 constexpr uint8_t kBlink = 0x80;
 
 bool IsMacroLetter(uint8_t c) { return c >= 'A' && c <= 'X'; }
+bool IsMacroLetter(Key k) { return IsCharKey(k) && IsMacroLetter(KeyCode(k)); }
 
 int RecordOf(char letter) { return letter - 'A' + kFirstRecord; }
 
@@ -68,20 +69,20 @@ std::optional<std::string> Macros::Pick(RecordFile& macros, const std::string& t
   std::optional<std::string> result;
   for (;;) {
     screen_.GotoCell(20, main - 2);
-    uint8_t k = keys_.ReadCommandCode();
-    if (k == code::kExtended) {
-      k = KeyReader::TranslateExtended(keys_.ReadScan());
+    Key k = keys_.ReadCommandCode();
+    if (IsExtendedKey(k)) {
+      k = KeyReader::TranslateExtended(k);
       if (k == code::kF10) break;
       screen_.sound().ErrorBeep();
       before = Before::kExtended;
       continue;
     }
     if (IsMacroLetter(k)) {
-      letter_ = static_cast<char>(k);
+      letter_ = static_cast<char>(KeyCode(k));
       DrawBox(macros, top);
       before = Before::kLetter;
     } else if (k == '?') {
-      uint8_t code = 0;
+      Key code = code::kNoOp;
       MacroList(macros, code);
       DrawBox(macros, top);
       before = Before::kLetter;
@@ -127,9 +128,9 @@ bool Macros::Define(RecordFile& macros, const std::string& text, size_t& cursor,
   for (;;) {
     paint();
     screen_.GotoCell(std::min(col + static_cast<int>(end), 80), row);
-    uint8_t k = keys_.ReadCommandCode();
-    if (k == code::kExtended) {
-      k = KeyReader::TranslateExtended(keys_.ReadScan());
+    Key k = keys_.ReadCommandCode();
+    if (IsExtendedKey(k)) {
+      k = KeyReader::TranslateExtended(k);
       if (k == code::kRight) {
         if (end < last) ++end;
       } else if (k == code::kEnd) {
@@ -172,20 +173,20 @@ bool Macros::ChooseLetter(RecordFile& macros, int prompt, char* chosen) {
     screen_.WriteText(Blanks(78), 2, prompt, attr);
     screen_.WriteText("What letter do you wish to use to store this text (A thru X)?" + Blanks(15), 3,
                       prompt, static_cast<uint8_t>(attr | kBlink));
-    uint8_t k = keys_.ReadCommandCode();
-    if (k == code::kExtended) {
-      k = KeyReader::TranslateExtended(keys_.ReadScan());
+    Key k = keys_.ReadCommandCode();
+    if (IsExtendedKey(k)) {
+      k = KeyReader::TranslateExtended(k);
       if (k == code::kF10) return false;
       continue;
     }
     if (k == code::kEsc) return false;
     if (k == '?') {
-      uint8_t code = 0;
+      Key code = code::kNoOp;
       MacroList(macros, code);
       continue;
     }
     char letter = 0;
-    if (IsMacroLetter(k)) letter = static_cast<char>(k);
+    if (IsMacroLetter(k)) letter = static_cast<char>(KeyCode(k));
     if (k == code::kEnter) letter = letter_;
     if (letter == 0) continue;
     if (letter == 'X' || MacroText(macros, letter).empty()) {
@@ -196,10 +197,9 @@ bool Macros::ChooseLetter(RecordFile& macros, int prompt, char* chosen) {
     screen_.WriteText("Do you wish to replace the Macro currently stored as " +
                           std::string(1, letter) + " (Y/N)?" + Blanks(15),
                       3, prompt, attr);
-    uint8_t answer = 0;
+    Key answer = code::kNoOp;
     do {
       answer = keys_.ReadCommandCode();
-      if (answer == code::kExtended) keys_.ReadScan();
     } while (answer != 'Y' && answer != 'N');
     if (answer == 'Y') {
       *chosen = letter;
@@ -208,7 +208,7 @@ bool Macros::ChooseLetter(RecordFile& macros, int prompt, char* chosen) {
   }
 }
 
-void Macros::MacroList(RecordFile& macros, uint8_t& code) {
+void Macros::MacroList(RecordFile& macros, Key& code) {
   ScreenBuffer saved;
   screen_.SaveScreen(saved);
   const WindowRect window = screen_.CurrentWindow();
@@ -223,10 +223,9 @@ void Macros::MacroList(RecordFile& macros, uint8_t& code) {
     screen_.WriteText(std::string(1, l) + " ---> \xB3 " + MacroText(macros, l).substr(0, 60), 1,
                       l - 'A' + 2, normal);
   }
-  const uint8_t k = keys_.ReadCommandCode();
-  if (k == code::kExtended) keys_.ReadScan();
+  const Key k = keys_.ReadCommandCode();
   if (IsMacroLetter(k)) {
-    letter_ = static_cast<char>(k);
+    letter_ = static_cast<char>(KeyCode(k));
   } else {
     keys_.EmptyKeyboard(code);
   }

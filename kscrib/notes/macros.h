@@ -35,7 +35,7 @@ class Macros {
   std::optional<std::string> Pick(RecordFile& macros, const std::string& text, size_t& cursor,
                                   int col, int row);
   // The list of all 24 macros; a letter typed there becomes the current macro.
-  void MacroList(RecordFile& macros, uint8_t& code);
+  void MacroList(RecordFile& macros, Key& code);
 
  private:
   void DrawBox(RecordFile& macros, int top);

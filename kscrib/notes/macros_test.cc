@@ -89,7 +89,7 @@ TEST_F(MacrosTest, TheListShowsEveryMacroAndALetterTypedThereIsChosen) {
   EXPECT_EQ(macros_.Letter(), 'C');
   EXPECT_EQ(hm.Text(20, 17, 1), "C");  // back in the box, with the letter chosen
   RunToEnd([&] {
-    uint8_t code = 0;
+    Key code = code::kNoOp;
     macros_.MacroList(file_, code);
   });
   EXPECT_EQ(hm.Text(1, 2, 19), "A ---> \xB3 Anna Maria");

@@ -35,7 +35,7 @@ void WriteScratchPadLine(RecordFile& macros, int n, const std::string& text) {
 }
 
 void ScratchPad(KeyReader& keys, LineEditor& editor, EntryContext& entry, RecordFile& macros,
-                uint8_t& code) {
+                Key& code) {
   Screen& screen = keys.screen();
   const WindowRect kept = screen.popups().OpenPopup();
   entry.scratchPadOpen = true;
@@ -55,7 +55,7 @@ void ScratchPad(KeyReader& keys, LineEditor& editor, EntryContext& entry, Record
   for (;;) {
     std::string& line = lines[static_cast<size_t>(n)];
     std::string ditto;
-    uint8_t key = 0;
+    Key key = code::kNoOp;
     editor.EditField(line, ditto, kScratchPadWidth, 1, n + 1, exits, key);
     ShowLine(screen, n, line);
     if (key == code::kF10 || (key == code::kEnter && n == kScratchPadLines)) break;
@@ -75,10 +75,10 @@ void ScratchPad(KeyReader& keys, LineEditor& editor, EntryContext& entry, Record
       screen.WriteText(rules + " Clear the Pad (Y/N)? " + rules + Blanks(46), 1, 1,
                        screen.Colour(colour::kNormal));
       screen.GotoCell(28, 1);
-      uint8_t answer = 0;
+      Key answer = code::kNoOp;
       do {
         answer = keys.ReadCommandCode();
-        if (answer == code::kExtended) keys.RefuseExtended(answer);
+        if (IsExtendedKey(answer)) keys.RefuseExtended(answer);
       } while (answer != 'Y' && answer != 'N' && answer != code::kEsc);
       DrawTitle(screen);
       if (answer == 'Y') {

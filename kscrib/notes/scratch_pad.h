@@ -20,6 +20,6 @@ void WriteScratchPadLine(RecordFile& macros, int n, const std::string& text);
 
 // Runs the pad over the screen; the code becomes the no-op code.
 void ScratchPad(KeyReader& keys, LineEditor& editor, EntryContext& entry, RecordFile& macros,
-                uint8_t& code);
+                Key& code);
 
 }  // namespace kscrib

@@ -20,7 +20,7 @@ class ScratchPadTest : public ::testing::Test, public testing::ScreenFixture {
   }
   void Run(const std::string& keys) {
     Script(hm, keys);
-    uint8_t code = 0;
+    Key code = code::kNoOp;
     ScratchPad(this->keys, editor_, entry_, macros_, code);
     EXPECT_EQ(code, code::kNoOp);
     EXPECT_FALSE(entry_.scratchPadOpen);
@@ -34,7 +34,7 @@ class ScratchPadTest : public ::testing::Test, public testing::ScreenFixture {
 
 TEST_F(ScratchPadTest, LinesAreEditedInPlaceAndWrittenToTheirRecords) {
   Script(hm, "first{Enter}{Down}{End} line");
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   RunToEnd([&] { ScratchPad(keys, editor_, entry_, macros_, code); });
   EXPECT_EQ(hm.Text(35, 1, 12), " SCRATCHPAD ");
   EXPECT_EQ(hm.Text(1, 4, 16), "kept from before");
@@ -55,6 +55,22 @@ TEST_F(ScratchPadTest, AltCClearsThePadAfterYes) {
   Run("");
   for (int n = 2; n <= 24; ++n) EXPECT_EQ(ScratchPadLine(macros_, n), "") << n;
   EXPECT_EQ(ScratchPadLine(macros_, 1), "new");
+}
+
+// Every character the editor takes goes into a pad line as typed: none of them ends the line
+// as a key of the pad ("." is not Alt-C, whose scan code has its number).
+TEST_F(ScratchPadTest, EveryTypableCharacterIsStoredAsTyped) {
+  const std::vector<std::string> lines = testing::TypableLines(kScratchPadWidth);
+  for (const std::string& line : lines) {
+    testing::TypeText(hm, line);
+    Script(hm, "{Enter}");
+  }
+  Script(hm, "{F10}");
+  Run("");
+  for (size_t n = 0; n < lines.size(); ++n) {
+    EXPECT_EQ(ScratchPadLine(macros_, static_cast<int>(n) + 1), lines[n]) << n;
+  }
+  EXPECT_EQ(ErrorBeeps(), 0);
 }
 
 }  // namespace

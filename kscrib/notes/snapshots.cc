@@ -84,13 +84,13 @@ int Snapshots::View(int record) {
     screen_.RestoreScreen(image);
     screen_.WriteText("* SNAPSHOT *", 1, 1,
                       static_cast<uint8_t>(screen_.Colour(colour::kNotice) | kBlink));
-    uint8_t k = keys_.ReadCommandCode();
-    if (k == code::kExtended) {
-      k = KeyReader::TranslateExtended(keys_.ReadScan());
-      if (k == code::kPgDn) k = 'N';
-      else if (k == scan::kPgUp) k = 'P';
-      else if (k == code::kEnd) k = 'L';
-      else if (k == code::kF10) k = 'Q';
+    Key k = keys_.ReadCommandCode();
+    if (IsExtendedKey(k)) {
+      k = KeyReader::TranslateExtended(k);
+      if (k == code::kPgDn) k = CharKey('N');
+      else if (k == scan::kPgUp) k = CharKey('P');
+      else if (k == code::kEnd) k = CharKey('L');
+      else if (k == code::kF10) k = CharKey('Q');
       else continue;
     }
     if (k == 'Q' || k == 'D' || k == code::kEsc) break;
@@ -102,7 +102,7 @@ int Snapshots::View(int record) {
   return record;
 }
 
-void Snapshots::Run(uint8_t& code) {
+void Snapshots::Run(Key& code) {
   ScreenBuffer before;
   screen_.SaveScreen(before);
   std::array<uint8_t, 480> rows{};
@@ -116,18 +116,16 @@ void Snapshots::Run(uint8_t& code) {
   const std::string prompt =
       "Select :  S)ave,  V)iew,  N)ext,  P)revious,  L)ast,  C)lear,  Q)uit";
   screen_.WriteText(prompt, 6, 12, frame);
-  uint8_t k = 0;
+  Key k = code::kNoOp;
   for (;;) {
     screen_.GotoCell(6 + static_cast<int>(prompt.size()), 12);
     k = keys_.ReadCommandCode();
-    if (k == code::kExtended) {
-      keys_.ReadScan();  // an extended key counts as nothing
-      continue;
-    }
-    if (std::string("SVNPLCQ").find(static_cast<char>(k)) != std::string::npos ||
+    if (IsExtendedKey(k)) continue;  // an extended key counts as nothing
+    if ((IsCharKey(k) && std::string("SVNPLCQ").find(static_cast<char>(KeyCode(k))) != std::string::npos) ||
         k == code::kEsc) {
       break;
     }
+    if (IsPrintableKey(k)) screen_.sound().ErrorBeep();  // a character that is no letter here
   }
   screen_.PutCells(rows.data(), Screen::Offset(1, 11), 240);
   if (k == 'S') {
@@ -150,7 +148,7 @@ void Snapshots::Run(uint8_t& code) {
   code = code::kNoOp;
 }
 
-void Snapshots::ReservedKey(uint8_t& code) {
+void Snapshots::ReservedKey(Key& code) {
   platform::Machine& m = screen_.machine();
   ScreenBuffer saved;
   screen_.SaveScreen(saved);

@@ -34,9 +34,9 @@ class Snapshots {
   void Clear();
 
   // F9: the Save / View / Next / Previous / Last / Clear menu; the code becomes no-op.
-  void Run(uint8_t& code);
+  void Run(Key& code);
   // F8: the notice of the reserved key.
-  void ReservedKey(uint8_t& code);
+  void ReservedKey(Key& code);
 
  private:
   int Count();  // records in the file, 0 when it cannot be read

@@ -23,7 +23,7 @@ class SnapshotsTest : public ::testing::Test, public testing::ScreenFixture {
   // F9, a letter of the menu, then the keys of the viewer.
   void F9(const std::string& menu, const std::string& viewer = "") {
     hm.Type(menu + viewer);
-    uint8_t code = 0;
+    Key code = code::kNoOp;
     snapshots_.Run(code);
     EXPECT_EQ(code, code::kNoOp);
   }

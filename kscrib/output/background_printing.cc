@@ -164,11 +164,8 @@ bool BackgroundPrinting::YesNo(const char* question, int col) {
   screen.sound().ErrorBeep();
   screen.WriteText(question, col, 12, attr);
   for (;;) {
-    uint8_t code = keys_.ReadCommandCode();
-    if (code == code::kExtended) {
-      keys_.ReadScan();
-      continue;
-    }
+    Key code = keys_.ReadCommandCode();
+    if (IsExtendedKey(code)) continue;
     if (code == 'Y' || code == 'N') return code == 'Y';
   }
 }
@@ -218,7 +215,7 @@ bool BackgroundPrinting::ExitStops() const {
 
 bool BackgroundPrinting::ExitQuestion(Prompts& prompts) {
   if (!flags_.printingRunning && !flags_.jobsQueued) return true;
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   prompts.Prompt("DO YOU WISH TO EXIT AND CANCEL THE BACKGROUND PRINTING SESSION (Y/N)", 6, 13,
                  MakeKeySet({'Y', 'N'}), key);
   return key == 'Y';

@@ -8,7 +8,7 @@
 namespace kscrib {
 
 void DestinationDialogue(OutputChannel& channel, BackgroundPrinting& background, KeyReader& keys,
-                         const std::string& todayStem, uint8_t& code) {
+                         const std::string& todayStem, Key& code) {
   Screen& screen = keys.screen();
   const uint8_t attr = screen.Colour(colour::kMessageBox);
   screen.popups().OpenMessageBox();
@@ -22,10 +22,7 @@ void DestinationDialogue(OutputChannel& channel, BackgroundPrinting& background,
                               " PRESS A KEY ...",
                           12, attr);
       keys.ReadCommandCode(code);
-      if (code == code::kExtended) {
-        keys.ReadScan();
-        break;
-      }
+      if (IsExtendedKey(code)) break;
       if (code != code::Ctrl('P')) break;
       shown = (shown + 1) % destination::kCount;
     }
@@ -46,7 +43,7 @@ void FitWidthToMargin(int& width, int& margin) {
   }
 }
 
-void ExtraPrinterOptions(KeyReader& keys, Settings& settings, uint8_t& code) {
+void ExtraPrinterOptions(KeyReader& keys, Settings& settings, Key& code) {
   Screen& screen = keys.screen();
   screen.rowClock().Stop();
   screen.HideCursor();
@@ -72,7 +69,7 @@ void ExtraPrinterOptions(KeyReader& keys, Settings& settings, uint8_t& code) {
                        screen.Colour(i == selected ? colour::kTitle : colour::kHighlight));
     }
     code = keys.ReadCommandCode();
-    if (code == 9) {
+    if (code == code::kTab) {
       selected = (selected + 1) % 3;
     } else if (code == '+') {
       if (selected == 0 && width < 255) ++width;

@@ -14,11 +14,11 @@ namespace kscrib {
 // file, trash can, printer again ...); any other key takes the one shown. Background printing
 // that runs or waits to start is offered for cancelling first. The code becomes the no-op code.
 void DestinationDialogue(OutputChannel& channel, BackgroundPrinting& background, KeyReader& keys,
-                         const std::string& todayStem, uint8_t& code);
+                         const std::string& todayStem, Key& code);
 
 // Tab selects a line, + and - change its value, any other key leaves. Width and margin are
 // written to KSCRIB.BIN; the attempts last for this run.
-void ExtraPrinterOptions(KeyReader& keys, Settings& settings, uint8_t& code);
+void ExtraPrinterOptions(KeyReader& keys, Settings& settings, Key& code);
 
 // Width and margin as the screen leaves them: a width less than 80 columns wider than its
 // margin becomes margin + 80 while below 80, otherwise the margin becomes width - 80.

@@ -12,7 +12,7 @@ struct DestinationDialogueTest : ::testing::Test, testing::OutputFixture {
     for (int i = 0; i < times; ++i) hm.Key(platform::CtrlLetter('P'));
   }
   void Run() {
-    uint8_t code = 0;
+    Key code = code::kNoOp;
     DestinationDialogue(channel, background, keys, "8JUL46", code);
     EXPECT_EQ(code, code::kNoOp);
   }
@@ -28,7 +28,7 @@ TEST_F(DestinationDialogueTest, CtrlPCyclesTheFiveDestinations) {
     EXPECT_TRUE(RunUntilKeysRunOut([&] { Run(); }));
     const std::string text = "PRINTER output is going to the " + std::string(names[i]) + " PRESS A KEY ...";
     EXPECT_NE(hm.Row(12).find(text), std::string::npos) << hm.Row(12);
-    uint8_t code = 0;
+    Key code = code::kNoOp;
     screen.popups().CloseMessageBox(code);  // the run stopped inside the dialogue
   }
   CtrlP(5);
@@ -87,7 +87,7 @@ TEST_F(DestinationDialogueTest, ExtraPrinterOptionsKeepWidthEightyColumnsAboveTh
   hm.Type("++");     // width 97
   hm.Type("\t---");  // margin 2
   hm.Type("\t-+-x");  // attempts 4000, then leave
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   ExtraPrinterOptions(keys, settings, code);
   EXPECT_EQ(code, code::kNoOp);
   EXPECT_EQ(settings.geometry().normalWidth, 97);

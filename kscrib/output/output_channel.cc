@@ -20,7 +20,7 @@ bool OpenBoxForMessage(Screen& screen) {
 }
 
 void CloseBoxOfMessage(Screen& screen, bool opened) {
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   if (opened) screen.popups().CloseMessageBox(code);
 }
 
@@ -62,7 +62,7 @@ bool OutputChannel::Open() {
         screen.WriteText(kscrib::Blanks(78), 2, 12, screen.Colour(colour::kMessageBox));
         screen.WriteCentred("CANNOT OUTPUT TO PRINTER WHILE BACKGROUND JOB IS WORKING. PRESS A KEY...",
                             12, screen.Colour(colour::kMessageBox));
-        uint8_t code = 0;
+        Key code = code::kNoOp;
         keys_.WaitAnyKey(code);
         CloseBoxOfMessage(screen, box);
         return false;
@@ -115,7 +115,7 @@ void OutputChannel::DayFileMissing() {
   screen.WriteText(kscrib::Blanks(12) + "UNABLE TO CREATE THE TEXT FILE ...     PRESS A KEY ..." +
                        kscrib::Blanks(12), 3, 12, screen.Colour(colour::kError));
   screen.machine().crt.Write("\a\a\a");
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   keys_.WaitAnyKey(code);
   CloseBoxOfMessage(screen, box);
 }
@@ -285,7 +285,7 @@ void OutputChannel::PrintingAreaFailure(int code) {
     crt.Write(line);
     crt.WriteLn();
   }
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   keys_.WaitAnyKey(key);
   throw RunTimeError(code);
 }

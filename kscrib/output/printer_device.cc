@@ -88,7 +88,7 @@ bool PrinterDevice::NotResponding() {
   // another box (the Ctrl-P dialogue, a capture in rows 2-4) still open.
   screen.ReadCells(Screen::Offset(1, 11), saved_.data(), 240);
   screen.PutCells(screen.popups().MessageBoxImage().data(), Screen::Offset(1, 11), 240);
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   keys_.EmptyKeyboard(code);
   const uint8_t attr = screen.Colour(colour::kMessageBox);
   screen.WriteCentred("PRINTER IS NOT RESPONDING. FIX & PRESS A KEY.", 12,

@@ -87,7 +87,7 @@ void EditResearcher(LineEditor& editor, ResearcherText& text) {
   bool onName = true;
   std::string nameDitto, additionalDitto;
   for (;;) {
-    uint8_t key = 0;
+    Key key = code::kNoOp;
     if (onName) {
       editor.EditField(text.name, nameDitto, FieldWidth(text.additional), kFieldCol, 9, ends, key);
       if (key == code::kF10) return;
@@ -105,7 +105,7 @@ void EditResearcher(LineEditor& editor, ResearcherText& text) {
 
 void ResearcherScreen(KeyReader& keys, Prompts& prompts, HotKeys& hotKeys, LineEditor& editor,
                       Settings& settings, FileOpener& opener, ResearcherLine& line,
-                      uint8_t& code) {
+                      Key& code) {
   Screen& screen = keys.screen();
   platform::Crt& crt = screen.machine().crt;
   screen.rowClock().Stop();
@@ -130,7 +130,7 @@ void ResearcherScreen(KeyReader& keys, Prompts& prompts, HotKeys& hotKeys, LineE
   ResearcherText text = SplitResearcher(DecodeResearcherRecord(record.data()));
   const ResearcherText before = text;
   DrawResearcherScreen(screen, text);
-  static const KeySet accepted = MakeKeySet({'E', code::kExtended}) + ExitSet() + LeaveKeys() +
+  static const KeySet accepted = MakeKeySet({'E', code::kAnyExtended}) + ExitSet() + LeaveKeys() +
                                  HotKeySet();
   static const KeySet leave = ExitSet() + LeaveKeys();
   for (;;) {
@@ -139,7 +139,7 @@ void ResearcherScreen(KeyReader& keys, Prompts& prompts, HotKeys& hotKeys, LineE
       EditResearcher(editor, text);
       continue;
     }
-    if (code == code::kExtended) keys.ReadExtended(code);
+    keys.ReadExtended(code);
     if (!leave[code]) hotKeys.Dispatch(code);
     if (leave[code]) break;
   }

@@ -37,6 +37,6 @@ struct ResearcherLine {
 // The researcher screen. line is rebuilt when the text was changed and written back.
 void ResearcherScreen(KeyReader& keys, Prompts& prompts, HotKeys& hotKeys, LineEditor& editor,
                       Settings& settings, FileOpener& opener, ResearcherLine& line,
-                      uint8_t& code);
+                      Key& code);
 
 }  // namespace kscrib

@@ -32,7 +32,7 @@ TEST(ResearcherLine, PartsFromTheRecord) {
 struct ResearcherTest : ::testing::Test, testing::OutputFixture {
   void SaveRecord(const std::string& record) { ASSERT_EQ(settings.SaveResearcher(record), 0); }
   void RunScreen() {
-    uint8_t code = 0;
+    Key code = code::kNoOp;
     ResearcherScreen(keys, prompts, hotKeys, editor, settings, opener, line, code);
     EXPECT_EQ(code, code::kNoOp);
   }

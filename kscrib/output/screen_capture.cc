@@ -43,14 +43,14 @@ void ScreenCapture::Begin(const char* notice) {
   screen.WriteCentred(notice, 3, screen.Colour(colour::kNormal));
 }
 
-void ScreenCapture::End(uint8_t& code) {
+void ScreenCapture::End(Key& code) {
   Screen& screen = keys_.screen();
   screen.popups().RestoreMessageRows();
   keys_.EmptyKeyboard(code);
   screen.ShowCursor();
 }
 
-void ScreenCapture::ToTodayText(TextFileVar& today, bool& keep, bool converted, uint8_t& code) {
+void ScreenCapture::ToTodayText(TextFileVar& today, bool& keep, bool converted, Key& code) {
   Screen& screen = keys_.screen();
   int64_t free = 0;
   if (today.handle == platform::kNoHandle ||
@@ -74,7 +74,7 @@ void ScreenCapture::ToTodayText(TextFileVar& today, bool& keep, bool converted, 
   End(code);
 }
 
-void ScreenCapture::ToPrinter(uint8_t& code) {
+void ScreenCapture::ToPrinter(Key& code) {
   Screen& screen = keys_.screen();
   Begin("************ CONVERTING AND PRINTING THE SCREEN ************");
   // A copy of its own: a not-responding printer must not change what is printed.
@@ -90,7 +90,7 @@ void ScreenCapture::ToPrinter(uint8_t& code) {
 
 void ScreenCapture::TypingToPrinter(LineEditor& editor, EntryContext& entry,
                                     const std::function<void(bool)>& hotKeysOff, int margin,
-                                    uint8_t& code) {
+                                    Key& code) {
   Screen& screen = keys_.screen();
   const WindowRect window = screen.CurrentWindow();
   screen.SetWindow(kWholeScreen);
@@ -102,7 +102,7 @@ void ScreenCapture::TypingToPrinter(LineEditor& editor, EntryContext& entry,
   if (hotKeysOff) hotKeysOff(true);
   entry.printerTyping = true;
   const KeySet ends = MakeKeySet({code::kEnter, code::kF10});
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   do {
     std::string line, ditto;
     editor.EditField(line, ditto, 78, 2, 12, ends, key);

@@ -30,18 +30,18 @@ class ScreenCapture {
   // Alt-F9 (as it is) and Ctrl-F9 (converted). A capture keeps today's text file at the end
   // of the run (keep is set). With too little room on the data directory's file system it
   // only beeps.
-  void ToTodayText(TextFileVar& today, bool& keep, bool converted, uint8_t& code);
+  void ToTodayText(TextFileVar& today, bool& keep, bool converted, Key& code);
   // Shift-F9: the screen converted, to the output channel, as one job.
-  void ToPrinter(uint8_t& code);
+  void ToPrinter(Key& code);
   // Shift-F1: lines typed in a field on row 12 go to the output channel, after the normal
   // margin, until F10. hotKeysOff(true) disables the hot keys meanwhile.
   void TypingToPrinter(LineEditor& editor, EntryContext& entry,
-                       const std::function<void(bool)>& hotKeysOff, int margin, uint8_t& code);
+                       const std::function<void(bool)>& hotKeysOff, int margin, Key& code);
 
  private:
   // Saves the screen into the work buffer and shows the notice in rows 2-4.
   void Begin(const char* notice);
-  void End(uint8_t& code);
+  void End(Key& code);
 
   KeyReader& keys_;
   FileOpener& opener_;

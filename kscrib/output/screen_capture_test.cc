@@ -63,7 +63,7 @@ struct ScreenCaptureTest : ::testing::Test, testing::OutputFixture {
 
 TEST_F(ScreenCaptureTest, ScreenToTodaysTextFileAsItIsAndConverted) {
   const std::string before = hm.Screen();
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   capture.ToTodayText(today, keep, false, code);
   capture.ToTodayText(today, keep, true, code);
   EXPECT_EQ(code, code::kNoOp);
@@ -74,7 +74,7 @@ TEST_F(ScreenCaptureTest, ScreenToTodaysTextFileAsItIsAndConverted) {
 
 TEST_F(ScreenCaptureTest, TooLittleRoomOnlyBeeps) {
   hm.files.SetFreeSpace(ScreenCapture::kFreeSpaceNeeded - 1);
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   capture.ToTodayText(today, keep, true, code);
   EXPECT_EQ(ErrorBeeps(), 1);
   EXPECT_FALSE(keep);
@@ -83,7 +83,7 @@ TEST_F(ScreenCaptureTest, TooLittleRoomOnlyBeeps) {
 
 TEST_F(ScreenCaptureTest, ScreenToThePrinterIsOneConvertedJob) {
   channel.OpenFor(destination::kPrinter);
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   capture.ToPrinter(code);
   EXPECT_EQ(hm.printer.jobs, std::vector<std::string>{Expected(true, true)});
 }
@@ -96,7 +96,7 @@ TEST_F(ScreenCaptureTest, TypedLinesGoAfterTheMarginUntilF10) {
   hm.Type("\r");
   hm.Type("unfinished");
   hm.Ext(platform::scan::kF10);
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   capture.TypingToPrinter(editor, entry, [&](bool off) { hotKeysOff.push_back(off); }, 5, code);
   EXPECT_EQ(Slurp("8JUL46.PRN"), "     Dear cousin\r\n     \r\n");
   EXPECT_EQ(hotKeysOff, (std::vector<bool>{true, false}));

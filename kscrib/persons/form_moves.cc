@@ -4,7 +4,7 @@
 
 namespace kscrib {
 
-int MoveField(int field, uint8_t key, const FormShape& shape) {
+int MoveField(int field, Key key, const FormShape& shape) {
   const int last = shape.LastField();
   const int lower = shape.ordinances ? kFieldFirstOrdinance : kFieldSpouse;
   switch (key) {
@@ -27,7 +27,7 @@ int MoveField(int field, uint8_t key, const FormShape& shape) {
   }
 }
 
-int TravelDirection(uint8_t key) {
+int TravelDirection(Key key) {
   switch (key) {
     case code::kEnter:
     case code::kDown:

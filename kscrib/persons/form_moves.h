@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "kscrib/screen/command_codes.h"
+
 namespace kscrib {
 
 inline constexpr int kFieldSurname = 1, kFieldSex = 2, kFieldGivenNames = 3,
@@ -36,9 +38,9 @@ struct FormShape {
 
 // The field a key leads to from field; 0 ends the form (F10 anywhere, Enter on the last
 // field). Keys that do not move (any other code) give the same field back.
-int MoveField(int field, uint8_t key, const FormShape& shape);
+int MoveField(int field, Key key, const FormShape& shape);
 
 // The direction a key travels in, for passing over pop-ups: +1, -1 or 0 for a jump.
-int TravelDirection(uint8_t key);
+int TravelDirection(Key key);
 
 }  // namespace kscrib

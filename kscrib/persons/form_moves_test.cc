@@ -12,7 +12,7 @@ TEST(FormMovesTest, MovingKeys) {
       ordinancesNoFather{false, true};
   struct Case {
     int from;
-    uint8_t key;
+    Key key;
     FormShape shape;
     int to;
   } cases[] = {
@@ -40,7 +40,7 @@ TEST(FormMovesTest, MovingKeys) {
       {22, code::kPgUp, ordinances, 21},
       {28, code::kPgUp, ordinances, 21},
       {9, code::kF10, plain, 0},
-      {9, 'X', plain, 9},
+      {9, CharKey('X'), plain, 9},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MoveField(c.from, c.key, c.shape), c.to)

@@ -60,7 +60,7 @@ struct BenchDatabase {
 struct QuietServices : PersonEntry, TextLines {
   void EditField(std::string&, std::string&, int, int, int, const KeySet&, uint8_t&,
                  bool) override {}
-  void DispatchHotKey(uint8_t&) override {}
+  void DispatchHotKey(Key&) override {}
   void ShowInsertIndicator() override {}
   bool Locked() override { return false; }
   void StateChanged(int, bool) override {}

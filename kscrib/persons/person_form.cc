@@ -21,7 +21,7 @@ KeySet FieldExits() {
   return MakeKeySet({code::kEnter, code::kUp, code::kDown, code::kPgUp, code::kPgDn, code::kF10});
 }
 
-bool IsMovingKey(uint8_t c) {
+bool IsMovingKey(Key c) {
   return c == code::kEnter || c == code::kUp || c == code::kDown || c == code::kPgUp ||
          c == code::kPgDn || c == code::kF10;
 }
@@ -100,9 +100,9 @@ void PersonScreen::EditPerson() {
   deathLocation_ = LocationKey(record_.deathState, record_.deathCounty);
   before_ = adding_ ? IndexedFields{} : IndexedFields::Of(record_);
   lastLookedUp_.clear();
-  if (pendingAlt_ != 0) {
-    uint8_t alt = pendingAlt_;
-    pendingAlt_ = 0;
+  if (pendingAlt_ != code::kNoOp) {
+    Key alt = pendingAlt_;
+    pendingAlt_ = code::kNoOp;
     services_.entry.DispatchHotKey(alt);
   }
 
@@ -110,7 +110,7 @@ void PersonScreen::EditPerson() {
   const bool ordinances = PanelSetting() == static_cast<int>(Panel::kOrdinances) &&
                           services_.events.OrdinancesBuilt();
   if (ordinances) services_.events.LoadOrdinances(record_);
-  uint8_t code = code::kEnter;
+  Key code = code::kEnter;
   field_ = kFieldSurname;
   try {
     EditFields(code, ordinances);
@@ -123,7 +123,7 @@ void PersonScreen::EditPerson() {
   EndForm();
 }
 
-void PersonScreen::EditFields(uint8_t& code, bool ordinances) {
+void PersonScreen::EditFields(Key& code, bool ordinances) {
   while (field_ != 0) {
     const FormShape shape{record_.father != 0, ordinances};
     if (IsPopupField(field_) && !PopupOn(field_)) {
@@ -132,7 +132,7 @@ void PersonScreen::EditFields(uint8_t& code, bool ordinances) {
       continue;
     }
     if (IsPopupField(field_)) {
-      const uint8_t ledIn = code;
+      const Key ledIn = code;
       Popup(field_, code);
       if (!IsMovingKey(code)) code = ledIn;
       if (code == code::kEnter) code = code::kDown;  // Enter never ends the form on a pop-up
@@ -143,7 +143,7 @@ void PersonScreen::EditFields(uint8_t& code, bool ordinances) {
   }
 }
 
-void PersonScreen::Popup(int field, uint8_t& code) {
+void PersonScreen::Popup(int field, Key& code) {
   switch (field) {
     case kFieldChildOrder:
       services_.family.Open(PersonForm::kChildOrder, current_, record_, code);
@@ -174,7 +174,7 @@ void PersonScreen::AfterEventForm() {
   if (!deathRows) DrawEvent(false);
 }
 
-void PersonScreen::EditField(int field, uint8_t& code) {
+void PersonScreen::EditField(int field, Key& code) {
   const KeySet exits = FieldExits();
   switch (field) {
     case kFieldSurname: EditName(true, code); break;
@@ -220,7 +220,7 @@ void PersonScreen::EditField(int field, uint8_t& code) {
   }
 }
 
-void PersonScreen::EditName(bool surname, uint8_t& code) {
+void PersonScreen::EditName(bool surname, Key& code) {
   std::string& text = surname ? surname_ : given_;
   const std::string& other = surname ? given_ : surname_;
   // Surname, separator and given names fit in 60 characters.
@@ -274,7 +274,7 @@ void PersonScreen::CheckNewSurname() {
   }
 }
 
-void PersonScreen::EditSex(uint8_t& code) {
+void PersonScreen::EditSex(Key& code) {
   while (true) {
     std::string text = sex_;
     services_.entry.EditField(text, dittos_.sexDitto, 1, 79, 6, FieldExits(), code, false);
@@ -289,20 +289,20 @@ void PersonScreen::EditSex(uint8_t& code) {
   screen_.WriteText(sex_.empty() ? " " : sex_, 79, 6, Attr(colour::kField));
 }
 
-void PersonScreen::EditDate(bool birth, uint8_t& code) {
+void PersonScreen::EditDate(bool birth, Key& code) {
   const int row = birth ? 8 : 10;
   screen_.WriteText(birth ? "Birth Date" : "Death Date", 1, row, Attr(7));
   std::string& ditto = birth ? dittos_.birthDateDitto : dittos_.deathDateDitto;
   DateFieldEditor editor(
       screen_, textDates_, dateSettings_,
-      [&](std::string& text, int max, int col, int r, const KeySet& exits, uint8_t& key) {
+      [&](std::string& text, int max, int col, int r, const KeySet& exits, Key& key) {
         services_.entry.EditField(text, ditto, max, col, r, exits, key, false);
       });
   editor.EditDateField(birth ? birthText_ : deathText_, birth ? record_.birthDate : record_.deathDate,
                        birth ? birthTextRecord_ : deathTextRecord_, 13, row, code, FieldExits());
 }
 
-void PersonScreen::EditState(bool birth, uint8_t& code) {
+void PersonScreen::EditState(bool birth, Key& code) {
   const int row = birth ? 8 : 10;
   std::string& state = birth ? record_.birthState : record_.deathState;
   std::string text = state;
@@ -312,7 +312,7 @@ void PersonScreen::EditState(bool birth, uint8_t& code) {
   DrawState(state, row);
 }
 
-void PersonScreen::EditLinked(int field, uint8_t& code) {
+void PersonScreen::EditLinked(int field, Key& code) {
   const int row = field == kFieldFather ? 14 : field == kFieldMother ? 15 : 16;
   int16_t& number = field == kFieldFather   ? record_.father
                     : field == kFieldMother ? record_.mother

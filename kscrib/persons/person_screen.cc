@@ -24,7 +24,7 @@ const char kBrowsePrompt[] =
     "Select :   E)dit,   N)ext,   P)revious,   F)ind,   A)dd,   D)elete,   Q)uit";
 
 // Alt command keys of the browse level (translated scan codes): B C H I M O P S T W.
-bool IsAltCommand(uint8_t c) {
+bool IsAltCommand(Key c) {
   static const KeySet alt = AltActionSet();
   return alt[c];
 }
@@ -72,7 +72,7 @@ PersonScreen::PersonScreen(Screen& screen, KeyReader& keys, Persons& persons,
 
 // ---- levels ----
 
-void PersonScreen::Run(uint8_t& code) {
+void PersonScreen::Run(Key& code) {
   DrawEntry();
   bool browsing = false;
   if (persons_.IsPerson(settings_.options().currentPerson)) {
@@ -114,32 +114,41 @@ void PersonScreen::PromptLine(const std::string& text) {
   screen_.GotoCell(static_cast<int>(line.size()) + 1, 25);
 }
 
-void PersonScreen::WriteBrowsePrompt() { PromptLine(kBrowsePrompt); }
+void PersonScreen::WriteBrowsePrompt() {
+  if (listFound_) {
+    listFound_ = false;
+    const std::string line = std::string(kBrowsePrompt) + "?  ";
+    screen_.WriteText(Padded(line, 80), 1, 25, Attr(colour::kNormal));
+    screen_.GotoCell(static_cast<int>(line.size()) + 1, 25);
+    return;
+  }
+  PromptLine(kBrowsePrompt);
+}
 
-bool PersonScreen::OuterLevel(uint8_t& code) {
+bool PersonScreen::OuterLevel(Key& code) {
   current_ = 0;
   Tell(false);
   while (true) {
     PromptLine(kOuterPrompt);
     code = keys_.ReadCommandCode();
-    if (code == code::kExtended) {
+    if (IsExtendedKey(code)) {
       keys_.ReadExtended(code);
       if (code == code::kF10) return false;
       services_.entry.DispatchHotKey(code);
       continue;
     }
     switch (code) {
-      case 'A':
+      case CharKey('A'):
         if (!AddPerson()) return false;
         return true;
-      case 'F':
+      case CharKey('F'):
         if (const int found = services_.finding.Find(code); found != 0) {
           ShowFound(found);
           return true;
         }
         DrawEntry();  // the rows Find wrote over
         break;
-      case 'Q':
+      case CharKey('Q'):
       case code::kEsc:
       case code::kF10:
         return false;
@@ -153,7 +162,7 @@ bool PersonScreen::OuterLevel(uint8_t& code) {
   }
 }
 
-void PersonScreen::BrowseLevel(uint8_t& code) {
+void PersonScreen::BrowseLevel(Key& code) {
   while (current_ != 0) {
     WriteBrowsePrompt();
     code = keys_.ReadCommandCode();
@@ -166,9 +175,9 @@ void PersonScreen::BrowseLevel(uint8_t& code) {
 
 // Handles one key of the browse level. leave is set when the level ends (for the outer
 // level, where A adds).
-bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
+bool PersonScreen::HandleBrowseKey(Key code, bool& leave) {
   bool extended = false;
-  if (code == code::kExtended) {
+  if (IsExtendedKey(code)) {
     keys_.ReadExtended(code);
     extended = true;
   }
@@ -201,24 +210,24 @@ bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
     }
   }
   switch (code) {
-    case 'E':
+    case CharKey('E'):
       EditPerson();
       browser_.KeepInLine(current_);
       return true;
-    case 'N': Step(true, 1); return true;
-    case 'P': Step(false, 1); return true;
-    case 'F':
+    case CharKey('N'): Step(true, 1); return true;
+    case CharKey('P'): Step(false, 1); return true;
+    case CharKey('F'):
       if (const int found = services_.finding.Find(code); found != 0) {
         ShowFound(found);
       } else if (persons_.IsPerson(current_)) {
         ShowPerson(current_);  // the rows Find wrote over
       }
       return true;
-    case 'D':
+    case CharKey('D'):
       services_.finding.DeletePerson(code);
       if (!persons_.IsPerson(current_)) leave = true;
       return true;
-    case 'A':
+    case CharKey('A'):
       if (afterAdd) {
         if (!AddPerson()) {
           // The database is full or the disk nearly so: back to the status screen.
@@ -229,7 +238,7 @@ bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
         leave = true;
       }
       return true;
-    case 'Q':
+    case CharKey('Q'):
     case code::kEsc:
     case code::kF10:
       leave = true;
@@ -260,7 +269,7 @@ bool PersonScreen::HandleBrowseKey(uint8_t code, bool& leave) {
   }
 }
 
-void PersonScreen::Dispatch(uint8_t& code) {
+void PersonScreen::Dispatch(Key& code) {
   const int panel = PanelSetting();
   const BrowseOrder order = Order();
   services_.entry.DispatchHotKey(code);
@@ -306,6 +315,8 @@ void PersonScreen::ShowOther(int number) {
 void PersonScreen::ShowFound(int number) {
   ShowPerson(number);
   KeepInLine(number);
+  const BrowseOrder order = Order();
+  listFound_ = order == BrowseOrder::kByGivenName || order == BrowseOrder::kByLocation;
 }
 
 // The position of the browse order follows the person shown; the lists of orders 2 and 3
@@ -320,7 +331,7 @@ void PersonScreen::KeepInLine(int number) {
   }
 }
 
-void PersonScreen::OpenFamilyForm(PersonForm form, uint8_t& code) {
+void PersonScreen::OpenFamilyForm(PersonForm form, Key& code) {
   if (current_ == 0) {
     code = code::kNoOp;
     return;

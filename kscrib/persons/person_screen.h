@@ -42,7 +42,7 @@ class PersonScreen {
 
   // The whole screen, from entry until the user leaves for the status screen (the code then
   // becomes the no-op code). This is what U on the status screen runs.
-  void Run(uint8_t& code);
+  void Run(Key& code);
 
   // Makes number the current person and draws it with its panel.
   void ShowPerson(int number);
@@ -53,7 +53,7 @@ class PersonScreen {
   void EditPerson();
   // A family form opened by its Alt key while the person is edited (through the hot-key
   // dispatcher); the marks and the panel are drawn again afterwards.
-  void OpenFamilyForm(PersonForm form, uint8_t& code);
+  void OpenFamilyForm(PersonForm form, Key& code);
   // False when the database is full or the disk nearly so (the screen is then left).
   bool AddPerson();
 
@@ -73,9 +73,9 @@ class PersonScreen {
  private:
   // Levels.
   void DrawEntry();
-  bool OuterLevel(uint8_t& code);  // false: leave the screen
-  void BrowseLevel(uint8_t& code);
-  bool HandleBrowseKey(uint8_t code, bool& leave);
+  bool OuterLevel(Key& code);  // false: leave the screen
+  void BrowseLevel(Key& code);
+  bool HandleBrowseKey(Key code, bool& leave);
   void Step(bool forward, int steps);
   void ShowOther(int number);  // a person reached by a jump, kept in line with the order
   void ShowFound(int number);  // a person found by Find, in the order Find set
@@ -83,7 +83,7 @@ class PersonScreen {
   void AfterFamilyForm();
   void WriteBrowsePrompt();
   void PromptLine(const std::string& text);
-  void Dispatch(uint8_t& code);  // a global key, with the panel and order followed afterwards
+  void Dispatch(Key& code);  // a global key, with the panel and order followed afterwards
   void Tell(bool editing);
 
   // Display.
@@ -107,20 +107,20 @@ class PersonScreen {
   void More();
 
   // Edit form.
-  void EditField(int field, uint8_t& code);
-  void EditName(bool surname, uint8_t& code);
-  void EditSex(uint8_t& code);
-  void EditDate(bool birth, uint8_t& code);
-  void EditState(bool birth, uint8_t& code);
-  void EditLinked(int field, uint8_t& code);
-  void Popup(int field, uint8_t& code);
+  void EditField(int field, Key& code);
+  void EditName(bool surname, Key& code);
+  void EditSex(Key& code);
+  void EditDate(bool birth, Key& code);
+  void EditState(bool birth, Key& code);
+  void EditLinked(int field, Key& code);
+  void Popup(int field, Key& code);
   bool PopupOn(int field) const;
   void CheckNewSurname();
   // The field loop of the edit; ends when a key ends the form.
-  void EditFields(uint8_t& code, bool ordinances);
+  void EditFields(Key& code, bool ordinances);
   void EndForm();
   void TellRefusal(AddRefusal refusal);
-  void RunAltCommand(uint8_t& code);
+  void RunAltCommand(Key& code);
 
   std::string Name(int number, int width);
   int PanelSetting() const { return std::clamp(settings_.options().personPanel, 0, 5); }
@@ -141,10 +141,13 @@ class PersonScreen {
   PersonRecord record_;
   std::string spouseKey_;  // the key of the children panel
   bool justAdded_ = false;
+  // A Find through the given-name or location list just succeeded: the next browse prompt
+  // ends in "?  ".
+  bool listFound_ = false;
   bool refused_ = false;  // an Add was refused: the screen is left
   bool adding_ = false;
   bool linkedNotice_ = false, linkedMarriage_ = false;
-  uint8_t pendingAlt_ = 0;
+  Key pendingAlt_ = code::kNoOp;
 
   // Edit buffers.
   int field_ = 0;

@@ -38,17 +38,17 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
   SettingsBlock& dittos = settings.block();
   std::map<uint16_t, std::string> lines;  // both pools, told apart by nothing in a test
   std::vector<std::pair<int, int>> fieldsVisited;  // (column, row) of every field edited
-  std::vector<uint8_t> dispatched;
+  std::vector<Key> dispatched;
   int childOrderOpened = 0;
   int commits = 0;  // forms ended with their changes made complete on the files
 
   // A plain line editor: printable keys, Backspace, the double quote for the ditto.
   void Edit(std::string& text, std::string& ditto, int max, int col, int row,
-            const KeySet& exits, uint8_t& key, bool) {
+            const KeySet& exits, Key& key, bool) {
     fieldsVisited.push_back({col, row});
     while (true) {
       key = keys.ReadFieldKey();
-      if (key == code::kExtended) {
+      if (IsExtendedKey(key)) {
         keys.ReadExtendedCursor(key);
       } else if (key == code::kTab) {
         key = code::kDown;
@@ -56,8 +56,8 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
       if (exits[key]) break;
       if (key == code::kBackspace && !text.empty()) {
         text.pop_back();
-      } else if (key >= 32 && key < 127 && static_cast<int>(text.size()) < max) {
-        text += static_cast<char>(key);
+      } else if (IsPrintableKey(key) && KeyCode(key) < 127 && static_cast<int>(text.size()) < max) {
+        text += static_cast<char>(KeyCode(key));
       }
     }
     if (text == "\"") {
@@ -72,17 +72,17 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
   struct Entry : PersonEntry, TextLines {
     explicit Entry(PersonScreenFixture& f) : f(f) {}
     void EditField(std::string& t, std::string& d, int m, int c, int r, const KeySet& e,
-                   uint8_t& k, bool n) override {
+                   Key& k, bool n) override {
       f.Edit(t, d, m, c, r, e, k, n);
     }
-    void DispatchHotKey(uint8_t& c) override { f.dispatched.push_back(c); }
+    void DispatchHotKey(Key& c) override { f.dispatched.push_back(c); }
     void ShowInsertIndicator() override {}
     bool Locked() override { return false; }
     void StateChanged(int, bool) override {}
     void CommitForm() override { ++f.commits; }
     std::string LineText(TextPool, uint16_t ref) override { return f.lines[ref]; }
     void EditTextLine(TextPool, uint16_t& ref, std::string& ditto, int col, int row,
-                      const KeySet& exits, uint8_t& key, EmptiedLine) override {
+                      const KeySet& exits, Key& key, EmptiedLine) override {
       std::string text = ref ? f.lines[ref] : std::string();
       f.Edit(text, ditto, 60, col, row, exits, key, false);
       if (text.empty()) {
@@ -99,7 +99,7 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
     Family(KeyReader& keys, int& opened) : NotBuiltServices(keys), opened(opened) {}
     bool Built(PersonForm form) override { return form == PersonForm::kChildOrder; }
     using NotBuiltServices::Open;
-    void Open(PersonForm, int, PersonRecord&, uint8_t&) override { ++opened; }
+    void Open(PersonForm, int, PersonRecord&, Key&) override { ++opened; }
     int& opened;
   };
   Entry entry{*this};
@@ -136,7 +136,7 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
     return n;
   }
   void Run() {
-    uint8_t code = 0;
+    Key code = code::kNoOp;
     RunToEnd([&] { ps.Run(code); });
   }
   int Tones(int hz) const {
@@ -205,7 +205,7 @@ TEST_F(PersonScreenFixture, EveryFormEndsWithACommitAndASignalEndsTheOpenForm) {
   hm.Type("A");
   hm.Type("Olsen\rf\rAnn");  // the given names are being typed when the signal comes
   hm.backend.stopWhenScriptEnds = SIGTERM;
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   EXPECT_THROW(ps.Run(code), platform::StopRequested);
   EXPECT_EQ(commits, 2);
   PersonRecord r;
@@ -222,7 +222,7 @@ TEST_F(PersonScreenFixture, TheEndOfTheFormShowsTheChristeningOfAnEmptyBirthDate
   struct Events : NotBuiltServices {
     using NotBuiltServices::NotBuiltServices;
     bool Built(PersonForm form) override { return form == PersonForm::kChristening; }
-    void Open(PersonForm, PersonRecord& person, uint8_t&) override { person.christening = 1; }
+    void Open(PersonForm, PersonRecord& person, Key&) override { person.christening = 1; }
     std::optional<StoredDate> ChristeningDate(int record) override {
       if (record != 1) return std::nullopt;
       return EncodeDate(1820, 6, 3, DateQualifier::kExact);
@@ -234,7 +234,7 @@ TEST_F(PersonScreenFixture, TheEndOfTheFormShowsTheChristeningOfAnEmptyBirthDate
   hm.Type("A");
   hm.Type("Berg\rm\rJan\r\r\r\r\r");  // through the birth fields to the christening pop-up
   hm.Key(platform::Extended(platform::scan::kF10));
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   RunToEnd([&] { withEvents.Run(code); });
   EXPECT_EQ(hm.Text(1, 8, 24), "Christened  3 Jun 1820  ");
 }
@@ -254,7 +254,7 @@ TEST_F(PersonScreenFixture, CommandsNotBuiltYetSaySoOnRow25) {
   // run out of keys).
   settings.SetCurrentPerson(1);
   hm.Type("FQQ");
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   EXPECT_NO_THROW(ps.Run(code));
 }
 
@@ -407,7 +407,7 @@ TEST_F(PersonScreenFixture, ChildrenPanelShowsMoreWhenFull) {
 
 TEST_F(PersonScreenFixture, FullDatabaseAndLowDisk) {
   for (int i = 0; i < kMaxPersons; ++i) persons.Add();
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   hm.Type("A");  // at the outer level: refused, said so, and the screen is left after a key
   hm.Type(" ");
   ps.Run(code);

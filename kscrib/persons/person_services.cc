@@ -26,13 +26,13 @@ void NotBuiltServices::Tell(const std::string& what) {
   keys_.WaitForKey();
 }
 
-void NotBuiltServices::Open(PersonForm form, PersonRecord&, uint8_t&) { Tell(FormName(form)); }
+void NotBuiltServices::Open(PersonForm form, PersonRecord&, Key&) { Tell(FormName(form)); }
 
-int NotBuiltServices::Find(uint8_t&) {
+int NotBuiltServices::Find(Key&) {
   Tell("Find");
   return 0;
 }
 
-void NotBuiltServices::DeletePerson(uint8_t&) { Tell("Delete"); }
+void NotBuiltServices::DeletePerson(Key&) { Tell("Delete"); }
 
 }  // namespace kscrib

@@ -36,10 +36,10 @@ class PersonEntry {
   // Edits text in place with its ditto, maximum length, place, terminating keys, key
   // variable and numeric flag.
   virtual void EditField(std::string& text, std::string& ditto, int max, int col, int row,
-                         const KeySet& exits, uint8_t& key, bool numeric) = 0;
+                         const KeySet& exits, Key& key, bool numeric) = 0;
   // Extended keys arrive as their translated scan code (after the 0 has been read),
   // Ctrl-letters as 191..218. May change the code.
-  virtual void DispatchHotKey(uint8_t& code) = 0;
+  virtual void DispatchHotKey(Key& code) = 0;
   virtual void ShowInsertIndicator() = 0;
   // Set while the database is locked: nothing is stored.
   virtual bool Locked() = 0;
@@ -61,7 +61,7 @@ class TextLines {
   virtual ~TextLines() = default;
   virtual std::string LineText(TextPool pool, uint16_t ref) = 0;
   virtual void EditTextLine(TextPool pool, uint16_t& ref, std::string& ditto, int col, int row,
-                            const KeySet& exits, uint8_t& key,
+                            const KeySet& exits, Key& key,
                             EmptiedLine emptied = EmptiedLine::kRelease) = 0;
 };
 
@@ -72,7 +72,7 @@ class EventForms {
   virtual ~EventForms() = default;
   virtual bool Built(PersonForm form) = 0;
   // Runs a pop-up form over the lower part of the screen; the key variable leads in and out.
-  virtual void Open(PersonForm form, PersonRecord& person, uint8_t& key) = 0;
+  virtual void Open(PersonForm form, PersonRecord& person, Key& key) = 0;
   // The date of a CHRISTEN.DAT record; nothing while christenings are not built.
   virtual std::optional<StoredDate> ChristeningDate(int record) = 0;
   // The label and first date of a WILLS.DAT record; false when there is none to show.
@@ -83,7 +83,7 @@ class EventForms {
   virtual bool OrdinancesBuilt() = 0;
   // At the start of an edit with the ordinances panel: the record is read into the fields.
   virtual void LoadOrdinances(PersonRecord&) {}
-  virtual void EditOrdinanceField(PersonRecord& person, int field, uint8_t& key) = 0;
+  virtual void EditOrdinanceField(PersonRecord& person, int field, Key& key) = 0;
   virtual void EndOrdinances(PersonRecord& person) = 0;
   // Runs at the end of the form: writes changed history notes; true when it wrote them.
   virtual bool SaveHistoryNotes(int person) = 0;
@@ -96,7 +96,7 @@ class FamilyForms {
   virtual bool Built(PersonForm form) = 0;
   // Runs the form for person (the record being edited) over the person screen; the key
   // variable leads in (the moving key of a pop-up field, else the Alt code) and out.
-  virtual void Open(PersonForm form, int person, PersonRecord& record, uint8_t& key) = 0;
+  virtual void Open(PersonForm form, int person, PersonRecord& record, Key& key) = 0;
   // Marriage lines for a person from a row, at most n; returns true when more exist.
   virtual bool MarriageLines(int person, int row, int n) = 0;
   // The indexes after an edit of person, the child keys kept where a parent record yields
@@ -120,8 +120,8 @@ class Finding {
  public:
   virtual ~Finding() = default;
   // The person found (its browse order set), or 0 with the key the no-op code.
-  virtual int Find(uint8_t& key) = 0;
-  virtual void DeletePerson(uint8_t& key) = 0;
+  virtual int Find(Key& key) = 0;
+  virtual void DeletePerson(Key& key) = 0;
   // The next or previous person of the order's list; 0 when there is none to go to. empty
   // is set when the list has no entry (the caller beeps and keeps the person).
   virtual int StepList(BrowseOrder order, bool forward, bool& empty) = 0;
@@ -151,23 +151,23 @@ class NotBuiltServices : public EventForms, public FamilyForms, public PersonPan
   explicit NotBuiltServices(KeyReader& keys) : keys_(keys) {}
 
   bool Built(PersonForm) override { return false; }
-  void Open(PersonForm form, PersonRecord&, uint8_t& key) override;
-  void Open(PersonForm form, int, PersonRecord& record, uint8_t& key) override {
+  void Open(PersonForm form, PersonRecord&, Key& key) override;
+  void Open(PersonForm form, int, PersonRecord& record, Key& key) override {
     Open(form, record, key);
   }
   std::optional<StoredDate> ChristeningDate(int) override { return std::nullopt; }
   bool WillLine(int, std::string&, StoredDate&) override { return false; }
   std::string CemeteryName(int) override { return {}; }
   bool OrdinancesBuilt() override { return false; }
-  void EditOrdinanceField(PersonRecord&, int, uint8_t&) override {}
+  void EditOrdinanceField(PersonRecord&, int, Key&) override {}
   void EndOrdinances(PersonRecord&) override {}
   bool SaveHistoryNotes(int) override { return false; }
   bool MarriageLines(int, int, int) override { return false; }
   bool Reindex(int, const IndexedFields&, const PersonRecord&) override { return false; }
   std::string FamilyKeyOf(int) override { return {}; }
   void Draw(Panel, int, PersonRecord&) override {}
-  int Find(uint8_t& key) override;
-  void DeletePerson(uint8_t& key) override;
+  int Find(Key& key) override;
+  void DeletePerson(Key& key) override;
   int StepList(BrowseOrder, bool, bool& empty) override {
     empty = true;
     return 0;

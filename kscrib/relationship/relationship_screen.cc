@@ -18,7 +18,7 @@ void RelationshipScreen::ClearFrom(int col, int row) {
   p_.screen.WriteText(Blanks(81 - col), col, row, Attr(colour::kNormal));
 }
 
-void RelationshipScreen::Run(uint8_t& key) {
+void RelationshipScreen::Run(Key& key) {
   Screen& s = p_.screen;
   ScreenBuffer saved;
   s.SaveScreen(saved);
@@ -34,7 +34,7 @@ void RelationshipScreen::Run(uint8_t& key) {
   for (;;) {
     do {
       p_.prompts.Prompt("Select :  P)ersonal relationship,  Q)uit", 35, 1, allowed, key);
-      if (key == code::kExtended) {
+      if (IsExtendedKey(key)) {
         p_.prompts.PassOn(key);
       } else if (hot[key] && key != code::kF10) {
         p_.prompts.DispatchWithScreen(key);
@@ -44,7 +44,7 @@ void RelationshipScreen::Run(uint8_t& key) {
     s.ClearRows(3, 25);
     int person1 = 0, person2 = 0;
     if (SelectPerson("Select first ", 3, person1) && SelectPerson("Select other ", 4, person2)) {
-      uint8_t answer = 0;
+      Key answer = code::kNoOp;
       p_.prompts.Prompt("Find the relationship between these two persons (Y/N)", 1, 5,
                         MakeKeySet({'Y', 'N'}), answer);
       if (answer == 'Y') {
@@ -64,7 +64,7 @@ void RelationshipScreen::Run(uint8_t& key) {
 
 bool RelationshipScreen::SelectPerson(const char* label, int row, int& number) {
   p_.screen.WriteText(label, 1, row, Attr(colour::kNormal));
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   number = 0;
   p_.editor.PersonNumberPrompt(number, 22, row, key);
   if (!p_.pedigree.Links(number).InUse()) return false;
@@ -78,7 +78,7 @@ bool RelationshipScreen::SelectPerson(const char* label, int row, int& number) {
 bool RelationshipScreen::CancelWanted() {
   if (!p_.keys.KeyWaiting()) return false;
   const int row = p_.screen.machine().video.CursorRow();
-  uint8_t answer = 0;
+  Key answer = code::kNoOp;
   p_.prompts.Prompt("Cancel the remainder of this relationship search (Y/N)", 1, row,
                     MakeKeySet({'Y', 'N'}), answer);
   if (answer == 'Y') {

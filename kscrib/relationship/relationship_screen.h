@@ -32,7 +32,7 @@ class RelationshipScreen {
 
   // Runs until a leave key at the screen's prompt; then the screen and window are put back
   // and the key is the no-op code.
-  void Run(uint8_t& key);
+  void Run(Key& key);
 
  private:
   // "Select first " / "Select other ": false when the number is not a person in use.

@@ -38,7 +38,7 @@ class RelationshipScreenTest : public ::testing::Test, protected testing::EntryF
   RecordSort sort{fs, tmp / kSortWorkFileName};
   RelationshipScreen view{RelationshipScreenParts{screen, keys, editor, prompts, table, sort,
                                                   [this](int n) { return names[n]; }}};
-  uint8_t key = 0;
+  Key key = code::kNoOp;
 };
 
 TEST_F(RelationshipScreenTest, OneRelationshipIsOneLineWithoutNumber) {

@@ -27,7 +27,7 @@ std::string Stars(int n) { return std::string(static_cast<size_t>(n), '*'); }
 
 }  // namespace
 
-AhnentafelForm AhnentafelFormOf(uint8_t code) {
+AhnentafelForm AhnentafelFormOf(Key code) {
   if (code == code::kShiftF5) return AhnentafelForm::kPrinted;
   if (code == code::kAltF5) return AhnentafelForm::kSingleSurname;
   return AhnentafelForm::kScreen;
@@ -43,7 +43,7 @@ std::string AhnentafelScreenLine(const AncestorEntry& entry, const std::string& 
 AhnentafelChart::AhnentafelChart(ReportParts& parts, ScreenBuffer& prepared)
     : p_(parts), prepared_(prepared), paragraph_(parts) {}
 
-void AhnentafelChart::Run(uint8_t& key) {
+void AhnentafelChart::Run(Key& key) {
   Screen& s = p_.screen;
   form_ = AhnentafelFormOf(key);
   ScreenBuffer saved;
@@ -93,7 +93,7 @@ void AhnentafelChart::Run(uint8_t& key) {
   key = code::kNoOp;
 }
 
-void AhnentafelChart::Chart(int person, uint8_t code) {
+void AhnentafelChart::Chart(int person, Key code) {
   form_ = AhnentafelFormOf(code);
   Chart(person, form_);
 }
@@ -101,7 +101,7 @@ void AhnentafelChart::Chart(int person, uint8_t code) {
 void AhnentafelChart::Chart(int person, AhnentafelForm form) {
   form_ = form;
   if (!lists_) lists_ = std::make_unique<Lists>();
-  key_ = 'P';
+  key_ = CharKey('P');
   generation_ = 1;
   paragraph_.previousFather = 0;
   StartChart(person);
@@ -283,9 +283,9 @@ void AhnentafelChart::PageCheck() {
     Screen& s = p_.screen;
     s.WriteText("Press any key to continue scanning, <ESC> to Exit.", 1, 25,
                 p_.Attr(colour::kNormal));
-    uint8_t k = p_.keys.ReadCommandCode();
-    if (k == code::kExtended) p_.keys.ReadExtended(k);
-    if (LeaveKeys()[k]) k = 'Y';
+    Key k = p_.keys.ReadCommandCode();
+    p_.keys.ReadExtended(k);
+    if (LeaveKeys()[k]) k = CharKey('Y');
     key_ = k;
     goOn_ = k != 'Y';
     s.WriteText(Blanks(80), 1, 25, p_.Attr(colour::kNormal));
@@ -310,7 +310,7 @@ void AhnentafelChart::CancelCheck(int entryIndex) {
   platform::VideoMemory& video = s.machine().video;
   const int col = video.CursorCol(), row = video.CursorRow();
   s.SetWindow(kWholeScreen);
-  uint8_t answer = 0;
+  Key answer = code::kNoOp;
   p_.prompts.Prompt("Cancel the remainder of this Ahnentafel Chart (Y/N)", 1, row,
                     MakeKeySet({'Y', 'N'}), answer);
   s.SetWindow(WindowRect{1, kChartTop, 80, 25});
@@ -319,7 +319,7 @@ void AhnentafelChart::CancelCheck(int entryIndex) {
   if (answer != 'Y') return;
   lists_->current.EndAt(entryIndex + 1);
   goOn_ = false;
-  key_ = 'Y';
+  key_ = CharKey('Y');
   Banner(" REMAINDER OF CHART CANCELLED ", false);
 }
 

@@ -19,7 +19,7 @@ enum class AhnentafelForm { kScreen, kPrinted, kSingleSurname };
 
 // The form a key code selects: 88 (Shift-F5) printed, 108 (Alt-F5) single surname, else the
 // screen chart.
-AhnentafelForm AhnentafelFormOf(uint8_t code);
+AhnentafelForm AhnentafelFormOf(Key code);
 
 // The screen line of an ancestor, clipped at column 80: the number in 6 columns, "#" and the
 // person number, the name in 42 columns and the two dates between vertical lines.
@@ -33,11 +33,11 @@ class AhnentafelChart {
 
   // Runs the dialogue of the form the key code selects until a leave key; the key becomes
   // the no-op code and the screen and window are put back.
-  void Run(uint8_t& key);
+  void Run(Key& key);
 
   // One chart of person (a person number of the file) in the form of the key code, without
   // the dialogue.
-  void Chart(int person, uint8_t code);
+  void Chart(int person, Key code);
 
  private:
   struct Lists {
@@ -65,7 +65,7 @@ class AhnentafelChart {
   int generation_ = 1;
   int screenLines_ = 1;
   bool goOn_ = false;
-  uint8_t key_ = code::kNoOp;
+  Key key_ = code::kNoOp;
   std::string heading_;
 };
 

@@ -17,11 +17,11 @@ struct AhnentafelTest : testing::ReportFixture {
     entry.personNumberWidth = 3;
     Researcher("Jane Roe", "1 Main St, Salem");
   }
-  std::string Printed(int person, uint8_t key) {
+  std::string Printed(int person, Key key) {
     return DocumentOf([&] { chart.Chart(person, key); });
   }
   // Runs the chart's dialogue over the scripted keys.
-  void RunScript(uint8_t key, const std::string& script) {
+  void RunScript(Key key, const std::string& script) {
     testing::Script(hm, script);
     RunUntilKeysRunOut([&] { chart.Run(key); });
   }
@@ -176,7 +176,7 @@ TEST_F(AhnentafelTest, APersonNumberNotInUseBeepsAndPromptsAgain) {
   RunScript(code::kF5, "P400{Enter}");
   EXPECT_EQ(ErrorBeeps(), 1);
   EXPECT_EQ(Row(2).substr(0, 28), "Select :  P)erson #,   Q)uit");
-  uint8_t key = code::kF5;
+  Key key = code::kF5;
   testing::Script(hm, "Q");
   chart.Run(key);
   EXPECT_EQ(key, code::kNoOp);

@@ -146,7 +146,7 @@ void AncestorDisplay::MoveTo(int p) {
   s.PutCells(kept.data(), Screen::Offset(1, kFrom), kCellsKept);
 }
 
-void AncestorDisplay::Run(uint8_t& key) {
+void AncestorDisplay::Run(Key& key) {
   Screen& s = p_.screen;
   const WindowRect window = s.CurrentWindow();
   s.SetWindow(kWholeScreen);
@@ -157,8 +157,8 @@ void AncestorDisplay::Run(uint8_t& key) {
     key = p_.keys.ReadCommandCode();
     if (key == code::kEsc || key == 'Q') break;
     int to = -1;
-    if (key == code::kExtended) {
-      const uint8_t scan = p_.keys.ReadScan();
+    if (IsExtendedKey(key)) {
+      const Key scan = key;
       const int p = position_;
       auto known = [&](int q) { return q >= 2 && q < kTableSlots && table_[q] != 0; };
       switch (scan) {
@@ -196,7 +196,7 @@ void AncestorDisplay::Run(uint8_t& key) {
       continue;
     }
     // End and PgDn select the person even where the cursor stays.
-    const bool selects = key == code::kExtended && to == 1;
+    const bool selects = IsExtendedKey(key) && to == 1;
     if (to != position_ || selects) MoveTo(to);
   }
   s.ClearRows(19, 25);

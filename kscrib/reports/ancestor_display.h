@@ -36,7 +36,7 @@ class AncestorDisplay {
   AncestorDisplay(ReportParts& parts, AncestorDisplayHost& host);
 
   // Runs until Esc or Q; the person last under the cursor stays the current person.
-  void Run(uint8_t& key);
+  void Run(Key& key);
 
   int position() const { return position_; }
 

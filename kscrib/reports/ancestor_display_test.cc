@@ -39,7 +39,7 @@ struct AncestorDisplayTest : testing::ReportFixture {
   // One use of the display from the person screen's current person.
   void RunScript(const std::string& script) {
     testing::Script(hm, script);
-    uint8_t key = code::kAltA;
+    Key key = code::kAltA;
     RunUntilKeysRunOut([&] { display.Run(key); });
   }
   FakePersonScreen host;

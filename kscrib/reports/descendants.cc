@@ -26,7 +26,7 @@ void DescendantList::Status(const std::string& text) {
   p_.screen.WriteText(text, 36, 1, p_.Attr(colour::kNormal));
 }
 
-void DescendantList::Run(uint8_t& key) {
+void DescendantList::Run(Key& key) {
   Screen& s = p_.screen;
   ScreenBuffer saved;
   s.SaveScreen(saved);
@@ -41,7 +41,7 @@ void DescendantList::Run(uint8_t& key) {
   s.WriteText(DoubleRules(80), 1, 2, p_.Attr(colour::kNormal));
   for (;;) {
     p_.prompts.Prompt("Select :  P)erson #,   Q)uit", 36, 1, PersonSelectionSet(), key);
-    if (key == code::kExtended) {
+    if (IsExtendedKey(key)) {
       p_.prompts.PassOn(key);
       continue;
     }
@@ -70,7 +70,7 @@ bool DescendantList::Confirm(int person) {
                                          o.idNumbersSuppressed, person),
               1, kFirstRow, p_.Attr(colour::kNormal));
   s.WriteText(printing_ ? "Print" : " List", 36, 1, p_.Attr(colour::kNormal));
-  uint8_t answer = 0;
+  Key answer = code::kNoOp;
   p_.prompts.Prompt(" this individual's descendants (Y/N)", 41, 1,
                     MakeKeySet({'Y', 'N', code::kEsc, code::kF10}), answer);
   return answer == 'Y';
@@ -261,8 +261,8 @@ void DescendantList::AfterLine() {
     Screen& s = p_.screen;
     s.WriteText("Press any key to continue scanning, <ESC> to Exit.", 1, 25,
                 p_.Attr(colour::kNormal));
-    uint8_t k = p_.keys.ReadCommandCode();
-    if (k == code::kExtended) p_.keys.ReadExtended(k);
+    Key k = p_.keys.ReadCommandCode();
+    p_.keys.ReadExtended(k);
     if (LeaveKeys()[k]) stopped_ = true;
     s.WriteText(Blanks(80), 1, 25, p_.Attr(colour::kNormal));
     screenLines_ = 4;
@@ -285,7 +285,7 @@ void DescendantList::PageCheck() {
 
 void DescendantList::CancelCheck() {
   if (!p_.keys.KeyWaiting()) return;
-  uint8_t answer = 0;
+  Key answer = code::kNoOp;
   p_.prompts.Prompt("Cancel the rest of this list (Y/N)", 36, 1,
                     MakeKeySet({'Y', 'N', code::kEsc, code::kF10, 'D', 'Q'}), answer);
   if (answer == 'N') {
@@ -317,7 +317,7 @@ void DescendantList::Totals() {
   }
   EndReportJob(out);
   active_ = false;
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   p_.keys.EmptyKeyboard(key);
 }
 

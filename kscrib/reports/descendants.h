@@ -24,7 +24,7 @@ class DescendantList {
   // Runs the dialogue until a key other than P at the selection prompt; the code (64 for the
   // screen, 89 to print as well) becomes the no-op code and the screen and window are put
   // back.
-  void Run(uint8_t& key);
+  void Run(Key& key);
 
   // The list of person (a person in use) after its confirmation: the heading, the walk and
   // the totals.

@@ -17,7 +17,7 @@ struct DescendantsTest : testing::ReportFixture {
   std::string Printed(int person) {
     return DocumentOf([&] { list.List(person, true); });
   }
-  void RunScript(uint8_t key, const std::string& script) {
+  void RunScript(Key key, const std::string& script) {
     testing::Script(hm, script);
     RunUntilKeysRunOut([&] { list.Run(key); });
   }

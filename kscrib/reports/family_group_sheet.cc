@@ -59,10 +59,15 @@ std::string FamilyGroupSheet::Name(int number, int width) {
                         o.capitalsOnPrinter, o.surnameFirst, o.idNumbersSuppressed, number);
 }
 
-std::string FamilyGroupSheet::ScreenName(int number, int width) {
+void FamilyGroupSheet::ShowLinked(int number, int col, int row, int nameWidth) {
+  Screen& s = p_.screen;
+  const uint8_t field = p_.Attr(colour::kField);
+  s.WriteText("#", col, row, p_.Attr(colour::kNormal));
+  const std::string digits = NumberToText(number);
+  s.WriteText(digits, col + 1, row, field);
   const NameOptions& o = p_.names();
-  return NameWithNumber(ChartName(p_.source, number), width, o.capitalsOnScreen, o.surnameFirst,
-                        o.idNumbersSuppressed, number);
+  s.WriteText(DisplayName(ChartName(p_.source, number), nameWidth, o.capitalsOnScreen, o.surnameFirst),
+              col + 2 + static_cast<int>(digits.size()), row, field);
 }
 
 std::string FamilyGroupSheet::Date(const StoredDate& date) {
@@ -71,7 +76,7 @@ std::string FamilyGroupSheet::Date(const StoredDate& date) {
 
 // ---- the dialogue ----
 
-void FamilyGroupSheet::Run(uint8_t& key) {
+void FamilyGroupSheet::Run(Key& key) {
   Screen& s = p_.screen;
   const bool brief = p_.settings.run().indexFeature;
   p_.settings.run().indexFeature = false;
@@ -87,11 +92,11 @@ void FamilyGroupSheet::Run(uint8_t& key) {
   s.WriteText(DoubleRules(80), 1, 2, p_.Attr(colour::kNormal));
   const KeySet hot = HotKeySet();
   const KeySet leave = LeaveKeys();
-  const KeySet allowed = MakeKeySet({'P', 'B', code::kExtended}) + leave + hot;
+  const KeySet allowed = MakeKeySet({'P', 'B', code::kAnyExtended}) + leave + hot;
   const std::string select = "Select :  P)erson #,  B)lank,  Q)uit";
   for (;;) {
     p_.prompts.Prompt(select, 42, 1, allowed, key);
-    if (key == code::kExtended) {
+    if (IsExtendedKey(key)) {
       p_.prompts.PassOn(key);
       continue;
     }
@@ -104,7 +109,7 @@ void FamilyGroupSheet::Run(uint8_t& key) {
       int person = 0, spouse = 0;
       if (ChooseCouple(person, spouse, key)) {
         PrintSheet(person, spouse, kind_);
-        uint8_t dropped = 0;
+        Key dropped = code::kNoOp;
         p_.keys.EmptyKeyboard(dropped);
       }
     } else if (key == 'B') {
@@ -122,15 +127,14 @@ void FamilyGroupSheet::Run(uint8_t& key) {
   key = code::kNoOp;
 }
 
-bool FamilyGroupSheet::ChooseCouple(int& person, int& spouse, uint8_t& key) {
+bool FamilyGroupSheet::ChooseCouple(int& person, int& spouse, Key& key) {
   Screen& s = p_.screen;
   const uint8_t normal = p_.Attr(colour::kNormal);
   p_.editor.PersonNumberPrompt(person, 60, 1, key);
   if (!p_.source.InUse(person)) return false;
   s.ClearRows(3, 25);
   s.WriteText("Marriages and children of ", 1, 3, normal);
-  s.WriteText("#", 27, 3, normal);
-  s.WriteText(ScreenName(person, 50), 28, 3, normal);
+  ShowLinked(person, 27, 3, 50);
   int row = 4;
   for (const std::string& line : lines_.MarriageLines(person, 5)) s.WriteText(line, 1, row++, normal);
   // The children table a screenful at a time below its heading.
@@ -139,7 +143,7 @@ bool FamilyGroupSheet::ChooseCouple(int& person, int& spouse, uint8_t& key) {
   for (size_t i = 0; i < children.size(); ++i) {
     if (row > 24) {
       s.WriteText("More children to come...press any key.", 21, 25, normal);
-      uint8_t any = 0;
+      Key any = code::kNoOp;
       p_.keys.WaitAnyKey(any);
       s.ClearRows(top, 25);
       row = top;
@@ -166,8 +170,8 @@ bool FamilyGroupSheet::ChooseCouple(int& person, int& spouse, uint8_t& key) {
     p_.screen.sound().ErrorBeep();
   }
   s.ClearRows(3, 3);
-  s.WriteText("#" + ScreenName(person, 30), 2, 3, normal);
-  if (spouse != 0) s.WriteText("#" + ScreenName(spouse, 30), 41, 3, normal);
+  ShowLinked(person, 2, 3, 30);
+  if (spouse != 0) ShowLinked(spouse, 41, 3, 30);
   if (spouse == person) {
     s.sound().ErrorBeep();
     s.WriteText("Sorry, THE KINSCRIBE cannot print a Family Sheet for two indentical persons.", 1,
@@ -741,14 +745,13 @@ void FamilyGroupSheet::GrandchildrenOf(int child, bool lastChild) {
 
 void FamilyGroupSheet::CancelCheck() {
   if (!p_.keys.KeyWaiting()) return;
-  uint8_t key = 0;
+  Key key = code::kNoOp;
   p_.keys.EmptyKeyboard(key);
   Screen& s = p_.screen;
   s.WriteCentred("DO YOU WISH TO CANCEL THE REST OF THIS FAMILY PRINT (Y/N)?", 12,
                  p_.Attr(colour::kNormal));
   do {
     key = p_.keys.ReadCommandCode();
-    if (key == code::kExtended) p_.keys.ReadScan();
   } while (key != 'Y' && key != 'N');
   s.ClearRows(12, 12);
   if (key == 'Y') cancel_ = true;

@@ -36,7 +36,7 @@ class FamilyGroupSheet {
 
   // The dialogue until a leave key; the code (87 or 107) becomes the no-op code, brief mode
   // is as it was and the screen and window are put back.
-  void Run(uint8_t& key);
+  void Run(Key& key);
 
   // The printed sheet of a couple (spouse 0: none) and the two blank pages.
   void PrintSheet(int person, int spouse, FamilyReportKind kind);
@@ -48,7 +48,7 @@ class FamilyGroupSheet {
     int child = 0, otherParent = 0, number = 0;
   };
 
-  bool ChooseCouple(int& person, int& spouse, uint8_t& key);
+  bool ChooseCouple(int& person, int& spouse, Key& key);
 
   // Line forms.
   void NameLine(const char* label, int number);
@@ -80,7 +80,9 @@ class FamilyGroupSheet {
   void ResearcherLine();
 
   std::string Name(int number, int width);
-  std::string ScreenName(int number, int width);
+  // "#" at col, then the person in the linked-person form: the number, a blank, the name in
+  // at most nameWidth characters.
+  void ShowLinked(int number, int col, int row, int nameWidth);
   std::string Date(const StoredDate& date);
   std::string Prefix() const { return section_ == Section::kCouple ? std::string() : prefix_; }
   bool ChildSection() const { return section_ != Section::kCouple; }

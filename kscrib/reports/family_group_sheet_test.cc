@@ -239,13 +239,28 @@ TEST_F(FamilyGroupSheetTest, DialoguePrintsTheChosenCoupleAndRefusesTheSamePerso
   entry.personNumberWidth = 3;
   testing::Script(hm, "P7{Enter}S8{Enter}P7{Enter}S7{Enter}{Esc}");
   const std::string text = DocumentOf([&] {
-    uint8_t key = code::kShiftF4;
+    Key key = code::kShiftF4;
     RunUntilKeysRunOut([&] { FamilyGroupSheet(parts, records, lines).Run(key); });
   });
   EXPECT_NE(text.find("FAMILY GROUP SHEET"), std::string::npos);
   EXPECT_NE(text.find("        WIFE: Sarah EVANS (#8)\r\n"), std::string::npos);
   EXPECT_EQ(text.find("FAMILY GROUP SHEET", text.find("FAMILY GROUP SHEET") + 1), std::string::npos);
   EXPECT_FALSE(settings.run().indexFeature);
+}
+
+// Row 3 shows the person, and then the couple, as linked persons: "#", the number, the name.
+TEST_F(FamilyGroupSheetTest, TheDialogueShowsTheCoupleAsLinkedPersons) {
+  BuildRecordedFamily();
+  entry.personNumberWidth = 3;
+  testing::Script(hm, "P7{Enter}");
+  Key key = code::kShiftF4;
+  RunUntilKeysRunOut([&] { FamilyGroupSheet(parts, records, lines).Run(key); });
+  EXPECT_EQ(hm.Text(1, 3, 41), "Marriages and children of #7 Peter BAKER ");
+  testing::Script(hm, "P7{Enter}S8{Enter}");
+  DocumentOf([&] {
+    RunUntilKeysRunOut([&] { FamilyGroupSheet(parts, records, lines).Run(key); });
+  });
+  EXPECT_EQ(hm.Text(1, 3, 60), " #7 Peter BAKER                         #8 Sarah EVANS      ");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::string RightAligned(int value, int width) {
 
 // ---- the menu ----
 
-void NamesList::Run(uint8_t& key) {
+void NamesList::Run(Key& key) {
   if (!p_.source.IsRecord(1)) {
     key = code::kNoOp;
     return;
@@ -68,13 +68,13 @@ void NamesList::Begin(bool printing) {
   row_ = kNamesFirstRow;
 }
 
-void NamesList::Menu(uint8_t& key) {
+void NamesList::Menu(Key& key) {
   const KeySet hot = HotKeySet();
   const KeySet leave = LeaveKeys();
-  const KeySet allowed = MakeKeySet({'A', 'C', 'S', code::kExtended}) + leave + hot;
+  const KeySet allowed = MakeKeySet({'A', 'C', 'S', code::kAnyExtended}) + leave + hot;
   for (;;) {
     p_.prompts.Prompt("Select :  S)can Names,  A)dd Name,  C)lear,  Q)uit", 26, 1, allowed, key);
-    if (key == code::kExtended) {
+    if (IsExtendedKey(key)) {
       p_.prompts.PassOn(key);
       continue;
     }
@@ -99,13 +99,13 @@ void NamesList::Menu(uint8_t& key) {
   }
 }
 
-void NamesList::ScanMenu(uint8_t& key) {
+void NamesList::ScanMenu(Key& key) {
   const KeySet hot = HotKeySet();
   const KeySet leave = LeaveKeys();
-  const KeySet allowed = MakeKeySet({'G', 'L', 'N', 'S', code::kExtended}) + leave + hot;
+  const KeySet allowed = MakeKeySet({'G', 'L', 'N', 'S', code::kAnyExtended}) + leave + hot;
   for (;;) {
     p_.prompts.Prompt("Scan by : N)umber, S)urname, G)iven name, L)ocation", 26, 1, allowed, key);
-    if (key == code::kExtended) {
+    if (IsExtendedKey(key)) {
       p_.prompts.PassOn(key);
     } else if (hot[key] && !leave[key]) {
       p_.prompts.DispatchWithScreen(key);
@@ -114,18 +114,18 @@ void NamesList::ScanMenu(uint8_t& key) {
     }
   }
   switch (key) {
-    case 'N': {
+    case CharKey('N'): {
       const int start = StartingPerson(key);
       if (p_.source.IsRecord(start)) ScanByNumber(start);
       break;
     }
-    case 'S':
+    case CharKey('S'):
       ScanByNameDialogue(key);
       break;
-    case 'G':
+    case CharKey('G'):
       ScanListDialogue(browse_.GivenNames(), static_cast<int>(BrowseOrder::kByGivenName), key);
       break;
-    case 'L':
+    case CharKey('L'):
       ScanListDialogue(browse_.Locations(), static_cast<int>(BrowseOrder::kByLocation), key);
       break;
     default:
@@ -134,14 +134,14 @@ void NamesList::ScanMenu(uint8_t& key) {
   key = code::kNoOp;
 }
 
-int NamesList::StartingPerson(uint8_t& key) {
+int NamesList::StartingPerson(Key& key) {
   p_.screen.WriteText("Select starting ", 26, 1, p_.Attr(colour::kNormal));
   int number = 0;
   p_.editor.PersonNumberPrompt(number, 50, 1, key);
   return number;
 }
 
-void NamesList::ScanByNameDialogue(uint8_t& key) {
+void NamesList::ScanByNameDialogue(Key& key) {
   Screen& s = p_.screen;
   const KeySet ends = MakeKeySet({code::kEnter, code::kF10, code::kEsc});
   std::string surname, given, ditto;
@@ -155,7 +155,7 @@ void NamesList::ScanByNameDialogue(uint8_t& key) {
   ScanByName(surname, given);
 }
 
-void NamesList::ScanListDialogue(SearchList& list, int order, uint8_t& key) {
+void NamesList::ScanListDialogue(SearchList& list, int order, Key& key) {
   if (list.Count() <= 0) {
     p_.screen.sound().ErrorBeep();
     return;
@@ -240,15 +240,14 @@ bool NamesList::Pause() {
   Screen& s = p_.screen;
   const bool waiting = p_.keys.KeyWaiting();
   if (waiting) {
-    uint8_t dropped = p_.keys.ReadCommandCode();
-    if (dropped == code::kExtended) p_.keys.ReadScan();
+    p_.keys.ReadCommandCode();  // the key that stopped the scan is dropped
   }
   s.WriteText(Padded("Press any key to continue scanning, <ESC> to Exit.", 55), 26, 1,
               p_.Attr(colour::kNormal));
   s.GotoCell(77, 1);
   if (printing_) p_.channel.JobFinished();
-  uint8_t key = p_.keys.ReadCommandCode();
-  if (key == code::kExtended) p_.prompts.PassOn(key);
+  Key key = p_.keys.ReadCommandCode();
+  if (IsExtendedKey(key)) p_.prompts.PassOn(key);
   stop_ = false;
   const bool leave = LeaveKeys()[key];
   if (leave && printing_ && waiting && started_) PrintedRule();

@@ -42,7 +42,7 @@ class NamesList {
 
   // Runs the menu until a leave key; the code (60 for the screen, 85 to print as well)
   // becomes the no-op code and the screen and window are put back.
-  void Run(uint8_t& key);
+  void Run(Key& key);
 
   // The parts of the menu, for tests: one person added, and the four scans.
   void ListPerson(int number);
@@ -58,11 +58,11 @@ class NamesList {
   std::string ListLine(int number, const PersonRecord& r);
 
  private:
-  void Menu(uint8_t& key);
-  void ScanMenu(uint8_t& key);
-  void ScanByNameDialogue(uint8_t& key);
-  void ScanListDialogue(SearchList& list, int order, uint8_t& key);
-  int StartingPerson(uint8_t& key);
+  void Menu(Key& key);
+  void ScanMenu(Key& key);
+  void ScanByNameDialogue(Key& key);
+  void ScanListDialogue(SearchList& list, int order, Key& key);
+  int StartingPerson(Key& key);
 
   void WriteListLine(const std::string& line);
   bool ScreenRuleTest();

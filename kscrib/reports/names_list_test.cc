@@ -37,7 +37,7 @@ struct NamesListTest : testing::ReportFixture {
     // Keys reach a polling listing only when it waits for one.
     hm.backend.pollsBeforeKey = 1 << 30;
   }
-  void Run(uint8_t key, const std::string& script) {
+  void Run(Key key, const std::string& script) {
     testing::Script(hm, script);
     RunUntilKeysRunOut([&] { list.Run(key); });
   }

@@ -179,7 +179,7 @@ PedigreeChart::PedigreeChart(ReportParts& parts) : p_(parts) {
   g_ = PedigreeGeometry::Of(pg.compressedWidth, pg.compressedMargin);
 }
 
-void PedigreeChart::Run(uint8_t& key) {
+void PedigreeChart::Run(Key& key) {
   Screen& s = p_.screen;
   ScreenBuffer saved;
   s.SaveScreen(saved);
@@ -198,7 +198,7 @@ void PedigreeChart::Run(uint8_t& key) {
   s.WriteText(Repeat('*', 24) + " PRINT PEDIGREE CHARTS " + Repeat('*', 25), 5, 10,
               p_.Attr(colour::kTitle));
   KeySet allowed = LeaveKeys();
-  for (uint8_t c : {uint8_t{'P'}, uint8_t{'B'}, uint8_t{'Q'}}) allowed.set(c);
+  for (char c : {'P', 'B', 'Q'}) allowed.set(CharKey(c));
   const KeySet leave = LeaveKeys();
   for (;;) {
     p_.keys.EmptyKeyboard(key);

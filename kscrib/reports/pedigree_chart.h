@@ -42,7 +42,7 @@ class PedigreeChart {
 
   // The dialogue until Q or a leave key; the key becomes the no-op code and the screen and
   // window are put back.
-  void Run(uint8_t& key);
+  void Run(Key& key);
 
   // Prints the chart of person, or the blank chart for person 0.
   void Print(int person);

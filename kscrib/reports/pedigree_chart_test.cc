@@ -37,7 +37,7 @@ struct PedigreeChartTest : testing::ReportFixture {
   }
   void RunScript(const std::string& script) {
     testing::Script(hm, script);
-    uint8_t key = code::kShiftF3;
+    Key key = code::kShiftF3;
     RunUntilKeysRunOut([&] { chart.Run(key); });
   }
   PedigreeChart chart{parts};

@@ -44,7 +44,7 @@ std::string Lines(int n) {
 PedigreeScreen::PedigreeScreen(ReportParts& parts, PedigreeScreenState& state)
     : p_(parts), state_(state) {}
 
-void PedigreeScreen::Run(uint8_t& key) {
+void PedigreeScreen::Run(Key& key) {
   Screen& s = p_.screen;
   ScreenBuffer saved;
   s.SaveScreen(saved);
@@ -61,8 +61,8 @@ void PedigreeScreen::Run(uint8_t& key) {
     if (leave[key]) break;
     if (key == 'P') {
       Choose(key);
-    } else if (key == code::kExtended) {
-      Walk(p_.keys.ReadScan());
+    } else if (IsExtendedKey(key)) {
+      Walk(key);
     } else if (hot[key] && key != code::kF10) {
       p_.prompts.Dispatch(key);
     }
@@ -73,7 +73,7 @@ void PedigreeScreen::Run(uint8_t& key) {
   key = code::kNoOp;
 }
 
-void PedigreeScreen::Choose(uint8_t& key) {
+void PedigreeScreen::Choose(Key& key) {
   Screen& s = p_.screen;
   s.WriteText(Blanks(14), 18, 1, p_.Attr(colour::kNormal));
   int number = 0;
@@ -89,7 +89,7 @@ void PedigreeScreen::Choose(uint8_t& key) {
   Draw(number);
 }
 
-void PedigreeScreen::Walk(uint8_t scan) {
+void PedigreeScreen::Walk(Key scan) {
   Screen& s = p_.screen;
   const bool walking = scan == scan::kUp || scan == scan::kDown || scan == code::kLeft ||
                        scan == code::kHome || scan == code::kEnd;
@@ -98,7 +98,7 @@ void PedigreeScreen::Walk(uint8_t scan) {
       s.sound().ErrorBeep();
       return;
     }
-    uint8_t code = KeyReader::TranslateCursor(KeyReader::TranslateExtended(scan));
+    Key code = KeyReader::TranslateCursor(KeyReader::TranslateExtended(scan));
     p_.prompts.Dispatch(code);
     return;
   }

@@ -29,14 +29,14 @@ class PedigreeScreen {
   PedigreeScreen(ReportParts& parts, PedigreeScreenState& state);
 
   // Runs until a leave key; the key becomes the no-op code and the screen is put back.
-  void Run(uint8_t& key);
+  void Run(Key& key);
 
   // Draws the picture of root (nothing for a root that is not a person in use).
   void Draw(int root);
 
  private:
-  void Walk(uint8_t scan);
-  void Choose(uint8_t& key);
+  void Walk(Key scan);
+  void Choose(Key& key);
   void DrawPosition(int p, int col, int row);
 
   ReportParts& p_;

@@ -17,7 +17,7 @@ struct PedigreeScreenTest : testing::ReportFixture {
   // Each script is one use of the screen, from F3 until its keys run out.
   void RunScript(const std::string& script) {
     testing::Script(hm, script);
-    uint8_t key = code::kF3;
+    Key key = code::kF3;
     RunUntilKeysRunOut([&] { screen3.Run(key); });
   }
   // The name row of a position (columns from its place, 25 wide).

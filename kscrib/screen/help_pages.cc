@@ -11,7 +11,7 @@ int ShowHelpPage(Screen& screen, int page) {
   return 0;
 }
 
-void HelpPages(KeyReader& keys, uint8_t& code) {
+void HelpPages(KeyReader& keys, Key& code) {
   Screen& screen = keys.screen();
   auto& video = screen.machine().video;
   ScreenBuffer saved;
@@ -26,8 +26,8 @@ void HelpPages(KeyReader& keys, uint8_t& code) {
     if (int rc = ShowHelpPage(screen, page); rc != 0) {
       throw FatalIoError(rc, screen.screensFile().Path(), page);
     }
-    uint8_t c = keys.ReadCommandCode();
-    if (c == code::kExtended) c = KeyReader::TranslateCursor(KeyReader::TranslateExtended(keys.ReadScan()));
+    Key c = keys.ReadCommandCode();
+    KeyReader::ReadExtendedCursor(c);
     if (c == 'N' || c == code::kPgDn) {
       page = (page + 1) % kHelpPages;
     } else if (c == 'P' || c == code::kPgUp) {

@@ -16,6 +16,6 @@ int ShowHelpPage(Screen& screen, int page);
 // Runs the viewer from page 0 until a leave key (Esc, F10, Q, D); the screen, window and
 // cursor are put back afterwards and the code becomes no-op. Any other key is refused with
 // the error beep. A failed read of the screens file throws FatalIoError.
-void HelpPages(KeyReader& keys, uint8_t& code);
+void HelpPages(KeyReader& keys, Key& code);
 
 }  // namespace kscrib

@@ -4,47 +4,36 @@
 
 namespace kscrib {
 
-KeySet MakeKeySet(std::initializer_list<uint8_t> codes) {
-  KeySet s;
-  for (uint8_t c : codes) s.set(c);
-  return s;
-}
-
-uint8_t KeyReader::TranslateKey(uint8_t ascii, bool ctrl, bool upperCase) {
-  if (ascii == code::kExtended) return code::kExtended;
+Key KeyReader::TranslateKey(uint8_t ascii, bool ctrl, bool upperCase) {
   if (ascii >= code::kFirstPrintable) {
-    return upperCase ? static_cast<uint8_t>(UpperChar(static_cast<char>(ascii))) : ascii;
+    return CharKey(upperCase ? static_cast<uint8_t>(UpperChar(static_cast<char>(ascii))) : ascii);
   }
-  if (ascii == code::kF10) return code::kF10;  // Ctrl-Z
-  if (ascii == code::kCtrlBackslashRaw) return code::kCtrlBackslash;
+  const Key typed = CharKey(ascii);
+  if (typed == code::kF10) return code::kF10;  // Ctrl-Z
+  if (typed == code::kCtrlBackslashRaw) return code::kCtrlBackslash;
   // Enter with Ctrl (Ctrl-Enter, Ctrl-J) becomes the macro key.
-  if (ctrl) return static_cast<uint8_t>(ascii - code::kCtrlOffset);
-  return ascii;
+  if (ctrl) return CtrlKey(static_cast<uint8_t>(ascii - code::kCtrlOffset));
+  return typed;
 }
 
-uint8_t KeyReader::TranslateExtended(uint8_t scan) {
-  switch (scan) {
-    case scan::kAltO: return code::kAltO;
-    case scan::kAltA: return code::kAltA;
-    case scan::kF7: return code::kF7;
-    case scan::kF10: return code::kF10;
-    case scan::kPgDn: return code::kPgDn;
-    case scan::kShiftF7: return code::kShiftF7;
-    case scan::kCtrlF7: return code::kShiftF7;
-    case scan::kAltPgUp: return code::kCtrlPgUp;
-    case scan::kAltPgDn: return code::kCtrlPgDn;
-    default: return scan;
-  }
+Key KeyReader::TranslateExtended(Key c) {
+  if (c == scan::kAltO) return code::kAltO;
+  if (c == scan::kAltA) return code::kAltA;
+  if (c == scan::kF7) return code::kF7;
+  if (c == scan::kF10) return code::kF10;
+  if (c == scan::kPgDn) return code::kPgDn;
+  if (c == scan::kShiftF7 || c == scan::kCtrlF7) return code::kShiftF7;
+  if (c == scan::kAltPgUp) return code::kCtrlPgUp;
+  if (c == scan::kAltPgDn) return code::kCtrlPgDn;
+  return c;
 }
 
-uint8_t KeyReader::TranslateCursor(uint8_t c) {
-  switch (c) {
-    case scan::kShiftTab: case scan::kUp: return code::kUp;
-    case scan::kPgUp: return code::kPgUp;
-    case scan::kDown: return code::kDown;
-    case scan::kPgDn: return code::kPgDn;
-    default: return c;
-  }
+Key KeyReader::TranslateCursor(Key c) {
+  if (c == scan::kShiftTab || c == scan::kUp) return code::kUp;
+  if (c == scan::kPgUp) return code::kPgUp;
+  if (c == scan::kDown) return code::kDown;
+  if (c == scan::kPgDn) return code::kPgDn;
+  return c;
 }
 
 bool KeyReader::KeyWaiting() { return screen_.machine().keyboard.KeyPressed(); }
@@ -73,25 +62,25 @@ void KeyReader::WaitForKey() {
   }
 }
 
-uint8_t KeyReader::Read(bool upperCase, bool field) {
+Key KeyReader::Read(bool upperCase, bool field) {
   auto& kb = screen_.machine().keyboard;
   for (;;) {
     WaitForKey();
-    uint8_t ascii = kb.ReadKey();
+    const platform::KeyEvent e = kb.ReadEvent();
     // Pasted text is for fields only: pasted where a command is read, it is dropped whole.
-    if (!field && kb.LastPaste() != 0) {
-      if (ascii == 0) kb.ReadKey();
-      kb.EndPaste(kb.LastPaste());
+    if (!field && e.paste != 0) {
+      kb.EndPaste(e.paste);
       screen_.sound().ErrorBeep();
       continue;
     }
-    return TranslateKey(ascii, kb.CtrlDown(), upperCase);
+    if (e.ascii == 0) return ExtendedKey(e.scan);
+    return TranslateKey(e.ascii, e.ctrl, upperCase);
   }
 }
 
-void KeyReader::ReadCommandCode(uint8_t& c) { c = Read(true, false); }
-uint8_t KeyReader::ReadCommandCode() { return Read(true, false); }
-uint8_t KeyReader::ReadFieldKey() { return Read(false, true); }
+void KeyReader::ReadCommandCode(Key& c) { c = Read(true, false); }
+Key KeyReader::ReadCommandCode() { return Read(true, false); }
+Key KeyReader::ReadFieldKey() { return Read(false, true); }
 
 bool KeyReader::LastKeyPasted() const { return screen_.machine().keyboard.LastPaste() != 0; }
 
@@ -100,31 +89,20 @@ bool KeyReader::EndPaste() {
   return kb.EndPaste(kb.LastPaste());
 }
 
-void KeyReader::WaitAnyKey(uint8_t& c) {
+void KeyReader::WaitAnyKey(Key& c) {
   WaitForKey();
   screen_.machine().keyboard.Flush();
   c = code::kNoOp;
 }
 
-void KeyReader::EmptyKeyboard(uint8_t& c) {
+void KeyReader::EmptyKeyboard(Key& c) {
   auto& kb = screen_.machine().keyboard;
   while (kb.KeyPressed()) kb.ReadKey();
   c = code::kNoOp;
 }
 
-uint8_t KeyReader::ReadScan() { return screen_.machine().keyboard.ReadKey(); }
-
-void KeyReader::ReadExtended(uint8_t& c) {
-  if (c == code::kExtended) c = TranslateExtended(ReadScan());
-}
-
-void KeyReader::ReadExtendedCursor(uint8_t& c) {
-  if (c == code::kExtended) c = TranslateCursor(TranslateExtended(ReadScan()));
-}
-
-void KeyReader::RefuseExtended(uint8_t& c) {
-  if (c != code::kExtended) return;
-  ReadScan();
+void KeyReader::RefuseExtended(Key& c) {
+  if (!IsExtendedKey(c)) return;
   screen_.sound().ErrorBeep();
   c = code::kNoOp;
 }

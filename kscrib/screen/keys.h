@@ -2,7 +2,6 @@
 // (Ctrl-letters 191..218), upper-casing, and the extended-key and cursor-key translations.
 #pragma once
 
-#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -14,9 +13,7 @@ namespace kscrib {
 
 
 // A set of command codes.
-using KeySet = std::bitset<256>;
-KeySet MakeKeySet(std::initializer_list<uint8_t> codes);
-inline KeySet operator+(KeySet a, const KeySet& b) { return a |= b; }
+inline KeySet MakeKeySet(std::initializer_list<KeySet::Element> codes) { return KeySet(codes); }
 
 // The idle steps run while no key waits. Each returns true when it did some work (and so
 // may have more); an empty slot does nothing. Filled by the Parts that own them.
@@ -35,35 +32,35 @@ class KeyReader {
   Screen& screen() { return screen_; }
   IdleWork& idle() { return idle_; }
 
-  // Waits for a key with the idle work, reads and translates it (letters upper-cased).
-  void ReadCommandCode(uint8_t& code);
-  uint8_t ReadCommandCode();
+  // Waits for a key with the idle work, reads and translates it (letters upper-cased). An
+  // extended key comes whole, with its scan code as the BIOS gave it.
+  void ReadCommandCode(Key& code);
+  Key ReadCommandCode();
   // As ReadCommandCode but keeps the case of letters (the line editor's typing). Only field
   // reads take pasted text; a command read drops a paste whole, with one beep.
-  uint8_t ReadFieldKey();
+  Key ReadFieldKey();
   // The key read last came from a paste.
   bool LastKeyPasted() const;
   // Ends the paste of the key read last: the rest of it is dropped. True when some of it
   // was still waiting.
   bool EndPaste();
   // Waits for a key with the idle work, empties the keyboard; the code becomes no-op.
-  void WaitAnyKey(uint8_t& code);
+  void WaitAnyKey(Key& code);
   // Discards every waiting key; the code becomes no-op.
-  void EmptyKeyboard(uint8_t& code);
-  // When the code is 0: reads the scan code and translates it.
-  void ReadExtended(uint8_t& code);
-  // When the code is 0: reads the scan code and then applies the cursor-key translation too.
-  void ReadExtendedCursor(uint8_t& code);
-  // When the code is 0: drops the scan code, beeps, and the code becomes no-op.
-  void RefuseExtended(uint8_t& code);
-  // The raw scan code of the extended key just announced by a 0.
-  uint8_t ReadScan();
+  void EmptyKeyboard(Key& code);
+  // An extended key: its scan code translated.
+  static void ReadExtended(Key& code) { code = TranslateExtended(code); }
+  // An extended key: the extended and then the cursor-key translation.
+  static void ReadExtendedCursor(Key& code) { code = TranslateCursor(TranslateExtended(code)); }
+  // An extended key: beeps, and the code becomes no-op.
+  void RefuseExtended(Key& code);
   bool KeyWaiting();
 
-  // Pure translations.
-  static uint8_t TranslateKey(uint8_t ascii, bool ctrl, bool upperCase);
-  static uint8_t TranslateExtended(uint8_t scan);
-  static uint8_t TranslateCursor(uint8_t code);
+  // Pure translations. TranslateKey turns a typed character (not an extended key) into its
+  // command code; the other two change only the extended keys they name.
+  static Key TranslateKey(uint8_t ascii, bool ctrl, bool upperCase);
+  static Key TranslateExtended(Key code);
+  static Key TranslateCursor(Key code);
 
   // Runs the idle work until a key waits.
   void WaitForKey();
@@ -74,7 +71,7 @@ class KeyReader {
 
  private:
   bool IdleStep();
-  uint8_t Read(bool upperCase, bool field);
+  Key Read(bool upperCase, bool field);
 
   Screen& screen_;
   IdleWork idle_;

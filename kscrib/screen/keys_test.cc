@@ -24,9 +24,16 @@ TEST(KeyTranslation, Table) {
       {17, true, 207, 207},    {25, true, 215, 215},    {4, false, 4, 4},
       {130, false, 144, 130},  {127, false, 127, 127},
   };
+  // Control characters typed with Ctrl become Ctrl codes; the rest stay characters.
+  auto expected = [](uint8_t ascii, int code) {
+    return ascii < 32 && code >= 191 ? CtrlKey(static_cast<uint8_t>(code))
+                                     : CharKey(static_cast<uint8_t>(code));
+  };
   for (const Case& c : cases) {
-    EXPECT_EQ(KeyReader::TranslateKey(c.ascii, c.ctrl, true), c.upper) << int(c.ascii);
-    EXPECT_EQ(KeyReader::TranslateKey(c.ascii, c.ctrl, false), c.field) << int(c.ascii);
+    EXPECT_EQ(KeyReader::TranslateKey(c.ascii, c.ctrl, true), expected(c.ascii, c.upper))
+        << int(c.ascii);
+    EXPECT_EQ(KeyReader::TranslateKey(c.ascii, c.ctrl, false), expected(c.ascii, c.field))
+        << int(c.ascii);
   }
   struct Ext {
     uint8_t scan, extended, cursor;
@@ -35,13 +42,21 @@ TEST(KeyTranslation, Table) {
              {59, 59, 59}, {75, 75, 75},
              // the second bindings Ctrl-F7 (Shift-F7), Alt-PgUp and Alt-PgDn (Ctrl-PgUp, Ctrl-PgDn)
              {100, 114, 114}, {153, 132, 132}, {161, 118, 118}};
+  // F10, PgDn and the cursor keys become control codes; the others stay extended keys.
+  auto translated = [](uint8_t v) {
+    return v == 26 || v == 10 || v == 5 || v == 11 || v == 24 ? CharKey(v) : ExtendedKey(v);
+  };
   for (const Ext& e : ext) {
-    EXPECT_EQ(KeyReader::TranslateExtended(e.scan), e.extended) << int(e.scan);
-    EXPECT_EQ(KeyReader::TranslateCursor(KeyReader::TranslateExtended(e.scan)), e.cursor)
+    const Key k = ExtendedKey(e.scan);
+    EXPECT_EQ(KeyReader::TranslateExtended(k), translated(e.extended)) << int(e.scan);
+    EXPECT_EQ(KeyReader::TranslateCursor(KeyReader::TranslateExtended(k)), translated(e.cursor))
         << int(e.scan);
   }
-  EXPECT_EQ(code::Ctrl('A'), 191);
-  EXPECT_EQ(code::Ctrl('Y'), 215);
+  EXPECT_EQ(code::Ctrl('A'), CtrlKey(191));
+  EXPECT_EQ(code::Ctrl('Y'), CtrlKey(215));
+  // A character never equals the extended key of the same number.
+  EXPECT_NE(CharKey('.'), code::kAltC);
+  EXPECT_NE(CharKey('V'), code::kShiftF3);
 }
 
 class KeysTest : public ::testing::Test, public ScreenFixture {};
@@ -53,21 +68,21 @@ TEST_F(KeysTest, ReadsCommandCodesFromTheKeyboard) {
   hm.Ext(platform::scan::kF10);
   hm.Ext(platform::scan::kUp);
   EXPECT_EQ(keys.ReadCommandCode(), 'A');
-  EXPECT_EQ(keys.ReadCommandCode(), 191);
-  EXPECT_EQ(keys.ReadCommandCode(), 203);
-  uint8_t c = keys.ReadCommandCode();
-  EXPECT_EQ(c, 0);
+  EXPECT_EQ(keys.ReadCommandCode(), code::Ctrl('A'));
+  EXPECT_EQ(keys.ReadCommandCode(), code::kCtrlEnter);
+  Key c = keys.ReadCommandCode();
+  EXPECT_EQ(c, scan::kF10);  // an extended key comes whole, as read
   keys.ReadExtended(c);
-  EXPECT_EQ(c, 26);
+  EXPECT_EQ(c, code::kF10);
   c = keys.ReadCommandCode();
   keys.ReadExtendedCursor(c);
-  EXPECT_EQ(c, 5);
+  EXPECT_EQ(c, code::kUp);
 }
 
 TEST_F(KeysTest, RefuseExtendedAndEmptyKeyboard) {
   hm.Ext(platform::scan::kF1);
   hm.Type("xyz");
-  uint8_t c = keys.ReadCommandCode();
+  Key c = keys.ReadCommandCode();
   keys.RefuseExtended(c);
   EXPECT_EQ(c, 'Z');
   EXPECT_EQ(ErrorBeeps(), 1);
@@ -104,7 +119,7 @@ TEST_F(KeysTest, IdleWorkRunsWhileWaitingAndTheClockTicks) {
 TEST_F(KeysTest, WaitAnyKeyFlushes) {
   hm.machine().keyboard.Push(platform::Ascii('a'));
   hm.machine().keyboard.Push(platform::Ascii('b'));
-  uint8_t c = 0;
+  Key c = code::kNoOp;
   keys.WaitAnyKey(c);
   EXPECT_EQ(c, 'Z');
   EXPECT_FALSE(keys.KeyWaiting());

@@ -37,7 +37,7 @@ WindowRect Popups::OpenPopup() {
   return kept;
 }
 
-void Popups::ClosePopup(const WindowRect& kept, uint8_t& code) {
+void Popups::ClosePopup(const WindowRect& kept, Key& code) {
   screen_.RestoreScreen(screen_.Buf(Buffer::kWindowSave));
   insideWindow_ = false;
   screen_.SetWindow(kept);
@@ -54,7 +54,7 @@ void Popups::OpenMessageBox() {
   screen_.PutCells(messageImage_.data(), Screen::Offset(1, 11), 240);
 }
 
-void Popups::CloseMessageBox(uint8_t& code) {
+void Popups::CloseMessageBox(Key& code) {
   screen_.ShowCursor();
   messageBoxShown_ = false;
   screen_.PutCells(messageSave_.data(), Screen::Offset(1, 11), 240);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "kscrib/screen/command_codes.h"
 #include "kscrib/screen/window_rect.h"
 
 namespace kscrib {
@@ -24,7 +25,7 @@ class Popups {
   // Stops the clock, keeps the window, saves the screen, enters the restricted state.
   WindowRect OpenPopup();
   // Puts the screen and the kept window back; the code becomes the no-op code.
-  void ClosePopup(const WindowRect& kept, uint8_t& code);
+  void ClosePopup(const WindowRect& kept, Key& code);
   bool InsideWindow() const { return insideWindow_; }
   void SetInsideWindow(bool on) { insideWindow_ = on; }
 
@@ -32,7 +33,7 @@ class Popups {
   // Rows 11-13: hides the cursor, saves the rows and draws the empty box.
   void OpenMessageBox();
   // Shows the cursor, puts rows 11-13 back, empties the keyboard; the code becomes no-op.
-  void CloseMessageBox(uint8_t& code);
+  void CloseMessageBox(Key& code);
   bool MessageBoxShown() const { return messageBoxShown_; }
   // The empty box's three rows of cells, for dialogues that keep the rows under it themselves.
   const std::array<uint8_t, 480>& MessageBoxImage() const { return messageImage_; }

@@ -58,7 +58,7 @@ TEST_F(ScreenTest, MessageBoxSavesAndRestoresRows11To13) {
   EXPECT_EQ(static_cast<uint8_t>(bottom[79]), 217);
   EXPECT_EQ(hm.Attr(40, 12), screen.Colour(colour::kMessageBox));
   EXPECT_EQ(hm.Row(10), std::string(80, '.'));
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   hm.machine().keyboard.Push(platform::Ascii('x'));
   screen.popups().CloseMessageBox(code);
   EXPECT_EQ(code, 'Z');
@@ -90,7 +90,7 @@ TEST_F(ScreenTest, PopupKeepsScreenAndWindow) {
   EXPECT_TRUE(screen.rowClock().Suspended());
   EXPECT_EQ(screen.CurrentWindow(), kWholeScreen);
   screen.WriteText("POP-UP", 1, 1, 0x70);
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   screen.popups().ClosePopup(kept, code);
   EXPECT_EQ(code, 'Z');
   EXPECT_FALSE(screen.popups().InsideWindow());
@@ -247,7 +247,7 @@ TEST_F(ScreenTest, HelpViewerStepsAndWraps) {
   hm.Type("n");
   hm.Type("X");
   hm.Ext(kF10);
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   HelpPages(keys, code);
   EXPECT_EQ(code, 'Z');
   EXPECT_EQ(hm.Screen(), before);
@@ -266,7 +266,7 @@ TEST_F(ScreenTest, HelpViewerReportsAMissingPage) {
   dir = testing::MakeTempDir();
   ASSERT_EQ(screen.screensFile().Open(testing::WriteScreensFile(dir, 3)), 0);
   hm.Type("NNN");
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   try {
     HelpPages(keys, code);
     ADD_FAILURE() << "no error";

@@ -42,9 +42,9 @@ std::string SampleDate(int format) {
 
 uint8_t Toggles::Attr() const { return keys_.screen().Colour(colour::kMessageBox); }
 
-uint8_t Toggles::NextKey() {
-  uint8_t code = keys_.ReadCommandCode();
-  if (code == code::kExtended) keys_.ReadExtended(code);
+Key Toggles::NextKey() {
+  Key code = keys_.ReadCommandCode();
+  keys_.ReadExtended(code);
   return code;
 }
 
@@ -60,13 +60,13 @@ void Toggles::OpenFourRowBox() {
                        std::string(1, static_cast<char>(217)), 1, 14, attr);
 }
 
-void Toggles::CloseFourRowBox(uint8_t& code) {
+void Toggles::CloseFourRowBox(Key& code) {
   Screen& screen = keys_.screen();
   screen.popups().CloseMessageBox(code);
   screen.PutCells(row14_.data(), Screen::Offset(1, 14), 80);
 }
 
-bool Toggles::Run(uint8_t& code, const ToggleContext& context) {
+bool Toggles::Run(Key& code, const ToggleContext& context) {
   switch (code) {
     case code::Ctrl('B'): BrowsingOrder(code, context); return true;
     case code::Ctrl('C'): IdNumbers(code); return true;
@@ -81,9 +81,9 @@ bool Toggles::Run(uint8_t& code, const ToggleContext& context) {
   }
 }
 
-void Toggles::BrowsingOrder(uint8_t& code, const ToggleContext& context) {
+void Toggles::BrowsingOrder(Key& code, const ToggleContext& context) {
   Screen& screen = keys_.screen();
-  const uint8_t key = code;
+  const Key key = code;
   auto draw = [&](std::string_view lead) {
     int order = settings_.run().browseOrder;
     screen.WriteText(lead, 3, 12, Attr());
@@ -114,9 +114,9 @@ void Toggles::BrowsingOrder(uint8_t& code, const ToggleContext& context) {
   screen.popups().CloseMessageBox(code);
 }
 
-void Toggles::IdNumbers(uint8_t& code) {
+void Toggles::IdNumbers(Key& code) {
   Screen& screen = keys_.screen();
-  const uint8_t key = code;
+  const Key key = code;
   screen.popups().OpenMessageBox();
   for (;;) {
     bool suppressed = settings_.options().idNumbersSuppressed;
@@ -129,9 +129,9 @@ void Toggles::IdNumbers(uint8_t& code) {
   screen.popups().CloseMessageBox(code);
 }
 
-void Toggles::DateFormat(uint8_t& code) {
+void Toggles::DateFormat(Key& code) {
   Screen& screen = keys_.screen();
-  const uint8_t key = code;
+  const Key key = code;
   OpenFourRowBox();
   for (;;) {
     const Options& o = settings_.options();
@@ -140,7 +140,7 @@ void Toggles::DateFormat(uint8_t& code) {
     screen.WriteText(Blanks(78), 2, 13, Attr());
     screen.WriteCentred("Entering a date before " + NumberToText(o.alertYear) +
                             " results in an on-screen alert.   (+/- to change)", 13, Attr());
-    uint8_t k = NextKey();
+    Key k = NextKey();
     if (k == key) {
       settings_.SetDateFormat((o.dateFormat + 1) % kDateFormatCount);
     } else if (k == '+') {
@@ -154,9 +154,9 @@ void Toggles::DateFormat(uint8_t& code) {
   CloseFourRowBox(code);
 }
 
-void Toggles::FamilyForms(uint8_t& code) {
+void Toggles::FamilyForms(Key& code) {
   Screen& screen = keys_.screen();
-  const uint8_t key = code;
+  const Key key = code;
   OpenFourRowBox();
   for (;;) {
     screen.WriteText(Blanks(78), 2, 12, Attr());
@@ -180,9 +180,9 @@ void Toggles::FamilyForms(uint8_t& code) {
   CloseFourRowBox(code);
 }
 
-void Toggles::Generations(uint8_t& code) {
+void Toggles::Generations(Key& code) {
   Screen& screen = keys_.screen();
-  const uint8_t key = code;
+  const Key key = code;
   screen.popups().OpenMessageBox();
   for (;;) {
     int g = settings_.run().generations;
@@ -191,7 +191,7 @@ void Toggles::Generations(uint8_t& code) {
     std::string n = NumberToText(g);
     if (n.size() < 2) n = " " + n;
     screen.WriteText(n, 53, 12, screen.Colour(colour::kPanel));
-    uint8_t k = NextKey();
+    Key k = NextKey();
     if (k == key || k == '+') {
       settings_.run().generations = g >= 23 ? 1 : g + 1;
     } else if (k == '-') {
@@ -203,9 +203,9 @@ void Toggles::Generations(uint8_t& code) {
   screen.popups().CloseMessageBox(code);
 }
 
-void Toggles::IndexFeature(uint8_t& code) {
+void Toggles::IndexFeature(Key& code) {
   Screen& screen = keys_.screen();
-  const uint8_t key = code;
+  const Key key = code;
   screen.popups().OpenMessageBox();
   for (;;) {
     screen.WriteText(std::string("The INDEX feature is currently toggled ") +
@@ -216,9 +216,9 @@ void Toggles::IndexFeature(uint8_t& code) {
   screen.popups().CloseMessageBox(code);
 }
 
-void Toggles::LinesPerInch(uint8_t& code) {
+void Toggles::LinesPerInch(Key& code) {
   Screen& screen = keys_.screen();
-  const uint8_t key = code;
+  const Key key = code;
   bool selectEight = false;
   OpenFourRowBox();
   for (;;) {
@@ -234,7 +234,7 @@ void Toggles::LinesPerInch(uint8_t& code) {
                      selectEight ? selected : Attr());
     screen.WriteText(NumberToText(o.linesPerPage6), 49, 13, Attr());
     screen.WriteText(NumberToText(o.linesPerPage8), 76, 13, Attr());
-    uint8_t k = NextKey();
+    Key k = NextKey();
     int lines = selectEight ? o.linesPerPage8 : o.linesPerPage6;
     if (k == key) {
       settings_.SetEightLinesPerInch(!o.eightLinesPerInch);
@@ -254,7 +254,7 @@ void Toggles::LinesPerInch(uint8_t& code) {
   CloseFourRowBox(code);
 }
 
-void Toggles::NamesCaseAndOrder(uint8_t& code) {
+void Toggles::NamesCaseAndOrder(Key& code) {
   Screen& screen = keys_.screen();
   OpenFourRowBox();
   for (;;) {
@@ -263,7 +263,7 @@ void Toggles::NamesCaseAndOrder(uint8_t& code) {
                          CaseWord(o.capitalsOnPrinter, false) + "    Press a key ...", 3, 12, Attr());
     screen.WriteText(std::string("The ORDER of names is last names ") +
                          (o.surnamesFirst ? "FIRST." : "LAST. "), 22, 13, Attr());
-    uint8_t k = NextKey();
+    Key k = NextKey();
     if (k == code::Ctrl('N')) {
       settings_.SetNameCase((o.nameCase + 1) % 4);
     } else if (k == code::Ctrl('O')) {
@@ -326,7 +326,7 @@ void Toggles::DrawPanel(const ToggleContext& c) {
                    48, 17, attr);
 }
 
-void Toggles::PanelOverScreen(uint8_t& code, const ToggleContext& context) {
+void Toggles::PanelOverScreen(Key& code, const ToggleContext& context) {
   Screen& screen = keys_.screen();
   ScreenBuffer& work = screen.Buf(Buffer::kWork);
   screen.SaveScreen(work);
@@ -334,13 +334,13 @@ void Toggles::PanelOverScreen(uint8_t& code, const ToggleContext& context) {
   screen.PaintAttributes(80, 1, 19, screen.Colour(colour::kStatusRow));
   screen.HideCursor();
   DrawPanel(context);
-  uint8_t k = NextKey();
-  static const uint8_t kToggleKeys[] = {
+  Key k = NextKey();
+  static const Key kToggleKeys[] = {
       code::Ctrl('B'), code::Ctrl('C'), code::Ctrl('D'), code::Ctrl('F'), code::Ctrl('G'),
       code::Ctrl('I'), code::Ctrl('L'), code::Ctrl('N'), code::Ctrl('O'), code::Ctrl('P'),
       code::Ctrl('T'), code::Ctrl('V'), code::Ctrl('X')};
   code = code::kNoOp;
-  for (uint8_t t : kToggleKeys) {
+  for (Key t : kToggleKeys) {
     if (k == t) code = k;
   }
   screen.ShowCursor();

@@ -34,29 +34,29 @@ class Toggles {
 
   // Runs the toggle of a Ctrl-letter code (Ctrl-B, C, D, F, G, I, L, N, O); the code becomes
   // the no-op code. Returns false for a code that is not one of these.
-  bool Run(uint8_t& code, const ToggleContext& context);
+  bool Run(Key& code, const ToggleContext& context);
 
   // The panel on rows 3-18.
   void DrawPanel(const ToggleContext& context);
   // Ctrl-A over any screen: the panel until a key; a toggle key is left in code for the
   // dispatcher, any other key becomes the no-op code. The screen is put back.
-  void PanelOverScreen(uint8_t& code, const ToggleContext& context);
+  void PanelOverScreen(Key& code, const ToggleContext& context);
 
  private:
-  void BrowsingOrder(uint8_t& code, const ToggleContext& context);
-  void IdNumbers(uint8_t& code);
-  void DateFormat(uint8_t& code);
-  void FamilyForms(uint8_t& code);
-  void Generations(uint8_t& code);
-  void IndexFeature(uint8_t& code);
-  void LinesPerInch(uint8_t& code);
-  void NamesCaseAndOrder(uint8_t& code);
+  void BrowsingOrder(Key& code, const ToggleContext& context);
+  void IdNumbers(Key& code);
+  void DateFormat(Key& code);
+  void FamilyForms(Key& code);
+  void Generations(Key& code);
+  void IndexFeature(Key& code);
+  void LinesPerInch(Key& code);
+  void NamesCaseAndOrder(Key& code);
 
   // The four-row box on rows 11-14 and its closing.
   void OpenFourRowBox();
-  void CloseFourRowBox(uint8_t& code);
+  void CloseFourRowBox(Key& code);
   // Reads the next command code, an extended key whole.
-  uint8_t NextKey();
+  Key NextKey();
   uint8_t Attr() const;
 
   KeyReader& keys_;

@@ -14,7 +14,7 @@ void TextLineFields::ShowTextLine(RecordFile& pool, uint16_t reference, int col,
 
 void TextLineFields::EditTextLineField(RecordFile& pool, PoolKind kind, uint16_t& reference,
                                       std::string& ditto, int col, int row,
-                                      const KeySet& exitKeys, uint8_t& code,
+                                      const KeySet& exitKeys, Key& code,
                                       bool releaseEmptied) {
   int maxLength = PoolMaxText(kind);
   std::string text;

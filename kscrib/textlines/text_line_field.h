@@ -29,7 +29,7 @@ class TextLineFields {
   // field passed over (code Enter).
   void EditTextLineField(RecordFile& pool, PoolKind kind, uint16_t& reference,
                          std::string& ditto, int col, int row, const KeySet& exitKeys,
-                         uint8_t& code, bool releaseEmptied = true);
+                         Key& code, bool releaseEmptied = true);
 
  private:
   TextLinePools& pools_;

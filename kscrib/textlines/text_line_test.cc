@@ -72,7 +72,7 @@ struct PoolTest : ::testing::Test, kscrib::testing::EntryFixture {
   uint16_t Type(RecordFile& pool, PoolKind kind, uint16_t reference, const std::string& text) {
     std::string script = pool.ValidRecordNumber(reference) ? "{Esc}" : "";
     kscrib::testing::Script(hm, script + text + "{Enter}");
-    uint8_t code = 0;
+    Key code = code::kNoOp;
     fields.EditTextLineField(pool, kind, reference, ditto, 5, 10, MakeKeySet({code::kEnter}), code);
     EXPECT_EQ(code, code::kEnter);
     return reference;
@@ -164,7 +164,7 @@ TEST_F(PoolTest, ChangingTheTextLeavesTheOldLine) {
   EXPECT_EQ(Record(lines, a).owner, 1);
   // Unchanged text: nothing happens.
   kscrib::testing::Script(hm, "{Enter}");
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   uint16_t same = b;
   fields.EditTextLineField(lines, kLinePool, same, ditto, 5, 10, MakeKeySet({code::kEnter}), code);
   EXPECT_EQ(same, b);
@@ -204,7 +204,7 @@ TEST_F(PoolTest, ReferenceToADeletedLineIsClearedAndPassedOver) {
   uint16_t a = Type(lines, kLinePool, 0, "Topsfield");
   Type(lines, kLinePool, 0, "Boxford");
   records.ReleaseTextLine(lines, a, kLinePool);
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   uint16_t reference = a;
   fields.EditTextLineField(lines, kLinePool, reference, ditto, 5, 10, MakeKeySet({code::kEnter}),
                            code);
@@ -220,7 +220,7 @@ TEST_F(PoolTest, ReferenceToADeletedLineIsClearedAndPassedOver) {
 TEST_F(PoolTest, AnEmptiedFieldCanKeepItsLineForTheCaller) {
   const uint16_t a = Type(lines, kLinePool, 0, "Topsfield");
   kscrib::testing::Script(hm, "{Esc}{Enter}");
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   uint16_t reference = a;
   fields.EditTextLineField(lines, kLinePool, reference, ditto, 5, 10, MakeKeySet({code::kEnter}),
                            code, /*releaseEmptied=*/false);

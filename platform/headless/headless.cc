@@ -14,6 +14,11 @@ void ScriptedBackend::Show(const VideoMemory&) { ++frames; }
 
 bool ScriptedBackend::WaitInput(int timeoutMs, std::deque<KeyEvent>& into) {
   if (stopSignal != 0) return false;
+  if (script.empty() && whenScriptEnds) {
+    std::function<void()> then = std::move(whenScriptEnds);
+    whenScriptEnds = nullptr;
+    then();
+  }
   if (script.empty() && stopWhenScriptEnds != 0) {
     stopSignal = stopWhenScriptEnds;  // the signal arrives while the program waits
     return false;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,9 @@ class ScriptedBackend : public Backend {
   // An end signal pending now; and one that arrives when the script has run out.
   int stopSignal = 0;
   int stopWhenScriptEnds = 0;
+  // Run once when the program looks for a key and the script is empty (a test looks at the
+  // screen there and may type more).
+  std::function<void()> whenScriptEnds;
   int closings = 0;  // times the program said its close had begun
 
   int frames = 0;

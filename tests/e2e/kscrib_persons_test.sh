@@ -128,6 +128,14 @@ row_has 9 13 Newark "birth place field"
 key F10
 shown 2 "after the second Add"
 
+# Characters whose codes are the scan codes of function keys (T is Shift-F1, V Shift-F3,
+# ":" F7, ";" F1 ...) are no keys of the browse level: each beeps and nothing changes.
+# Row 1 holds the clock, which may move on meanwhile.
+before=$(screen | tail -n +2)
+typ 'TVXUWYCRtvxuwycr:;<=>?@B'
+sleep 1
+check "stray characters at the browse level change nothing" test "$(screen | tail -n +2)" = "$before"
+
 # Person 3, from the outer level again: PgDn from the birth place goes to the father field
 # (no father yet); father and mother by number; Enter on the note, the last field, ends it.
 key Q

@@ -84,7 +84,10 @@ need "CURRENT STATUS REPORT" "status screen after the notes"
 # ---- scratch pad ----
 key M-F1
 need " SCRATCHPAD " "scratch pad"
-typ "Call the county clerk"
+# Every kind of character goes into the line as typed ("." is not Alt-C, the pad's Clear).
+pad='Call the county clerk. Ask: #1 "deeds" & (1850-60)? <50%> [a]{b}|~^*+=;@!$/\`_'"'"
+typ "$pad"
+row_has 2 1 "$pad" "every character typed into the pad" || stop
 key F10
 need "CURRENT STATUS REPORT" "scratch pad closed"
 
@@ -162,7 +165,7 @@ check "K1.KSN holds the second paragraph" test "$k1" = "Married in Ohio. Son of 
 k2=$(tr -d '\r' <"$start/data/HISTORY/K2.KSN")
 check "K2.KSN holds the pasted line" test "$k2" = "Moved away in 1901."
 check "CR LF line ends" grep -q $'\r$' "$start/data/HISTORY/K1.KSN"
-check "the scratch pad in the day's text file" grep -q -F "Call the county clerk" "$start"/data/*.TXT
+check "the scratch pad in the day's text file" grep -q -F -- "$pad" "$start"/data/*.TXT
 
 # Second run: the scratch pad is still there.
 start_kscrib "$start" "$bin"
