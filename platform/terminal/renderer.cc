@@ -108,6 +108,11 @@ void Renderer::Invalidate() {
 
 void Renderer::MoveTo(int col, int row, std::string& out) {
   if (col == col_ && row == row_) return;
+  if (row == row_ && col < col_ && col_ - col <= kMaxBackspaces) {
+    out.append(static_cast<size_t>(col_ - col), '\b');
+    col_ = col;
+    return;
+  }
   out += "\x1b[";
   if (row == row_) {
     AppendInt(out, col);  // same row: column only
@@ -139,14 +144,18 @@ void Renderer::Render(const VideoMemory& video, std::string& out) {
   auto changed = [&](int i) {
     return full || cells[i * 2] != shown_[i * 2] || cells[i * 2 + 1] != shown_[i * 2 + 1];
   };
+  int rowsChanged = 0;
   for (int row = 1; row <= VideoMemory::kRows; ++row) {
     const int base = (row - 1) * kCols;
     int c = 0;
+    bool rowChanged = false;
     while (c < kCols) {
       if (!changed(base + c)) {
         ++c;
         continue;
       }
+      if (!rowChanged) ++rowsChanged;
+      rowChanged = true;
       int last = c;
       for (int k = c + 1; k < kCols && k - last <= kMergeGap + 1; ++k) {
         if (changed(base + k)) last = k;
@@ -187,7 +196,9 @@ void Renderer::Render(const VideoMemory& video, std::string& out) {
     if (cursorVisible_ != 1) out += "\x1b[?25h";
     cursorVisible_ = 1;
   }
-  if (options_.synchronized && out.size() > start) {
+  // Cells of one row are written left to right in one run and cannot be seen torn: only a
+  // frame of several rows pays for the markers.
+  if (options_.synchronized && rowsChanged > 1) {
     out.insert(start, "\x1b[?2026h");
     out += "\x1b[?2026l";
   }

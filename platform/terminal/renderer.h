@@ -4,6 +4,13 @@
 // attribute changes (as one CSI 0;...m), blanks written as spaces (no erase-line: not every
 // terminal fills erased cells with the background colour). The renderer is pure: it only
 // builds bytes; the caller writes them.
+//
+// Synchronized output (CSI ?2026h ... CSI ?2026l, 16 bytes) keeps a terminal from showing
+// half of a frame. Only a frame that changes cells on more than one row is wrapped in it: the
+// cells of one row are written in one run from left to right, so a terminal shows them
+// in order and whole, and the markers would cost more than the frame. A typed character that
+// changes one cell therefore costs the character and at most 2 bytes more (the cursor moved
+// back by backspaces), and a frame of one row never more than its cells and one cursor move.
 #pragma once
 
 #include <array>
@@ -27,13 +34,16 @@ ColorMode ChooseColorMode(const char* term, const char* colorterm, const char* o
 
 struct RenderOptions {
   ColorMode color = ColorMode::k256;
-  bool synchronized = false;       // wrap each frame in CSI ?2026h ... CSI ?2026l
+  bool synchronized = false;       // wrap a frame of several rows in CSI ?2026h ... l
   bool linuxConsoleCursor = false; // cursor shape by CSI ?Nc (the Linux console)
 };
 
 class Renderer {
  public:
   static constexpr int kMergeGap = 4;
+  // The cursor goes back this many columns on its row by backspaces (1 byte each) rather
+  // than by CSI n G (4 or 5 bytes).
+  static constexpr int kMaxBackspaces = 2;
 
   explicit Renderer(RenderOptions options = {}) : options_(options) {}
 
