@@ -21,6 +21,7 @@
 #include "kscrutil/gedcom/gedcom_files.h"
 #include "kscrutil/gedcom/gedcom_place.h"
 #include "kscrutil/gedcom/gedcom_reader.h"
+#include "platform/dos_error.h"
 
 namespace kscrutil {
 
@@ -1143,7 +1144,7 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
   const std::string prefix = "kscrutil: import: ";
   std::string bytes;
   if (int rc = ReadWholeFile(fs, o.gedcomFile, &bytes); rc != 0) {
-    err << prefix << "cannot read " << o.gedcomFile << " (DOS error " << rc << ")\n";
+    err << prefix << "cannot read " << o.gedcomFile << ": " << platform::DosErrorText(rc) << "\n";
     return 1;
   }
   GedcomReadResult read = ReadGedcom(bytes);
@@ -1250,8 +1251,8 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
     }
   }
   if (int rc = MoveDatabaseFiles(fs, temp, dir, counts.notePersons); rc != 0) {
-    err << prefix << "moving the new files into " << dir << " failed (DOS error " << rc
-        << ")" << (saved.empty() ? "" : "; the old files are in " + saved) << "\n";
+    err << prefix << "moving the new files into " << dir << " failed: " << platform::DosErrorText(rc)
+        << (saved.empty() ? "" : "; the old files are in " + saved) << "\n";
     return 1;
   }
   RemoveDatabaseFolder(fs, temp);
@@ -1260,7 +1261,7 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
   std::string text;
   for (const std::string& l : log.lines) text += l + "\n";
   if (int rc = WriteWholeFile(fs, dir + kLogFile, text); rc != 0)
-    err << prefix << "cannot write " << dir << kLogFile << " (DOS error " << rc << ")\n";
+    err << prefix << "cannot write " << dir << kLogFile << ": " << platform::DosErrorText(rc) << "\n";
 
   out << "Imported " << o.gedcomFile << " into " << dir << ": " << counts.persons
       << " persons, " << counts.marriages << " marriages, " << counts.parentRecords
