@@ -8,17 +8,18 @@
 # Run by hand: Gramps and LifeLines are not dependencies of the project, its tests or CI.
 #
 # Usage: scripts/compare_peers.sh [FILE.ged] [BUILD_DIR]
-#   FILE.ged   default: ../shared/gedcom/EnglishTudorRoyalFamily.ged beside the checkout
+#   FILE.ged   default: kscrutil/gedcom/testdata/EnglishTudorRoyalFamily.ged, which the tests use
 #   BUILD_DIR  a Release build (default: build; kscrutil is built there when missing)
 # Environment: HENRY8, HENRY7, KATHERINE  the xrefs of the three persons (@I14@ @I1@ @I15@)
 #              RUNS (30), GRAMPS_RUNS (5)  timed runs per command (Gramps takes about 1 s)
 #              NO_HYPERFINE=1  time by repeated runs even where hyperfine is installed
-# Uses hyperfine when installed (else repeated runs timed by the shell), /usr/bin/time -v for
-# the peak resident memory; LifeLines needs lifelines-reports (its report programs) and tmux.
+# Needs /usr/bin/time (Debian package time) for the import times and the peak resident memory.
+# Uses hyperfine when installed (else repeated runs timed by the shell); LifeLines needs
+# lifelines-reports (its report programs) and tmux.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-ged=${1:-$root/../shared/gedcom/EnglishTudorRoyalFamily.ged}
+ged=${1:-$root/kscrutil/gedcom/testdata/EnglishTudorRoyalFamily.ged}
 build=${2:-$root/build}
 henry8=${HENRY8:-@I14@}
 henry7=${HENRY7:-@I1@}
@@ -29,6 +30,8 @@ generations=23  # KinScribe's chart limit; the peers are asked for as many
 ll_reports=/usr/share/lifelines
 
 [ -r "$ged" ] || { echo "compare_peers: cannot read $ged" >&2; exit 1; }
+[ -x /usr/bin/time ] || {
+  echo "compare_peers: needs /usr/bin/time (install the Debian package time)" >&2; exit 1; }
 ged=$(cd "$(dirname "$ged")" && pwd)/$(basename "$ged")
 ks=$build/kscrutil/kscrutil
 if [ ! -x "$ks" ]; then
