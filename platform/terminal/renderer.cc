@@ -106,12 +106,28 @@ void Renderer::Invalidate() {
   cursorVisible_ = cursorBlock_ = -1;
 }
 
-void Renderer::MoveTo(int col, int row, std::string& out) {
+void Renderer::MoveTo(int col, int row, const uint8_t* cells, std::string& out) {
   if (col == col_ && row == row_) return;
-  if (row == row_ && col < col_ && col_ - col <= kMaxBackspaces) {
+  if (row == row_ && col < col_ && col_ - col <= kMaxByteSteps) {
     out.append(static_cast<size_t>(col_ - col), '\b');
     col_ = col;
     return;
+  }
+  // A step or two to the right over cells the terminal shows in the attribute in effect: the
+  // cells written again, a byte each.
+  if (row == row_ && col > col_ && col - col_ <= kMaxByteSteps && col_ > 0) {
+    bool plain = true;
+    for (int k = col_; k < col && plain; ++k) {
+      const int i = ((row - 1) * VideoMemory::kCols + (k - 1)) * 2;
+      plain = cells[i] >= 0x20 && cells[i] < 0x7F && cells[i + 1] == attr_;
+    }
+    if (plain) {
+      for (int k = col_; k < col; ++k) {
+        out.push_back(static_cast<char>(cells[((row - 1) * VideoMemory::kCols + (k - 1)) * 2]));
+      }
+      col_ = col;
+      return;
+    }
   }
   out += "\x1b[";
   if (row == row_) {
@@ -160,7 +176,7 @@ void Renderer::Render(const VideoMemory& video, std::string& out) {
       for (int k = c + 1; k < kCols && k - last <= kMergeGap + 1; ++k) {
         if (changed(base + k)) last = k;
       }
-      MoveTo(c + 1, row, out);
+      MoveTo(c + 1, row, cells, out);
       for (int k = c; k <= last; ++k) {
         const int i = (base + k) * 2;
         const uint8_t ch = cells[i], attr = cells[i + 1];
@@ -183,7 +199,7 @@ void Renderer::Render(const VideoMemory& video, std::string& out) {
     if (cursorVisible_ != 0) out += "\x1b[?25l";
     cursorVisible_ = 0;
   } else {
-    MoveTo(video.CursorCol(), video.CursorRow(), out);
+    MoveTo(video.CursorCol(), video.CursorRow(), cells, out);
     const int block = video.CursorBlock() ? 1 : 0;
     if (block != cursorBlock_) {
       if (options_.linuxConsoleCursor) {

@@ -9,8 +9,9 @@
 // half of a frame. Only a frame that changes cells on more than one row is wrapped in it: the
 // cells of one row are written in one run from left to right, so a terminal shows them
 // in order and whole, and the markers would cost more than the frame. A typed character that
-// changes one cell therefore costs the character and at most 2 bytes more (the cursor moved
-// back by backspaces), and a frame of one row never more than its cells and one cursor move.
+// changes one cell in the colour last sent therefore costs the character and at most 2 bytes
+// more (the cursor moved a column or two by single bytes), and a frame of one row never more than its
+// cells and one cursor move.
 #pragma once
 
 #include <array>
@@ -41,9 +42,10 @@ struct RenderOptions {
 class Renderer {
  public:
   static constexpr int kMergeGap = 4;
-  // The cursor goes back this many columns on its row by backspaces (1 byte each) rather
-  // than by CSI n G (4 or 5 bytes).
-  static constexpr int kMaxBackspaces = 2;
+  // The cursor goes this many columns along its row by single bytes rather than by CSI n G
+  // (4 or 5 bytes): back by backspaces, forward by writing again the cells it passes when
+  // they are plain characters in the attribute in effect.
+  static constexpr int kMaxByteSteps = 2;
 
   explicit Renderer(RenderOptions options = {}) : options_(options) {}
 
@@ -59,7 +61,8 @@ class Renderer {
   const RenderOptions& options() const { return options_; }
 
  private:
-  void MoveTo(int col, int row, std::string& out);
+  // cells: what the terminal shows between the cursor and col (the video memory).
+  void MoveTo(int col, int row, const uint8_t* cells, std::string& out);
 
   RenderOptions options_;
   std::array<uint8_t, VideoMemory::kBytes> shown_{};

@@ -46,7 +46,10 @@ void BM_TypeOneCharacter(benchmark::State& state) {
   VideoMemory v;
   Renderer r = FormRenderer(v, state.range(0) != 0);
   std::string out;
-  int col = 17;
+  // One character typed before the measured ones: the frame before was the status line, in
+  // another colour, and the first character in the field's colour carries its SGR.
+  v.Put(17, 5, 'a', 0x1F);
+  int col = 18;
   size_t bytes = 0, frames = 0, most = 0;
   v.SetCursor(col, 5);
   r.Render(v, out);
@@ -76,10 +79,11 @@ void BM_TypeAtFieldEnd(benchmark::State& state) {
   VideoMemory v;
   Renderer r = FormRenderer(v, state.range(0) != 0);
   std::string out;
+  v.Put(60, 5, 'a', 0x1F);  // the first character, with its SGR and cursor move, not measured
   v.SetCursor(60, 5);
   r.Render(v, out);
   size_t bytes = 0, frames = 0, most = 0;
-  int n = 0;
+  int n = 1;
   for (auto _ : state) {
     v.Put(60, 5, 'a' + (n++ % 26), 0x1F);
     out.clear();

@@ -133,8 +133,8 @@ TEST(Renderer, ControlCodeGlyphsAndNul) {
 TEST(Renderer, SynchronizedOutputAndInvalidate) {
   Sent s(RenderOptions{ColorMode::k16, true});
   EXPECT_EQ(s.Next(), "");  // an empty frame is not wrapped
-  s.video.SetCursor(3, 1);
-  EXPECT_EQ(s.Next(), "\x1b[3G");  // nor a cursor move
+  s.video.SetCursor(9, 1);
+  EXPECT_EQ(s.Next(), "\x1b[9G");  // nor a cursor move
   s.r.Invalidate();
   std::string full = s.Next();
   EXPECT_EQ(full.rfind("\x1b[?2026h\x1b[0m\x1b[2J", 0), 0u);
@@ -151,6 +151,12 @@ TEST(Renderer, SynchronizedOutputOnlyAroundSeveralRows) {
   s.video.PutChar(10, 5, 'a');
   s.video.SetCursor(11, 5);
   EXPECT_EQ(s.Next(), "a");
+  // A character typed over the same one changes no cell: the cursor steps on by writing the
+  // cell again (here a blank); and steps back by a backspace.
+  s.video.SetCursor(12, 5);
+  EXPECT_EQ(s.Next(), " ");
+  s.video.SetCursor(11, 5);
+  EXPECT_EQ(s.Next(), "\b");
   // At the end of a field the cursor stays on the character typed: one backspace.
   s.video.PutChar(11, 5, 'b');
   EXPECT_EQ(s.Next(), "b\b");
