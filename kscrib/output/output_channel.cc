@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "kscrib/screen/text.h"
 #include "kscrib/storage/fatal.h"
+#include "kscrib/text/text.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 
