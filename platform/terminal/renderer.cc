@@ -212,8 +212,8 @@ void Renderer::Render(const VideoMemory& video, std::string& out) {
     if (cursorVisible_ != 1) out += "\x1b[?25h";
     cursorVisible_ = 1;
   }
-  // Cells of one row are written left to right in one run and cannot be seen torn: only a
-  // frame of several rows pays for the markers.
+  // A frame within one row cannot be seen torn: only a frame of several rows pays for the
+  // markers.
   if (options_.synchronized && rowsChanged > 1) {
     out.insert(start, "\x1b[?2026h");
     out += "\x1b[?2026l";

@@ -6,12 +6,12 @@
 // builds bytes; the caller writes them.
 //
 // Synchronized output (CSI ?2026h ... CSI ?2026l, 16 bytes) keeps a terminal from showing
-// half of a frame. Only a frame that changes cells on more than one row is wrapped in it: the
-// cells of one row are written in one run from left to right, so a terminal shows them
-// in order and whole, and the markers would cost more than the frame. A typed character that
-// changes one cell in the colour last sent therefore costs the character and at most 2 bytes
-// more (the cursor moved a column or two by single bytes), and a frame of one row never more than its
-// cells and one cursor move.
+// half of a frame. Only a frame that changes cells on more than one row is wrapped in it: a
+// frame within one row (a typed character, a line edited) has nothing to tear that the eye
+// could catch, and the markers would cost more than the frame. A typed character that changes
+// one cell in the colour last sent therefore costs the character and at most 2 bytes more
+// (the cursor moved a column or two by single bytes), and a frame of the cursor's row never
+// more than its cells and one cursor move.
 #pragma once
 
 #include <array>
