@@ -1,6 +1,7 @@
 // Bytes and time per frame of the diff renderer: typing one character into a form field
 // (overtyped with the cursor moving on, and at the end of the field where the cursor stays),
-// a deletion that pulls the rest of the row left, and a change of the whole screen. The
+// a character inserted and deleted again, which moves the rest of the field, and a change of
+// the whole screen. The
 // keystroke benchmarks fail when a frame costs more than the renderer promises: the
 // character and at most 2 bytes, or for a frame of one row its cells and one cursor move,
 // synchronized output on or off.
@@ -49,12 +50,13 @@ void BM_TypeOneCharacter(benchmark::State& state) {
   // One character typed before the measured ones: the frame before was the status line, in
   // another colour, and the first character in the field's colour carries its SGR.
   v.Put(17, 5, 'a', 0x1F);
-  int col = 18;
+  int col = 18, n = 0;
   size_t bytes = 0, frames = 0, most = 0;
   v.SetCursor(col, 5);
   r.Render(v, out);
   for (auto _ : state) {
-    v.Put(col, 5, 'a' + (col % 26), 0x1F);
+    // 23 letters over the 44 columns: each pass through the field types other ones.
+    v.Put(col, 5, static_cast<uint8_t>('a' + n++ % 23), 0x1F);
     const int next = col >= 60 ? 17 : col + 1;
     v.SetCursor(next, 5);
     out.clear();
