@@ -106,8 +106,11 @@ int Recover(const std::string& dataDirectory, platform::FileSystem& fs, platform
     writeLog();
     return 1;
   } catch (const kscrib::RunTimeError& e) {
-    log.Line("Recover stopped by error " + std::to_string(e.code) +
-             (e.file.empty() ? std::string() : " on " + e.file) +
+    const std::string what = e.code == kscrib::kDamagedFile  ? "a damaged file "
+                             : e.code == kscrib::kHeapOverflow ? "memory running out "
+                                                               : "";
+    log.Line("Recover stopped by " + what + "(run-time error " + std::to_string(e.code) + ")" +
+             (e.file.empty() ? std::string() : " in " + e.file) +
              "; the files as they were are kept in " + folder);
     writeLog();
     return 1;
