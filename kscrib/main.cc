@@ -1,6 +1,7 @@
 // KSCRIB: the genealogy database program.
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,12 @@ const platform::ProgramInfo kInfo{
     "  --help      show this text and end\n"
     "  --version   show the version and end\n"
     "\n"
-    "kscrib starts in the current directory when it holds KSCRIB.BIN, else in $KSCRIB_HOME,\n"
-    "else in ~/KinScribe. kscrutil install DIR prepares a start directory.\n"};
+    "kscrib starts in the current directory when it holds KSCRIB.BIN, else in\n"
+    "$KSCRIB_HOME, else in ~/KinScribe. kscrutil install DIR prepares a start\n"
+    "directory.\n"
+    "\n"
+    "KSCRIB_TEXT=utf-8 writes the text of the day's .DOC, .PRN and .TXT files and of\n"
+    "the printer in UTF-8; the default, cp437, writes it as the DOS program did.\n"};
 
 // The DOS switches, in either form and any case.
 bool IsSwitch(const std::string& a) {
@@ -48,8 +53,16 @@ int main(int argc, char** argv) {
     platform::PosixFileSystem files;
     kscrib::EnterStartDirectory(files, std::getenv("KSCRIB_HOME"), std::getenv("HOME"), std::cerr);
   }
-  return platform::terminal::RunOnTerminal([&args](platform::Machine& machine) {
+  const char* textName = std::getenv("KSCRIB_TEXT");
+  std::optional<kscrib::TextEncoding> text = kscrib::TextEncodingNamed(textName);
+  if (!text) {
+    std::cerr << "kscrib: KSCRIB_TEXT=" << textName
+              << " is neither cp437 nor utf-8; the text files are written in cp437\n";
+    text = kscrib::TextEncoding::kCp437;
+  }
+  return platform::terminal::RunOnTerminal([&args, &text](platform::Machine& machine) {
     kscrib::Frame frame(machine, args);
+    frame.SetTextEncoding(*text);
     return frame.Run();
   });
 }

@@ -179,21 +179,22 @@ const Command kCommands[] = {
      RunInstall},
     {"verify", "verify [DATADIR]",
      "Checks every data and index file of the database in DATADIR (the current\n"
-     "      directory by default): each record, free-list link and index page. Nothing\n"
-     "      is written. Exit status 1 when a fault or a missing file is found.",
+     "      directory by default): each record, free-list link and index page.\n"
+     "      Nothing is written. Exit status 1 when a fault or a missing file is\n"
+     "      found.",
      RunVerify},
     {"import", "import FILE.ged DATADIR [--around XREF] [--replace]",
-     "Writes a new database into DATADIR (created if missing) from a GEDCOM file\n"
-     "      in UTF-8, UNICODE, ANSEL, ANSI, ASCII or IBMPC. DATADIR must hold no\n"
+     "Writes a new database into DATADIR (created if missing) from a GEDCOM\n"
+     "      file in UTF-8, UNICODE, ANSEL, ANSI, ASCII or IBMPC. DATADIR must hold no\n"
      "      database unless --replace is given; then its files are first copied into\n"
      "      a SAVED-YYYYMMDD-HHMM folder. A file of more than 500 persons needs\n"
      "      --around XREF: the 500 nearest to that person by family links are taken.\n"
      "      What was left out or changed is listed in DATADIR/IMPORT.LOG.",
      RunImport},
     {"export", "export DATADIR FILE.ged [--start DIR]",
-     "Writes the database in DATADIR as GEDCOM 5.5.1 in UTF-8 to FILE.ged (- for\n"
-     "      standard output), with the researcher of DIR/KSCRIB.BIN (by default the\n"
-     "      current directory's, when it has one) as the submitter.",
+     "Writes the database in DATADIR as GEDCOM 5.5.1 in UTF-8 to FILE.ged\n"
+     "      (- for standard output), with the researcher of DIR/KSCRIB.BIN (by\n"
+     "      default the current directory's, when it has one) as the submitter.",
      RunExport},
     {"report",
      "report KIND ARGS [--data DIR] [--start DIR] [-o FILE] [--cp437]\n"
@@ -256,7 +257,8 @@ const Command kCommands[] = {
      "      from its records, drops references to records not in use, makes missing\n"
      "      files anew and rebuilds all eight index files. Every change is listed on\n"
      "      standard output and in DATADIR/RECOVER.LOG; the checks of verify follow.\n"
-     "      Exit status 0 only when they pass. KSCRIB must not have the database open.",
+     "      Exit status 0 only when they pass. KSCRIB must not have the database\n"
+     "      open.",
      RunRecover},
 };
 
@@ -291,7 +293,11 @@ int Run(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostr
   for (const Command& c : kCommands) {
     if (name == c.name) return c.run(Args(args.begin() + 1, args.end()), fs, out, err);
   }
-  err << "kscrutil: unknown command " << name << "\n\n";
+  if (name.size() > 1 && name[0] == '-') {
+    err << "kscrutil: unknown option '" << name << "'\n\n";
+  } else {
+    err << "kscrutil: unknown command " << name << "\n\n";
+  }
   Usage(err);
   return 2;
 }

@@ -91,9 +91,10 @@ class DatabaseTest : public ::testing::Test {
     edit.newBurial = true;
     if (cemetery == 0) {
       edit.newCemetery = true;
-      edit.cemetery.name = "Oak Hill";
-      edit.cemetery.state = "OH";
-      edit.cemetery.note = Line(kLinePool, "by the church");
+      // Made whole rather than field by field: GCC 12 at -O2 takes the short strings
+      // assigned into the record for uninitialised bytes (-Wmaybe-uninitialized).
+      edit.cemetery = CemeteryRecord{.name = "Oak Hill", .state = "OH",
+                                     .note = Line(kLinePool, "by the church")};
     } else {
       events_.ReadCemetery(cemetery, edit.cemetery);
       edit.cemeteryNumber = cemetery;

@@ -24,21 +24,6 @@ namespace {
 constexpr int kInstalledRecords = 12;
 constexpr int kMaxSourceBytes = 64 * 1024;
 
-std::string DosMessage(int code) {
-  switch (code) {
-    case dos::kFileNotFound: return "file not found";
-    case dos::kPathNotFound: return "path not found";
-    case dos::kTooManyOpenFiles: return "too many open files";
-    case dos::kAccessDenied: return "access denied";
-    case dos::kInvalidDrive: return "no such drive";
-    case dos::kDiskReadError: return "read fault";
-    case dos::kDiskWriteError: return "write fault (is the disk full?)";
-    case dos::kWriteProtected: return "write-protected";
-    case dos::kDriveNotReady: return "drive not ready";
-    default: return "DOS error " + std::to_string(code);
-  }
-}
-
 std::string Join(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   if (dir.back() == '/' || dir.back() == '\\') return dir + name;
@@ -84,7 +69,7 @@ bool LoadSources(const InstallOptions& o, platform::FileSystem& fs, std::ostream
     for (int r = 0; r < kInstalledRecords; ++r) {
       std::string path = Join(o.screensDir, SourceName(r)), text;
       if (int rc = ReadWholeFile(fs, path, &text)) {
-        err << "kscrutil: cannot read the screens source " << path << ": " << DosMessage(rc)
+        err << "kscrutil: cannot read the screens source " << path << ": " << platform::DosErrorText(rc)
             << "\n";
         return false;
       }
@@ -116,7 +101,7 @@ bool CheckExistingConfiguration(platform::FileSystem& fs, const std::string& pat
                                 std::ostream& err, ColourTable* colours) {
   kscrib::ConfigFile file(fs);
   if (int rc = file.Open(path)) {
-    err << "kscrutil: cannot open " << path << ": " << DosMessage(rc) << "\n";
+    err << "kscrutil: cannot open " << path << ": " << platform::DosErrorText(rc) << "\n";
     return false;
   }
   int records = 0;
@@ -128,7 +113,7 @@ bool CheckExistingConfiguration(platform::FileSystem& fs, const std::string& pat
     return false;
   }
   if (rc) {
-    err << "kscrutil: cannot read " << path << ": " << DosMessage(rc) << "\n";
+    err << "kscrutil: cannot read " << path << ": " << platform::DosErrorText(rc) << "\n";
     return false;
   }
   if (records > kscrib::kConfigRecordCount || records < 4) {
@@ -140,7 +125,7 @@ bool CheckExistingConfiguration(platform::FileSystem& fs, const std::string& pat
   }
   std::array<uint8_t, kscrib::kConfigRecordSize> r0{};
   if ((rc = file.Read(0, 1, r0.data()))) {
-    err << "kscrutil: cannot read " << path << ": " << DosMessage(rc) << "\n";
+    err << "kscrutil: cannot read " << path << ": " << platform::DosErrorText(rc) << "\n";
     return false;
   }
   *colours = kscrib::DecodeColourRecord(r0.data()).colours;
@@ -194,7 +179,7 @@ int Install(const InstallOptions& o, platform::FileSystem& fs, std::ostream& out
   const std::string dir = o.dir.empty() ? "." : o.dir;
   if (!fs.DirExists(dir)) {
     if (int rc = MakeDirs(fs, dir)) {
-      err << "kscrutil: cannot create the directory " << dir << ": " << DosMessage(rc) << "\n";
+      err << "kscrutil: cannot create the directory " << dir << ": " << platform::DosErrorText(rc) << "\n";
       return 1;
     }
     out << "Created the directory " << dir << ".\n";
@@ -210,7 +195,7 @@ int Install(const InstallOptions& o, platform::FileSystem& fs, std::ostream& out
     std::vector<uint8_t> image = kscrib::NewConfigurationImage(
         colours, kscrib::DefaultControlStrings(o.printerCodes));
     if (int rc = WriteConfiguration(fs, binPath, image)) {
-      err << "kscrutil: cannot write " << binPath << ": " << DosMessage(rc) << "\n";
+      err << "kscrutil: cannot write " << binPath << ": " << platform::DosErrorText(rc) << "\n";
       return 1;
     }
   }
@@ -219,7 +204,7 @@ int Install(const InstallOptions& o, platform::FileSystem& fs, std::ostream& out
   for (const ScreenSource& s : sources) records.push_back(kscrib::BuildScreenRecord(s, colours));
   int kept = 0;
   if (int rc = WriteScreens(fs, scrPath, records, &kept)) {
-    err << "kscrutil: cannot write " << scrPath << ": " << DosMessage(rc) << "\n";
+    err << "kscrutil: cannot write " << scrPath << ": " << platform::DosErrorText(rc) << "\n";
     return 1;
   }
 

@@ -8,6 +8,7 @@
 #include "kscrib/storage/journal.h"
 #include "kscrutil/kscrutil.h"
 #include "kscrutil/repair.h"
+#include "platform/dos_error.h"
 
 namespace kscrutil {
 
@@ -68,14 +69,14 @@ int Recover(const std::string& dataDirectory, platform::FileSystem& fs, platform
   RecoverLog log(fs, out);
   const auto writeLog = [&] {
     if (const int rc = log.Write(dir); rc != 0) {
-      err << "kscrutil: recover: " << dir << kLogFile << " could not be written (DOS error " << rc
-          << ")\n";
+      err << "kscrutil: recover: " << dir << kLogFile
+          << " could not be written: " << platform::DosErrorText(rc) << "\n";
     }
   };
   std::string folder;
   if (const int rc = kscrib::SaveDatabaseFiles(fs, clock, dir, &folder, true); rc != 0) {
-    err << "kscrutil: recover: the files could not be copied to " << folder << " (DOS error " << rc
-        << "); nothing was changed\n";
+    err << "kscrutil: recover: the files could not be copied to " << folder << ": "
+        << platform::DosErrorText(rc) << "; nothing was changed\n";
     return 1;
   }
   log.Line("Recovering the database in " + dir);
@@ -99,14 +100,17 @@ int Recover(const std::string& dataDirectory, platform::FileSystem& fs, platform
     }
     repair.Run();
   } catch (const kscrib::FatalIoError& e) {
-    log.Line("Recover stopped by DOS error " + std::to_string(e.code) + " on " + e.file +
+    log.Line("Recover stopped by " + platform::DosErrorText(e.code) + " on " + e.file +
              " at record " + std::to_string(e.record) + "; the files as they were are kept in " +
              folder);
     writeLog();
     return 1;
   } catch (const kscrib::RunTimeError& e) {
-    log.Line("Recover stopped by error " + std::to_string(e.code) +
-             (e.file.empty() ? std::string() : " on " + e.file) +
+    const std::string what = e.code == kscrib::kDamagedFile  ? "a damaged file "
+                             : e.code == kscrib::kHeapOverflow ? "memory running out "
+                                                               : "";
+    log.Line("Recover stopped by " + what + "(run-time error " + std::to_string(e.code) + ")" +
+             (e.file.empty() ? std::string() : " in " + e.file) +
              "; the files as they were are kept in " + folder);
     writeLog();
     return 1;

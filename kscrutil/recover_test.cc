@@ -353,7 +353,7 @@ TEST_F(RecoverTest, AFailedWriteAnywhereStopsTheRunAndARerunRecovers) {
     ++failed;
     ASSERT_EQ(status, 1);
     EXPECT_TRUE(err.str().find("could not be copied") != std::string::npos ||
-                out.str().find("Recover stopped by DOS error") != std::string::npos)
+                out.str().find("Recover stopped by ") != std::string::npos)
         << out.str() << err.str();
     ASSERT_EQ(Recover(), 0) << out_.str();
     EXPECT_EQ(InUseRecords(tmp_.dir()), before);

@@ -16,6 +16,7 @@
 #include "kscrib/storage/fatal.h"
 #include "kscrib/text/names.h"
 #include "kscrib/textlines/text_line.h"
+#include "platform/dos_error.h"
 
 namespace kscrutil {
 
@@ -60,7 +61,7 @@ bool ReadItems(platform::FileSystem& fs, const std::string& path, const IndexFil
   } catch (const RunTimeError&) {
     *why = "its header, free list or root could not be read";
   } catch (const FatalIoError& e) {
-    *why = "it could not be read (DOS error " + std::to_string(e.code) + ")";
+    *why = "it could not be read: " + platform::DosErrorText(e.code);
   }
   return false;
 }

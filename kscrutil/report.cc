@@ -465,7 +465,8 @@ int WriteOutput(const ReportOptions& o, const std::string& text, platform::FileS
     if (rc == platform::dos::kOk) rc = closed;
   }
   if (rc != platform::dos::kOk) {
-    err << "kscrutil: report: cannot write " << o.outputFile << " (DOS error " << rc << ")\n";
+    err << "kscrutil: report: cannot write " << o.outputFile << ": " << platform::DosErrorText(rc)
+        << "\n";
     return 1;
   }
   return 0;

@@ -15,6 +15,7 @@
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/storage_adapters.h"
+#include "kscrib/storage/test_dir.h"
 #include "kscrib/textlines/text_line.h"
 #include "kscrutil/kscrutil.h"
 #include "platform/posix_files.h"
@@ -35,10 +36,11 @@ class CreateFiles : public kscrib::CatalogueDialogue {
   void CannotCreateFiles() override {}
 };
 
+// Made once for the whole run and removed at its end.
 const std::string& DataDirectory() {
+  static const kscrib::testing::TempDir temp;
   static const std::string dir = [] {
-    char tmpl[] = "/tmp/ks_report_bench_XXXXXX";
-    const std::string d = std::string(mkdtemp(tmpl)) + "/";
+    const std::string d = temp.dir();
     platform::PosixFileSystem fs;
     kscrib::Storage storage(fs);
     platform::SystemClock clock;

@@ -10,6 +10,7 @@
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrutil/kscrutil.h"
+#include "platform/dos_error.h"
 
 namespace kscrutil {
 
@@ -106,8 +107,8 @@ int Verify(const std::string& dataDirectory, platform::FileSystem& fs, std::ostr
       out << "  " << name << ": damaged (its header, free list or root cannot be read)\n";
       ++faults;
     } catch (const kscrib::FatalIoError& e) {
-      out << "  " << name << ": cannot be read (DOS error " << e.code << " at record "
-          << e.record << ")\n";
+      out << "  " << name << ": cannot be read at record " << e.record << ": "
+          << platform::DosErrorText(e.code) << "\n";
       ++faults;
     }
     return false;
@@ -142,7 +143,8 @@ int Verify(const std::string& dataDirectory, platform::FileSystem& fs, std::ostr
       out << "  indexes against records: a page or record cannot be read\n";
       ++faults;
     } catch (const kscrib::FatalIoError& e) {
-      out << "  indexes against records: DOS error " << e.code << " on " << e.file << "\n";
+      out << "  indexes against records: " << platform::DosErrorText(e.code) << " on " << e.file
+          << "\n";
       ++faults;
     }
   } else {

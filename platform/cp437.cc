@@ -69,6 +69,17 @@ void AppendCellUtf8(std::string& out, uint8_t ch) {
   AppendUtf8(out, kCp437ToUnicode[ch]);
 }
 
+void AppendTextUtf8(std::string& out, std::string_view cp437) {
+  for (char c : cp437) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b < 0x80) {
+      out.push_back(c);
+    } else {
+      AppendUtf8(out, kCp437ToUnicode[b]);
+    }
+  }
+}
+
 namespace {
 
 struct ReverseMap {

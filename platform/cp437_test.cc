@@ -21,6 +21,12 @@ TEST(Cp437, GlyphsOfSampleBytesInUtf8) {
   }
 }
 
+TEST(Cp437, TextToUtf8KeepsControlBytes) {
+  std::string out;
+  AppendTextUtf8(out, "N\x82" "e \xCD\xCD\xBA\r\n\x0C\x1B" "E\x7F");
+  EXPECT_EQ(out, "N\u00e9e \u2550\u2550\u2551\r\n\x0C\x1B" "E\x7F");
+}
+
 TEST(Cp437, ReverseMapRoundTripsAndKnowsAliases) {
   for (int b = 0x20; b <= 0xFF; ++b) {
     if (b == 0x7F) continue;

@@ -56,4 +56,30 @@ int DosErrorFromErrno(int err, IoOp op) {
   }
 }
 
+std::string DosErrorText(int code) {
+  const char* words = nullptr;
+  switch (code) {
+    case dos::kFileNotFound: words = "no such file"; break;
+    case dos::kPathNotFound: words = "no such directory"; break;
+    case dos::kTooManyOpenFiles: words = "too many open files"; break;
+    case dos::kAccessDenied: words = "access denied"; break;
+    case dos::kInvalidHandle: words = "file not open"; break;
+    case dos::kInsufficientMemory: words = "out of memory"; break;
+    case dos::kInvalidDrive: words = "no such drive"; break;
+    case dos::kNotSameDevice: words = "not on the same file system"; break;
+    case dos::kSharingViolation: words = "locked by another program"; break;
+    case dos::kDiskReadError: words = "read fault"; break;
+    case dos::kDiskWriteError: words = "write fault or disk full"; break;
+    case dos::kFileNotOpen: words = "file not open"; break;
+    case dos::kWriteProtected: words = "write-protected"; break;
+    case dos::kDriveNotReady: words = "device not ready"; break;
+    case dos::kDeviceWriteFault: words = "device write fault"; break;
+    case dos::kDeviceReadFault: words = "device read fault"; break;
+    case dos::kHardwareFailure: words = "hardware failure"; break;
+    default: break;
+  }
+  const std::string number = "DOS error " + std::to_string(code);
+  return words ? std::string(words) + " (" + number + ")" : number;
+}
+
 }  // namespace platform

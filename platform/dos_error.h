@@ -2,6 +2,8 @@
 // host's errno values onto them.
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 namespace dos {
@@ -30,5 +32,9 @@ enum class IoOp { kOpen, kRead, kWrite, kOther };
 
 // Maps a host errno onto the DOS code the program tests.
 int DosErrorFromErrno(int err, IoOp op);
+
+// What a DOS code means, in words for a message, the number after them: "no such file (DOS
+// error 2)", "write fault or disk full (DOS error 101)".
+std::string DosErrorText(int code);
 
 }  // namespace platform

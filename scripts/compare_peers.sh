@@ -8,17 +8,18 @@
 # Run by hand: Gramps and LifeLines are not dependencies of the project, its tests or CI.
 #
 # Usage: scripts/compare_peers.sh [FILE.ged] [BUILD_DIR]
-#   FILE.ged   default: ../shared/gedcom/EnglishTudorRoyalFamily.ged beside the checkout
+#   FILE.ged   default: kscrutil/gedcom/testdata/EnglishTudorRoyalFamily.ged, which the tests use
 #   BUILD_DIR  a Release build (default: build; kscrutil is built there when missing)
 # Environment: HENRY8, HENRY7, KATHERINE  the xrefs of the three persons (@I14@ @I1@ @I15@)
 #              RUNS (30), GRAMPS_RUNS (5)  timed runs per command (Gramps takes about 1 s)
 #              NO_HYPERFINE=1  time by repeated runs even where hyperfine is installed
-# Uses hyperfine when installed (else repeated runs timed by the shell), /usr/bin/time -v for
-# the peak resident memory; LifeLines needs lifelines-reports (its report programs) and tmux.
+# Needs /usr/bin/time (Debian package time) for the import times and the peak resident memory.
+# Uses hyperfine when installed (else repeated runs timed by the shell); LifeLines needs
+# lifelines-reports (its report programs) and tmux.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-ged=${1:-$root/../shared/gedcom/EnglishTudorRoyalFamily.ged}
+ged=${1:-$root/kscrutil/gedcom/testdata/EnglishTudorRoyalFamily.ged}
 build=${2:-$root/build}
 henry8=${HENRY8:-@I14@}
 henry7=${HENRY7:-@I1@}
@@ -29,6 +30,8 @@ generations=23  # KinScribe's chart limit; the peers are asked for as many
 ll_reports=/usr/share/lifelines
 
 [ -r "$ged" ] || { echo "compare_peers: cannot read $ged" >&2; exit 1; }
+[ -x /usr/bin/time ] || {
+  echo "compare_peers: needs /usr/bin/time (install the Debian package time)" >&2; exit 1; }
 ged=$(cd "$(dirname "$ged")" && pwd)/$(basename "$ged")
 ks=$build/kscrutil/kscrutil
 if [ ! -x "$ks" ]; then
@@ -83,7 +86,7 @@ programs=(true kinscribe lifelines gramps)
 declare -A label=([true]=/bin/true [kinscribe]=KinScribe [lifelines]=LifeLines [gramps]=Gramps)
 # argv: a command run as it stands (hyperfine -N); cmd: the same through sh -c, or a command
 # that needs the shell (LifeLines' answers on standard input).
-declare -A argv cmd out mean sd peak
+declare -A argv cmd out lo med peak
 
 # ---- KinScribe ----------------------------------------------------------------------------
 ksdata=$work/ks/data
@@ -247,11 +250,11 @@ done
 use_hyperfine=
 [ -z "${NO_HYPERFINE:-}" ] && command -v hyperfine >/dev/null && use_hyperfine=1
 if [ -n "$use_hyperfine" ]; then
-  timer="hyperfine, mean ± standard deviation; LifeLines through sh -c (its answers on standard input), the shell's start subtracted, the others run directly (-N)"
+  timer="hyperfine, min / median; LifeLines through sh -c (its answers on standard input), the shell's start subtracted, the others run directly (-N)"
 else
   timer="repeated runs timed by bash (hyperfine not installed; the shell's start subtracted)"
 fi
-# Sets the mean and standard deviation, in ms, of the command of key $1 over $2 runs.
+# Sets the minimum and the median time, in ms, of the command of key $1 over $2 runs.
 measure() {
   local key=$1 n=$2 c=${cmd[$1]} direct=${argv[$1]:-}
   # What the programs before wrote (Gramps' database above all) reaches the disk first, so
@@ -262,8 +265,9 @@ measure() {
     if [ -n "$direct" ]; then set -- -N "$direct"; else set -- "$c"; fi
     hyperfine --style none --warmup 3 --runs "$n" -n x --export-csv "$work/h.csv" "$@" \
       >/dev/null 2>"$work/h.err" || { cat "$work/h.err" >&2; exit 1; }
-    mean[$key]=$(awk -F, 'NR == 2 { printf "%.3f", $2 * 1000 }' "$work/h.csv")
-    sd[$key]=$(awk -F, 'NR == 2 { printf "%.3f", $3 * 1000 }' "$work/h.csv")
+    # The columns: command, mean, stddev, median, user, system, min, max.
+    med[$key]=$(awk -F, 'NR == 2 { printf "%.3f", $4 * 1000 }' "$work/h.csv")
+    lo[$key]=$(awk -F, 'NR == 2 { printf "%.3f", $7 * 1000 }' "$work/h.csv")
   else
     local i s e times=""
     for i in 1 2 3; do sh -c "$c"; done
@@ -271,11 +275,12 @@ measure() {
       s=$EPOCHREALTIME; sh -c ':'; e=$EPOCHREALTIME; times+="$s $e 0"$'\n'
       s=$EPOCHREALTIME; sh -c "$c"; e=$EPOCHREALTIME; times+="$s $e 1"$'\n'
     done
-    read -r "mean[$key]" "sd[$key]" < <(awk '{ d = ($2 - $1) * 1000 }
-      $3 == 0 { shell += d; ns++ } $3 == 1 { t[++n] = d; sum += d }
-      END { base = shell / ns; m = sum / n - base
-            for (i = 1; i <= n; i++) v += (t[i] - base - m) ^ 2
-            printf "%.3f %.3f\n", m, sqrt(v / (n > 1 ? n - 1 : 1)) }' <<<"$times")
+    read -r "lo[$key]" "med[$key]" < <(awk '{ d = ($2 - $1) * 1000 }
+      $3 == 0 { shell += d; ns++ } $3 == 1 { t[++n] = d }
+      END { base = shell / ns
+            for (i = 2; i <= n; i++) for (j = i; j > 1 && t[j - 1] > t[j]; j--) { v = t[j]; t[j] = t[j - 1]; t[j - 1] = v }
+            m = n % 2 ? t[(n + 1) / 2] : (t[n / 2] + t[n / 2 + 1]) / 2
+            printf "%.3f %.3f\n", t[1] - base, m - base }' <<<"$times")
   fi
   if [ -x /usr/bin/time ]; then
     if [ -n "$direct" ]; then eval "set -- $direct"; else set -- sh -c "$c"; fi
@@ -308,16 +313,16 @@ fi
 for r in "${reports[@]}"; do
   echo
   echo "${title[$r]}"
-  printf '  %-10s %18s %10s %12s %10s %11s\n' program "time (ms)" "x ours" "x /bin/true" "peak MB" "mem x ours"
+  printf '  %-10s %18s %10s %12s %10s %11s\n' program "min / median ms" "x ours" "x /bin/true" "peak MB" "mem x ours"
   for p in "${programs[@]}"; do
     k=$r,$p
-    if [ -z "${mean[$k]:-}" ]; then
+    if [ -z "${med[$k]:-}" ]; then
       [ "$p" = true ] || printf '  %-10s %18s\n' "${label[$p]}" "not timed"
       continue
     fi
     mb=$(awk -v k="${peak[$k]:-}" 'BEGIN { if (k == "") print "-"; else printf "%.1f", k / 1024 }')
-    printf '  %-10s %18s %10s %12s %10s %11s\n' "${label[$p]}" "${mean[$k]} ± ${sd[$k]}" \
-      "$(ratio "${mean[$k]}" "${mean[$r,kinscribe]:-}")" "$(ratio "${mean[$k]}" "${mean[$r,true]}")" \
+    printf '  %-10s %18s %10s %12s %10s %11s\n' "${label[$p]}" "${lo[$k]} / ${med[$k]}" \
+      "$(ratio "${med[$k]}" "${med[$r,kinscribe]:-}")" "$(ratio "${med[$k]}" "${med[$r,true]}")" \
       "$mb" "$(ratio "${peak[$k]:-}" "${peak[$r,kinscribe]:-}")"
   done
 done
@@ -329,9 +334,9 @@ goal() {  # VALUE OP LIMIT: "met" or "not met"
 echo
 echo "Goals: within 2x of /bin/true, at least 3.5x faster than LifeLines, under 1/20 of Gramps' peak memory"
 for r in ahnentafel descendants; do
-  [ -n "${mean[$r,kinscribe]:-}" ] || continue
-  t=$(ratio "${mean[$r,kinscribe]}" "${mean[$r,true]}")
-  l=$(ratio "${mean[$r,lifelines]:-}" "${mean[$r,kinscribe]}")
+  [ -n "${med[$r,kinscribe]:-}" ] || continue
+  t=$(ratio "${med[$r,kinscribe]}" "${med[$r,true]}")
+  l=$(ratio "${med[$r,lifelines]:-}" "${med[$r,kinscribe]}")
   g=$(ratio "${peak[$r,gramps]:-}" "${peak[$r,kinscribe]:-}")
   line="  $r: ${t}x /bin/true ($(goal "$t" "<=" 2))"
   if [ "$l" = - ]; then line+="; LifeLines not timed"; else line+="; LifeLines ${l}x ours ($(goal "$l" ">=" 3.5))"; fi

@@ -1,27 +1,72 @@
 #!/usr/bin/env bash
-# Checks for the Debian packages the build and the tests need (chromium and tidy for the
-# web-page tests); installs the missing ones when run as root, and names them otherwise. With
-# "package": also what make package needs (dpkg-shlibdeps from dpkg-dev, and file, which CPack
-# uses to find the programs).
+# Checks for the Debian packages a make target needs; installs the missing ones when run as
+# root, and names them otherwise.
+#   scripts/deps.sh           the programs (make run, make ancalc, make install)
+#   scripts/deps.sh test      and the tests: GoogleTest, tmux, clang with its fuzzing and
+#                             sanitizer runtime (make test, make fuzz)
+#   scripts/deps.sh bench     and Google Benchmark (make bench)
+#   scripts/deps.sh package   and dpkg-shlibdeps (dpkg-dev) and file, which CPack uses
+# Each check below is one package; add a package as a line of its own in its group.
 set -euo pipefail
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-command -v cmake >/dev/null || need+=(cmake)
-command -v g++ >/dev/null || need+=(g++)
-command -v make >/dev/null || need+=(make)
-have_pkg libicu-dev || need+=(libicu-dev)  # ICU: transliteration of GEDCOM names
-have_pkg libgtest-dev || need+=(libgtest-dev)
-have_pkg libgmock-dev || need+=(libgmock-dev)
-have_pkg libbenchmark-dev || need+=(libbenchmark-dev)
-command -v tmux >/dev/null || need+=(tmux)
-command -v clang++ >/dev/null || need+=(clang)
-# The web-page tests: headless Chromium and tidy.
-command -v chromium >/dev/null || need+=(chromium)
-command -v tidy >/dev/null || need+=(tidy)
-if [ "${1:-}" = package ]; then
-  command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
-  command -v file >/dev/null || need+=(file)
-fi
+# need_cmd COMMAND PACKAGE: the package when the command is missing.
+need_cmd() { command -v "$1" >/dev/null || need+=("$2"); }
+# need_pkg PACKAGE: the package when it is not installed.
+need_pkg() { have_pkg "$1" || need+=("$1"); }
+
+# clang's libFuzzer, AddressSanitizer and UBSan runtime (libclang-rt-N-dev, only recommended
+# by clang): found by linking a fuzz target, as the fuzz build does.
+need_fuzz_runtime() {
+  if ! command -v clang++ >/dev/null; then
+    need+=(clang libclang-rt-14-dev)
+    return
+  fi
+  local major tmp
+  major=$(clang++ -dumpversion 2>/dev/null | cut -d. -f1)
+  tmp=$(mktemp -d)
+  printf '%s\n' '#include <cstddef>' '#include <cstdint>' \
+    'extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }' >"$tmp/t.cc"
+  if ! clang++ -fsanitize=fuzzer,address,undefined "$tmp/t.cc" -o "$tmp/t" >/dev/null 2>&1; then
+    need+=("libclang-rt-${major:-14}-dev")
+  fi
+  rm -rf "$tmp"
+}
+
+programs() {
+  need_cmd cmake cmake
+  need_cmd g++ g++
+  need_cmd make make
+  need_pkg libicu-dev          # ICU: transliteration of GEDCOM names
+}
+
+tests() {
+  need_pkg libgtest-dev
+  need_pkg libgmock-dev
+  need_cmd tmux tmux
+  need_fuzz_runtime
+  need_cmd chromium chromium   # the web-page tests: headless Chromium
+  need_cmd tidy tidy           # and tidy over the pages
+}
+
+benchmarks() {
+  need_pkg libbenchmark-dev
+}
+
+package() {
+  need_cmd dpkg-shlibdeps dpkg-dev
+  need_cmd file file
+}
+
+programs
+case "${1:-}" in
+  "") ;;
+  test) tests ;;
+  bench) benchmarks ;;
+  package) package ;;
+  *) echo "usage: scripts/deps.sh [test|bench|package]" >&2; exit 2 ;;
+esac
+
 [ ${#need[@]} -eq 0 ] && exit 0
 if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
   echo "Installing: ${need[*]}"

@@ -12,7 +12,11 @@ CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKS_FUZZ=ON 
   -DKS_BENCHMARKS=OFF >/dev/null
 targets=$(cmake --build "$dir" --target help | sed -n 's/^\.\.\. \(fuzz_[a-z0-9_]*\).*/\1/p')
 [ -z "$targets" ] && { echo "no fuzz targets"; exit 0; }
-cmake --build "$dir" -j "$(nproc)" --target $targets
+cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target $targets
+# The targets' scratch files go to a directory of this run, removed whatever way it ends.
+TMPDIR=$(mktemp -d)
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 for t in $targets; do
   bin=$(find "$dir" -type f -name "$t" -perm -u+x | head -n 1)
   corpus="$dir/corpus/$t"

@@ -56,6 +56,11 @@ Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
   BindGlobalKeys();
 }
 
+void Frame::SetTextEncoding(TextEncoding encoding) {
+  output_.channel.SetTextEncoding(encoding);
+  today_.SetTextEncoding(encoding);
+}
+
 void Frame::BindGlobalKeys() {
   dispatcher_.Bind(code::Ctrl('P'), [this](Key& code) {
     DestinationDialogue(output_.channel, output_.background, keys_, today_.stem(), code);

@@ -66,6 +66,8 @@ class Frame {
 
   // Start-up sequence and main loop; returns the exit status.
   int Run();
+  // The encoding of the text written to the day's files and the printer (KSCRIB_TEXT).
+  void SetTextEncoding(TextEncoding encoding);
 
   // ---- the steps of a run, for tests that drive them one by one ----
   // How many files could be opened at once (stops at 28).

@@ -10,17 +10,19 @@
 #include <sstream>
 
 #include "kscrib/frame/frame.h"
+#include "kscrib/storage/test_dir.h"
 #include "kscrutil/kscrutil.h"
 #include "platform/headless/headless.h"
 
 namespace {
 
 // A start directory with an installed KSCRIB.BIN/KSCRIB.SCR and a created database whose
-// directory is saved, made once for the whole run.
+// directory is saved, made once for the whole run and removed at its end.
 const std::string& StartDirectory() {
+  static const kscrib::testing::TempDir temp;
   static const std::string dir = [] {
-    char tmpl[] = "/tmp/ks_startup_XXXXXX";
-    std::string d = mkdtemp(tmpl);
+    std::string d = temp.dir();
+    d.pop_back();
     platform::PosixFileSystem fs;
     std::ostringstream out, err;
     kscrutil::InstallOptions options;

@@ -27,7 +27,7 @@ int TodayFiles::AppendScratchPad(const std::vector<std::string>& lines,
                                  const std::string& heading) {
   int rc = platform::dos::kOk;
   const auto writeLine = [&](const std::string& line) {
-    if (rc == platform::dos::kOk) rc = opener_.WriteLine(text_, line);
+    if (rc == platform::dos::kOk) rc = opener_.WriteLine(text_, EncodedText(line, encoding_));
   };
   writeLine(heading);
   for (const std::string& l : lines) writeLine(l);

@@ -22,6 +22,9 @@ class TodayFiles {
   void SetDay(const std::string& directory, const std::string& stem);
   const std::string& stem() const { return stem_; }
 
+  // The encoding of the text written to the file from now on.
+  void SetTextEncoding(TextEncoding encoding) { encoding_ = encoding; }
+
   // ---- today's text file ----
   // Opens <stem>.TXT for appending (it is then kept at the end) or creates it; false when
   // neither works.
@@ -37,7 +40,7 @@ class TodayFiles {
   void CloseText(bool eraseUnused);
   // Alt-F9 / Ctrl-F9: the screen appended to the text file, which is kept from then on.
   void Capture(ScreenCapture& capture, bool converted, Key& code) {
-    capture.ToTodayText(text_, keepText_, converted, code);
+    capture.ToTodayText(text_, keepText_, converted, code, encoding_);
   }
 
   // Erases a file the run has no more use for: one that is not there, or cannot be erased,
@@ -52,6 +55,7 @@ class TodayFiles {
   TextFileVar text_;
   bool keepText_ = false;         // the text file existed at start, or something was written
   bool scratchPadSaved_ = false;  // the scratch pad went to the text file in this run
+  TextEncoding encoding_ = TextEncoding::kCp437;
 };
 
 }  // namespace kscrib

@@ -1,7 +1,11 @@
 #include "kscrib/output/output_channel.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "kscrib/storage/fatal.h"
 #include "kscrib/text/text.h"
+#include "platform/cp437.h"
 #include "platform/dos_error.h"
 
 namespace kscrib {
@@ -171,8 +175,31 @@ void OutputChannel::AssignNull() {
 
 // ---- writing ----
 
+std::optional<TextEncoding> TextEncodingNamed(const char* value) {
+  if (value == nullptr || *value == '\0') return TextEncoding::kCp437;
+  std::string v(value);
+  for (char& c : v) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (v == "cp437") return TextEncoding::kCp437;
+  if (v == "utf-8" || v == "utf8") return TextEncoding::kUtf8;
+  return std::nullopt;
+}
+
+std::string EncodedText(std::string_view cp437, TextEncoding encoding) {
+  if (encoding == TextEncoding::kCp437) return std::string(cp437);
+  std::string out;
+  out.reserve(cp437.size());
+  platform::AppendTextUtf8(out, cp437);
+  return out;
+}
+
 void OutputChannel::Put(std::string_view bytes, bool text) {
   if (bytes.empty()) return;
+  std::string converted;
+  if (text && encoding_ == TextEncoding::kUtf8 &&
+      std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; })) {
+    converted = EncodedText(bytes, encoding_);
+    bytes = converted;
+  }
   // A closed channel opens for its destination; a refused printer discards the rest (the
   // user has just been told), rather than asking again at every byte.
   if (sink_ == Sink::kNone && !Open()) sink_ = Sink::kNull;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,16 @@ inline constexpr int kPrinter = 0, kBackground = 1, kDocumentFile = 2, kPrinterF
 }  // namespace destination
 
 inline constexpr char kFormFeed = 12;
+
+// How the text of the day's files (.DOC, .PRN, .TXT) and of the printer is written: code page
+// 437 as the DOS program wrote it (the default), or UTF-8 for a Linux terminal, editor or lp
+// (KSCRIB_TEXT=utf-8). Printer control strings are sent as they are either way.
+enum class TextEncoding { kCp437, kUtf8 };
+// The encoding a KSCRIB_TEXT value names: unset, empty or "cp437" is CP437, "utf-8" or "utf8"
+// UTF-8 (any case); nullopt for anything else.
+std::optional<TextEncoding> TextEncodingNamed(const char* value);
+// CP437 text as it is written in the encoding.
+std::string EncodedText(std::string_view cp437, TextEncoding encoding);
 
 // The state of background printing, shared by the channel and the block sender.
 struct PrintFlags {
@@ -75,6 +86,10 @@ class OutputChannel {
   // Closes the channel and lets it discard what follows; the destination stays (the exit).
   void AssignNull();
 
+  // The encoding of the text written from now on; control strings are not converted.
+  void SetTextEncoding(TextEncoding encoding) { encoding_ = encoding; }
+  TextEncoding textEncoding() const { return encoding_; }
+
   // ---- writing ----
   void Write(std::string_view text);
   void WriteLine(std::string_view text = {});
@@ -121,6 +136,7 @@ class OutputChannel {
   TextFileVar file_;
   int fileDestination_ = -1;  // the day file open behind the channel, or -1
   std::string buffer_;        // the printer's 128-byte buffer
+  TextEncoding encoding_ = TextEncoding::kCp437;
   std::array<DayFileUse, 2> dayFiles_{};
 };
 

@@ -56,6 +56,55 @@ TEST_F(OutputChannelTest, EachDestinationGetsTheReportItsWay) {
   EXPECT_EQ(hm.printer.jobs[1].substr(bold.size(), 8), "Pedigree");
 }
 
+// With UTF-8 text every destination gets the text of a report in UTF-8, the rule characters
+// as their shapes, and the printer control strings byte for byte (here one with a byte that
+// is no text, as an 8-bit printer command).
+TEST_F(OutputChannelTest, Utf8TextReachesEveryDestinationWithControlStringsUntouched) {
+  ControlStrings controls = DefaultControlStrings(true);
+  controls[6] = "\x9B" "1m";
+  const std::vector<uint8_t> image = NewConfigurationImage(DefaultColours(), controls);
+  std::ofstream(temp / "KSCRIB.BIN", std::ios::binary)
+      .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  settings.Load([this](std::string& d) {
+    d = temp.dir();
+    return false;
+  });
+  ASSERT_EQ(settings.controls()[6], "\x9B" "1m");
+  channel.SetTextEncoding(TextEncoding::kUtf8);
+  const std::string text = "N\x82" "e \xCD\xCD\xBA";
+  const std::string utf8 = "N\u00e9e \u2550\u2550\u2551\r\nsecond line\r\n\f";
+
+  ASSERT_TRUE(channel.OpenFor(destination::kPrinterFile));
+  Report(text);
+  channel.Close();
+  EXPECT_EQ(Slurp("8JUL46.PRN"), "\x9B" "1m" + utf8 + Reset() + "\r\n");
+
+  ASSERT_TRUE(channel.OpenFor(destination::kDocumentFile));
+  Report(text);
+  channel.Close();
+  EXPECT_EQ(Slurp("8JUL46.DOC"), utf8 + "\r\n");
+
+  ASSERT_TRUE(channel.OpenFor(destination::kPrinter));
+  Report(text);
+  channel.Close();
+  ASSERT_EQ(hm.printer.jobs.size(), 1u);
+  EXPECT_EQ(hm.printer.jobs[0], "\x9B" "1m" + utf8 + Reset() + "\r\n");
+
+  ASSERT_TRUE(channel.OpenFor(destination::kBackground));  // the spool the printer gets
+  Report(text);
+  channel.Close();
+  EXPECT_EQ(Slurp("BACK.PRN"), "\x9B" "1m" + utf8 + Reset() + "\r\n");
+}
+
+TEST(TextEncoding, NamedByKscribText) {
+  EXPECT_EQ(TextEncodingNamed(nullptr), TextEncoding::kCp437);
+  EXPECT_EQ(TextEncodingNamed(""), TextEncoding::kCp437);
+  EXPECT_EQ(TextEncodingNamed("CP437"), TextEncoding::kCp437);
+  EXPECT_EQ(TextEncodingNamed("utf-8"), TextEncoding::kUtf8);
+  EXPECT_EQ(TextEncodingNamed("UTF8"), TextEncoding::kUtf8);
+  EXPECT_EQ(TextEncodingNamed("latin1"), std::nullopt);
+}
+
 TEST_F(OutputChannelTest, PrinterBufferGoesOutEvery128BytesAndAtTheJobEnd) {
   channel.OpenFor(destination::kPrinter);
   channel.Write(std::string(127, 'a'));

@@ -50,7 +50,8 @@ void ScreenCapture::End(Key& code) {
   screen.ShowCursor();
 }
 
-void ScreenCapture::ToTodayText(TextFileVar& today, bool& keep, bool converted, Key& code) {
+void ScreenCapture::ToTodayText(TextFileVar& today, bool& keep, bool converted, Key& code,
+                                TextEncoding encoding) {
   Screen& screen = keys_.screen();
   int64_t free = 0;
   if (today.handle == platform::kNoHandle ||
@@ -64,7 +65,7 @@ void ScreenCapture::ToTodayText(TextFileVar& today, bool& keep, bool converted, 
                   : "********* SENDING THE SCREEN TO TODAY'S DISK FILE *********");
   const ScreenBuffer& copy = screen.Buf(Buffer::kWork);
   auto line = [&](const std::string& text) {
-    if (int rc = opener_.WriteLine(today, text)) throw RunTimeError(rc);
+    if (int rc = opener_.WriteLine(today, EncodedText(text, encoding))) throw RunTimeError(rc);
   };
   line("");
   for (int row = 1; row <= 25; ++row) {

@@ -29,8 +29,9 @@ class ScreenCapture {
 
   // Alt-F9 (as it is) and Ctrl-F9 (converted). A capture keeps today's text file at the end
   // of the run (keep is set). With too little room on the data directory's file system it
-  // only beeps.
-  void ToTodayText(TextFileVar& today, bool& keep, bool converted, Key& code);
+  // only beeps. The lines are written in the encoding given.
+  void ToTodayText(TextFileVar& today, bool& keep, bool converted, Key& code,
+                   TextEncoding encoding = TextEncoding::kCp437);
   // Shift-F9: the screen converted, to the output channel, as one job.
   void ToPrinter(Key& code);
   // Shift-F1: lines typed in a field on row 12 go to the output channel, after the normal

@@ -4,6 +4,7 @@
 
 #include "kscrib/output/output_test_support.h"
 #include "kscrib/text/text.h"
+#include "platform/cp437.h"
 
 namespace kscrib {
 namespace {
@@ -70,6 +71,21 @@ TEST_F(ScreenCaptureTest, ScreenToTodaysTextFileAsItIsAndConverted) {
   EXPECT_TRUE(keep);
   EXPECT_EQ(Slurp("8JUL46.TXT"), Expected(false, false) + Expected(true, false));
   EXPECT_EQ(hm.Screen(), before);  // the notice in rows 2-4 is gone again
+}
+
+TEST_F(ScreenCaptureTest, ScreenToTodaysTextFileInUtf8) {
+  uint8_t code = 0;
+  capture.ToTodayText(today, keep, false, code, TextEncoding::kUtf8);
+  const std::string text = Slurp("8JUL46.TXT");
+  EXPECT_EQ(text.substr(0, 2 + 3 * 80), "\r\n\u2554" + [] {
+    std::string rule;
+    for (int i = 0; i < 78; ++i) rule += "\u2550";
+    return rule;
+  }() + "\u2557");
+  EXPECT_NE(text.find("\u2551 Jos\u00e9 \u03b1"), std::string::npos);
+  std::string expected;
+  platform::AppendTextUtf8(expected, Expected(false, false));
+  EXPECT_EQ(text, expected);
 }
 
 TEST_F(ScreenCaptureTest, TooLittleRoomOnlyBeeps) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "kscrib/storage/fatal.h"
@@ -127,10 +128,16 @@ TEST_F(RecordSortTest, RandomRecordsComeOutSortedAndComplete_InMemoryAndThroughT
       for (size_t k = 1; k < run.output.size(); ++k) {
         ASSERT_FALSE(SortLess(j.job, run.output[k].data(), run.output[k - 1].data())) << k;
       }
-      std::vector<Rec> a = input, b = run.output;
-      std::sort(a.begin(), a.end());
-      std::sort(b.begin(), b.end());
-      EXPECT_EQ(a, b);
+      // Every record comes out once: the two sides compared as sorted lists of byte strings
+      // (std::string rather than the vectors' operator<=>, for which GCC 12 at -O2 warns
+      // -Wstringop-overread inside std::sort).
+      auto sorted = [](const std::vector<Rec>& records) {
+        std::vector<std::string> s;
+        for (const Rec& r : records) s.emplace_back(r.begin(), r.end());
+        std::sort(s.begin(), s.end());
+        return s;
+      };
+      EXPECT_EQ(sorted(input), sorted(run.output));
     }
   }
 }

@@ -12,16 +12,17 @@
 #include "kscrib/storage/data_file.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrib/storage/index_file.h"
+#include "kscrib/storage/test_dir.h"
 #include "platform/posix_files.h"
 
 namespace {
 
+// The fuzzer's files, in a directory removed when the run ends.
 const std::string& Dir() {
+  static const kscrib::testing::TempDir temp;
   static const std::string dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ksfuzzXXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    if (!made) std::abort();
-    return std::string(made) + "/";
+    if (temp.dir() == "/") std::abort();
+    return temp.dir();
   }();
   return dir;
 }

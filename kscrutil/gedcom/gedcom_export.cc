@@ -21,6 +21,7 @@
 #include "kscrutil/gedcom/gedcom_files.h"
 #include "kscrutil/gedcom/gedcom_place.h"
 #include "platform/version.h"
+#include "platform/dos_error.h"
 
 namespace kscrutil {
 
@@ -608,7 +609,7 @@ int ExportGedcomFile(const ExportOptions& o, platform::FileSystem& fs, std::ostr
       return 1;
     }
   } else if (int rc = WriteOutputFile(fs, o.gedcomFile, text); rc != 0) {
-    err << prefix << "cannot write " << o.gedcomFile << " (DOS error " << rc << ")\n";
+    err << prefix << "cannot write " << o.gedcomFile << ": " << platform::DosErrorText(rc) << "\n";
     return 1;
   }
   summary << "Exported " << dir << " to " << o.gedcomFile << ": " << personsOut << " persons, "

@@ -21,6 +21,7 @@
 #include "kscrutil/gedcom/gedcom_importer.h"
 #include "kscrutil/gedcom/gedcom_place.h"
 #include "kscrutil/gedcom/gedcom_reader.h"
+#include "platform/dos_error.h"
 
 namespace kscrutil {
 
@@ -261,7 +262,7 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
   linking.links = &links;
   if (GedcomReadResult first = readFile(linking); readError != 0 || !first.ok) {
     if (readError != 0)
-      err << prefix << "cannot read " << o.gedcomFile << " (DOS error " << readError << ")\n";
+      err << prefix << "cannot read " << o.gedcomFile << ": " << platform::DosErrorText(readError) << "\n";
     else
       err << prefix << o.gedcomFile << ": " << DescribeProblem(first.error)
           << "\nNothing was written.\n";
@@ -305,7 +306,7 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
   GedcomReadResult read = readFile(reading);
   if (readError != 0 || !read.ok) {
     if (readError != 0)
-      err << prefix << "cannot read " << o.gedcomFile << " (DOS error " << readError << ")\n";
+      err << prefix << "cannot read " << o.gedcomFile << ": " << platform::DosErrorText(readError) << "\n";
     else
       err << prefix << o.gedcomFile << ": " << DescribeProblem(read.error)
           << "\nNothing was written.\n";
@@ -405,8 +406,8 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
     }
   }
   if (int rc = MoveDatabaseFiles(fs, temp, dir, counts.notePersons); rc != 0) {
-    err << prefix << "moving the new files into " << dir << " failed (DOS error " << rc
-        << ")" << (saved.empty() ? "" : "; the old files are in " + saved) << "\n";
+    err << prefix << "moving the new files into " << dir << " failed: " << platform::DosErrorText(rc)
+        << (saved.empty() ? "" : "; the old files are in " + saved) << "\n";
     return 1;
   }
   RemoveDatabaseFolder(fs, temp);
@@ -415,7 +416,7 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
   std::string text;
   for (const std::string& l : log.lines) text += l + "\n";
   if (int rc = WriteWholeFile(fs, dir + kLogFile, text); rc != 0)
-    err << prefix << "cannot write " << dir << kLogFile << " (DOS error " << rc << ")\n";
+    err << prefix << "cannot write " << dir << kLogFile << ": " << platform::DosErrorText(rc) << "\n";
 
   out << "Imported " << o.gedcomFile << " into " << dir << ": " << counts.persons
       << " persons, " << counts.marriages << " marriages, " << counts.parentRecords

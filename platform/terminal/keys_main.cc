@@ -65,9 +65,11 @@ int ShowKeys(platform::Machine& m) {
 constexpr char kUsage[] =
     "Usage: kskeys [--esc-timeout MS]\n"
     "       kskeys --help | --version\n"
-    "Shows each key as KinScribe's programs read it. Ends after Esc three times or Ctrl-C twice.\n"
+    "Shows each key as KinScribe's programs read it. Ends after Esc three times or\n"
+    "Ctrl-C twice.\n"
     "\n"
-    "  --esc-timeout MS  how long a lone Esc waits for the rest of a sequence (default 50)\n"
+    "  --esc-timeout MS  how long a lone Esc waits for the rest of a sequence\n"
+    "                    (default 50)\n"
     "  --help            show this text and end\n"
     "  --version         show the version and end\n";
 

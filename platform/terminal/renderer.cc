@@ -106,8 +106,29 @@ void Renderer::Invalidate() {
   cursorVisible_ = cursorBlock_ = -1;
 }
 
-void Renderer::MoveTo(int col, int row, std::string& out) {
+void Renderer::MoveTo(int col, int row, const uint8_t* cells, std::string& out) {
   if (col == col_ && row == row_) return;
+  if (row == row_ && col < col_ && col_ - col <= kMaxByteSteps) {
+    out.append(static_cast<size_t>(col_ - col), '\b');
+    col_ = col;
+    return;
+  }
+  // A step or two to the right over cells the terminal shows in the attribute in effect: the
+  // cells written again, a byte each.
+  if (row == row_ && col > col_ && col - col_ <= kMaxByteSteps && col_ > 0) {
+    bool plain = true;
+    for (int k = col_; k < col && plain; ++k) {
+      const int i = ((row - 1) * VideoMemory::kCols + (k - 1)) * 2;
+      plain = cells[i] >= 0x20 && cells[i] < 0x7F && cells[i + 1] == attr_;
+    }
+    if (plain) {
+      for (int k = col_; k < col; ++k) {
+        out.push_back(static_cast<char>(cells[((row - 1) * VideoMemory::kCols + (k - 1)) * 2]));
+      }
+      col_ = col;
+      return;
+    }
+  }
   out += "\x1b[";
   if (row == row_) {
     AppendInt(out, col);  // same row: column only
@@ -139,19 +160,23 @@ void Renderer::Render(const VideoMemory& video, std::string& out) {
   auto changed = [&](int i) {
     return full || cells[i * 2] != shown_[i * 2] || cells[i * 2 + 1] != shown_[i * 2 + 1];
   };
+  int rowsChanged = 0;
   for (int row = 1; row <= VideoMemory::kRows; ++row) {
     const int base = (row - 1) * kCols;
     int c = 0;
+    bool rowChanged = false;
     while (c < kCols) {
       if (!changed(base + c)) {
         ++c;
         continue;
       }
+      if (!rowChanged) ++rowsChanged;
+      rowChanged = true;
       int last = c;
       for (int k = c + 1; k < kCols && k - last <= kMergeGap + 1; ++k) {
         if (changed(base + k)) last = k;
       }
-      MoveTo(c + 1, row, out);
+      MoveTo(c + 1, row, cells, out);
       for (int k = c; k <= last; ++k) {
         const int i = (base + k) * 2;
         const uint8_t ch = cells[i], attr = cells[i + 1];
@@ -174,7 +199,7 @@ void Renderer::Render(const VideoMemory& video, std::string& out) {
     if (cursorVisible_ != 0) out += "\x1b[?25l";
     cursorVisible_ = 0;
   } else {
-    MoveTo(video.CursorCol(), video.CursorRow(), out);
+    MoveTo(video.CursorCol(), video.CursorRow(), cells, out);
     const int block = video.CursorBlock() ? 1 : 0;
     if (block != cursorBlock_) {
       if (options_.linuxConsoleCursor) {
@@ -187,7 +212,9 @@ void Renderer::Render(const VideoMemory& video, std::string& out) {
     if (cursorVisible_ != 1) out += "\x1b[?25h";
     cursorVisible_ = 1;
   }
-  if (options_.synchronized && out.size() > start) {
+  // A frame within one row cannot be seen torn: only a frame of several rows pays for the
+  // markers.
+  if (options_.synchronized && rowsChanged > 1) {
     out.insert(start, "\x1b[?2026h");
     out += "\x1b[?2026l";
   }

@@ -4,6 +4,14 @@
 // attribute changes (as one CSI 0;...m), blanks written as spaces (no erase-line: not every
 // terminal fills erased cells with the background colour). The renderer is pure: it only
 // builds bytes; the caller writes them.
+//
+// Synchronized output (CSI ?2026h ... CSI ?2026l, 16 bytes) keeps a terminal from showing
+// half of a frame. Only a frame that changes cells on more than one row is wrapped in it: a
+// frame within one row (a typed character, a line edited) has nothing to tear that the eye
+// could catch, and the markers would cost more than the frame. A typed character that changes
+// one cell in the colour last sent therefore costs the character and at most 2 bytes more
+// (the cursor moved a column or two by single bytes), and a frame of the cursor's row never
+// more than its cells and one cursor move.
 #pragma once
 
 #include <array>
@@ -27,13 +35,17 @@ ColorMode ChooseColorMode(const char* term, const char* colorterm, const char* o
 
 struct RenderOptions {
   ColorMode color = ColorMode::k256;
-  bool synchronized = false;       // wrap each frame in CSI ?2026h ... CSI ?2026l
+  bool synchronized = false;       // wrap a frame of several rows in CSI ?2026h ... l
   bool linuxConsoleCursor = false; // cursor shape by CSI ?Nc (the Linux console)
 };
 
 class Renderer {
  public:
   static constexpr int kMergeGap = 4;
+  // The cursor goes this many columns along its row by single bytes rather than by CSI n G
+  // (4 or 5 bytes): back by backspaces, forward by writing again the cells it passes when
+  // they are plain characters in the attribute in effect.
+  static constexpr int kMaxByteSteps = 2;
 
   explicit Renderer(RenderOptions options = {}) : options_(options) {}
 
@@ -49,7 +61,8 @@ class Renderer {
   const RenderOptions& options() const { return options_; }
 
  private:
-  void MoveTo(int col, int row, std::string& out);
+  // cells: what the terminal shows between the cursor and col (the video memory).
+  void MoveTo(int col, int row, const uint8_t* cells, std::string& out);
 
   RenderOptions options_;
   std::array<uint8_t, VideoMemory::kBytes> shown_{};

@@ -133,12 +133,50 @@ TEST(Renderer, ControlCodeGlyphsAndNul) {
 TEST(Renderer, SynchronizedOutputAndInvalidate) {
   Sent s(RenderOptions{ColorMode::k16, true});
   EXPECT_EQ(s.Next(), "");  // an empty frame is not wrapped
-  s.video.SetCursor(3, 1);
-  EXPECT_EQ(s.Next(), "\x1b[?2026h\x1b[3G\x1b[?2026l");
+  s.video.SetCursor(9, 1);
+  EXPECT_EQ(s.Next(), "\x1b[9G");  // nor a cursor move
   s.r.Invalidate();
   std::string full = s.Next();
   EXPECT_EQ(full.rfind("\x1b[?2026h\x1b[0m\x1b[2J", 0), 0u);
   EXPECT_GT(full.size(), 2000u);
+}
+
+// Only a frame that changes more than one row is wrapped in the synchronized-output markers;
+// a keystroke costs its character and at most 2 bytes of cursor movement.
+TEST(Renderer, SynchronizedOutputOnlyAroundSeveralRows) {
+  Sent s(RenderOptions{ColorMode::k16, true});
+  s.video.SetCursor(10, 5);
+  s.Next();
+  // Overtype: the character, and the cursor is already where it goes next.
+  s.video.PutChar(10, 5, 'a');
+  s.video.SetCursor(11, 5);
+  EXPECT_EQ(s.Next(), "a");
+  // A character typed over the same one changes no cell: the cursor steps on by writing the
+  // cell again (here a blank); and steps back by a backspace.
+  s.video.SetCursor(12, 5);
+  EXPECT_EQ(s.Next(), " ");
+  s.video.SetCursor(11, 5);
+  EXPECT_EQ(s.Next(), "\b");
+  // At the end of a field the cursor stays on the character typed: one backspace.
+  s.video.PutChar(11, 5, 'b');
+  EXPECT_EQ(s.Next(), "b\b");
+  // A deletion that pulls the rest of the row left: its cells and one cursor move.
+  s.video.PutChar(10, 5, 'b');
+  s.video.PutChar(11, 5, ' ');
+  s.video.SetCursor(10, 5);
+  EXPECT_EQ(s.Next(), "\bb \b\b");
+  // A character that is not ASCII is its UTF-8 bytes.
+  s.video.PutChar(10, 5, 0x82);
+  s.video.SetCursor(11, 5);
+  EXPECT_EQ(s.Next(), "\u00e9");
+  // A whole row, and the cursor on another: not wrapped.
+  for (int col = 1; col <= 80; ++col) s.video.PutChar(col, 25, '-');
+  std::string row = s.Next();
+  EXPECT_EQ(row, "\x1b[25H" + std::string(80, '-') + "\x1b[5;11H");
+  // Two rows: wrapped.
+  s.video.PutChar(1, 1, 'x');
+  s.video.PutChar(1, 2, 'y');
+  EXPECT_EQ(s.Next(), "\x1b[?2026h\x1b[Hx\x1b[2Hy\x1b[5;11H\x1b[?2026l");
 }
 
 TEST(Renderer, LinuxConsoleCursorShape) {

@@ -36,7 +36,8 @@ expect 0 "^Usage: kscrib" "" "$kscrib" /d --help
 expect 64 "" "^kscrib: unknown option '--bogus'" "$kscrib" --bogus
 expect 64 "" "^kscrib: unknown option '/X'" "$kscrib" /X
 expect 64 "" "^ancalc: unknown option '-x'" "$ancalc" -x
-expect 2 "" "unknown command --bogus" "$kscrutil" --bogus
+expect 2 "" "^kscrutil: unknown option '--bogus'" "$kscrutil" --bogus
+expect 2 "" "^kscrutil: unknown command bogus" "$kscrutil" bogus
 expect 0 "report KIND ARGS" "" "$kscrutil" --help
 expect 2 "" "unknown kind bogus" "$kscrutil" report bogus 1
 expect 2 "" "takes PERSON PERSON" "$kscrutil" report relationship 1
@@ -48,6 +49,13 @@ expect 0 "^  check DATADIR" "" "$kscrutil" --help
 expect 2 "" "^kscrutil: check: unknown kind bogus" "$kscrutil" check "$work" --only bogus
 expect 1 "" "^kscrutil: check: there is no database in" "$kscrutil" check "$work"
 expect 2 "" "^kskeys: unknown option '--bogus'" "$kskeys" --bogus
+
+# Every line of every --help fits a terminal of 80 columns with the cursor after it.
+for p in "$kscrib" "$ancalc" "$kscrutil" "$kskeys"; do
+  checks=$((checks + 1))
+  long=$("$p" --help | awk 'length > 79 { print length ": " $0 }')
+  [ -z "$long" ] || fail "$p --help has lines over 79 columns: $long"
+done
 
 echo "command_line: $checks checks, $failures failed"
 [ "$failures" -eq 0 ]

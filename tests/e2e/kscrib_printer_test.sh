@@ -3,7 +3,8 @@
 # screen printed with Shift-F9 reaches "|cat" as one job; Ctrl-P goes through the destinations
 # to the background job, whose two printed screens follow in order while the status screen
 # waits; the exit leaves no BACK.PRN or BACK.CUR. A second run prints to a command that fails:
-# the NOT RESPONDING box comes up and Ctrl-P sends the rest to the trash can.
+# the NOT RESPONDING box comes up and Ctrl-P sends the rest to the trash can. A third run with
+# KSCRIB_TEXT=utf-8 captures the screen as it is (Alt-F9) into today's text file in UTF-8.
 # Usage: kscrib_printer_test.sh PATH_TO_KSCRIB PATH_TO_KSCRUTIL
 set -u
 bin=${1:?usage: kscrib_printer_test.sh PATH_TO_KSCRIB PATH_TO_KSCRUTIL}
@@ -91,4 +92,19 @@ need "DO YOU WISH TO SAVE THE SCRATCHPAD AND THE SNAPSHOTS" "exit question"
 key Y
 ended 0 "second run"
 check "nothing more printed" test "$(grep -c -F "CURRENT STATUS REPORT" "$printed")" -eq 3
+
+# Third run: with KSCRIB_TEXT=utf-8 the screen captured as it is reaches today's text file in
+# UTF-8: the double rule of row 1 as its Unicode shape, no byte of code page 437 above 127.
+start_kscrib "$start" "$bin" "KSCRIB_TEXT=utf-8 KSCRIB_PRINTER='|cat > /dev/null'"
+through_title "third run"
+need "CURRENT STATUS REPORT" "third run: status screen"
+key M-F9
+daytxt=$start/data/$(today_stem).TXT
+wait_file "$daytxt" "CURRENT STATUS REPORT" 1 "Alt-F9 into today's text file"
+check "the capture holds the double rule in UTF-8" grep -q -F "═══" "$daytxt"
+check "the capture is UTF-8 throughout" iconv -f UTF-8 -t UTF-8 -o /dev/null "$daytxt"
+key Q
+need "DO YOU WISH TO SAVE THE SCRATCHPAD AND THE SNAPSHOTS" "third run: exit question"
+key N
+ended 0 "third run"
 summary
