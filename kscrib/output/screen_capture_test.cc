@@ -74,7 +74,7 @@ TEST_F(ScreenCaptureTest, ScreenToTodaysTextFileAsItIsAndConverted) {
 }
 
 TEST_F(ScreenCaptureTest, ScreenToTodaysTextFileInUtf8) {
-  uint8_t code = 0;
+  Key code = code::kNoOp;
   capture.ToTodayText(today, keep, false, code, TextEncoding::kUtf8);
   const std::string text = Slurp("8JUL46.TXT");
   EXPECT_EQ(text.substr(0, 2 + 3 * 80), "\r\n\u2554" + [] {
