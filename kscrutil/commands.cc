@@ -236,19 +236,19 @@ const Command kCommands[] = {
      "      current directory's, when it has one).",
      RunPublish},
     {"check", "check DATADIR [--format text|tsv] [--only KIND,...] [--ignore KIND,...]",
-     "Lists the facts of the database in DATADIR that cannot all be true (error),\n"
-     "      that are unlikely (warning) or worth a look (note), one finding a line,\n"
-     "      sorted by person number: the persons, the severity and kind, and the\n"
-     "      facts with their dates as stored. A date counts as every day it may mean\n"
-     "      (circa and (?) N years either side, roughly M, ranges, dual years); a text\n"
-     "      date is compared with nothing. --only and --ignore take kinds or error,\n"
-     "      warning, note (man kscrutil lists the kinds). The thresholds, in years\n"
-     "      unless said: --mother-min 12, --mother-max 55, --father-min 14,\n"
+     "Lists the facts of the database in DATADIR that cannot all be true\n"
+     "      (error), that are unlikely (warning) or worth a look (note), one finding\n"
+     "      a line, sorted by person number: the persons, the severity and kind, and\n"
+     "      the facts with their dates as stored. A date counts as every day it may\n"
+     "      mean (circa and (?) N years either side, roughly M, ranges, dual years);\n"
+     "      a text date is compared with nothing. --only and --ignore take kinds or\n"
+     "      error, warning, note (man kscrutil lists the kinds). The thresholds, in\n"
+     "      years unless said: --mother-min 12, --mother-max 55, --father-min 14,\n"
      "      --father-max 80, --father-death 10 (months), --marriage-min 14,\n"
      "      --life-max 110, --christening-max 10, --birth-gap 9 (months),\n"
-     "      --duplicate-years 2, --circa 5 (N), --roughly 10 (M). The database is only\n"
-     "      read, as by report. --format tsv gives tab-separated columns. Exit status\n"
-     "      1 when an error is listed or the database cannot be read.",
+     "      --duplicate-years 2, --circa 5 (N), --roughly 10 (M). The database is\n"
+     "      only read, as by report. --format tsv gives tab-separated columns. Exit\n"
+     "      status 1 when an error is listed or the database cannot be read.",
      RunCheck},
     {"recover", "recover DATADIR",
      "Brings back the database in DATADIR after a damage that KSCRIB or verify\n"
