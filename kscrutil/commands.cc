@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "kscrutil/exit_status.h"
 #include "kscrutil/gedcom/gedcom_export.h"
 #include "kscrutil/gedcom/gedcom_import.h"
 #include "kscrutil/kscrutil.h"
@@ -33,15 +34,15 @@ int RunInstall(const Args& args, platform::FileSystem& fs, std::ostream& out, st
     } else if (a == "--screens") {
       if (i + 1 == args.size()) {
         err << "kscrutil: --screens needs the directory of the screens sources\n";
-        return 2;
+        return kUsageError;
       }
       o.screensDir = args[++i];
     } else if (!a.empty() && a[0] == '-') {
       err << "kscrutil: install: unknown option " << a << "\n";
-      return 2;
+      return kUsageError;
     } else if (haveDir) {
       err << "kscrutil: install takes one directory\n";
-      return 2;
+      return kUsageError;
     } else {
       o.dir = a;
       haveDir = true;
@@ -53,7 +54,7 @@ int RunInstall(const Args& args, platform::FileSystem& fs, std::ostream& out, st
 int RunVerify(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
   if (args.size() > 1) {
     err << "kscrutil: verify takes one data directory\n";
-    return 2;
+    return kUsageError;
   }
   return Verify(args.empty() ? "." : args[0], fs, out, err);
 }
@@ -68,19 +69,19 @@ int RunImport(const Args& args, platform::FileSystem& fs, std::ostream& out, std
     } else if (a == "--around") {
       if (i + 1 == args.size()) {
         err << "kscrutil: --around needs the xref of a person (@I1@)\n";
-        return 2;
+        return kUsageError;
       }
       o.around = args[++i];
     } else if (!a.empty() && a[0] == '-') {
       err << "kscrutil: import: unknown option " << a << "\n";
-      return 2;
+      return kUsageError;
     } else {
       names.push_back(a);
     }
   }
   if (names.size() != 2) {
     err << "kscrutil: import takes a GEDCOM file and a data directory\n";
-    return 2;
+    return kUsageError;
   }
   o.gedcomFile = names[0];
   o.dataDirectory = names[1];
@@ -97,20 +98,20 @@ int RunExport(const Args& args, platform::FileSystem& fs, std::ostream& out, std
     if (a == "--start") {
       if (i + 1 == args.size()) {
         err << "kscrutil: --start needs the start directory (where KSCRIB.BIN is)\n";
-        return 2;
+        return kUsageError;
       }
       o.startDirectory = args[++i];
       start = true;
     } else if (a.size() > 1 && a[0] == '-') {
       err << "kscrutil: export: unknown option " << a << "\n";
-      return 2;
+      return kUsageError;
     } else {
       names.push_back(a);
     }
   }
   if (names.size() != 2) {
     err << "kscrutil: export takes a data directory and a GEDCOM file (or -)\n";
-    return 2;
+    return kUsageError;
   }
   o.dataDirectory = names[0];
   o.gedcomFile = names[1];
@@ -126,7 +127,7 @@ int RunReport(const Args& args, platform::FileSystem& fs, std::ostream& out, std
 int RunRecover(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
   if (args.size() != 1 || (!args[0].empty() && args[0][0] == '-')) {
     err << "kscrutil: recover takes one data directory\n";
-    return 2;
+    return kUsageError;
   }
   platform::SystemClock clock;
   return Recover(args[0], fs, clock, out, err);
@@ -203,23 +204,23 @@ void Usage(std::ostream& s) {
 int Run(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
     Usage(err);
-    return 2;
+    return kUsageError;
   }
   const std::string& name = args[0];
   if (name == "--help" || name == "-h" || name == "help") {
     Usage(out);
-    return 0;
+    return kExitOk;
   }
   if (name == "--version") {
     out << platform::VersionLine({"kscrutil", platform::kKscribVersion, ""}) << "\n";
-    return 0;
+    return kExitOk;
   }
   for (const Command& c : kCommands) {
     if (name == c.name) return c.run(Args(args.begin() + 1, args.end()), fs, out, err);
   }
   err << "kscrutil: unknown command " << name << "\n\n";
   Usage(err);
-  return 2;
+  return kUsageError;
 }
 
 }  // namespace kscrutil

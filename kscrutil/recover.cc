@@ -6,6 +6,7 @@
 #include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrib/storage/journal.h"
+#include "kscrutil/exit_status.h"
 #include "kscrutil/kscrutil.h"
 #include "kscrutil/repair.h"
 
@@ -50,20 +51,20 @@ int Recover(const std::string& dataDirectory, platform::FileSystem& fs, platform
             std::ostream& out, std::ostream& err) {
   if (!fs.DirExists(dataDirectory)) {
     err << "kscrutil: recover: " << dataDirectory << " is not a directory\n";
-    return 1;
+    return kExitFailed;
   }
   const std::string dir = DirectoryPath(dataDirectory);
   if (!fs.FileExists(dir + kscrib::kDataFiles[kscrib::kPersons].name)) {
     err << "kscrutil: recover: " << dir << " holds no database (no "
         << kscrib::kDataFiles[kscrib::kPersons].name << "); nothing was changed\n";
-    return 1;
+    return kExitFailed;
   }
   kscrib::DirectoryLock lock(fs);
   if (lock.Take(dir) == kscrib::DirectoryLock::Outcome::kInUse) {
     err << "kscrutil: recover: the database in " << dir
         << " is open in KSCRIB or another kscrutil command; close it first. Nothing was "
            "changed.\n";
-    return 1;
+    return kExitFailed;
   }
   RecoverLog log(fs, out);
   const auto writeLog = [&] {
@@ -76,7 +77,7 @@ int Recover(const std::string& dataDirectory, platform::FileSystem& fs, platform
   if (const int rc = kscrib::SaveDatabaseFiles(fs, clock, dir, &folder, true); rc != 0) {
     err << "kscrutil: recover: the files could not be copied to " << folder << " (DOS error " << rc
         << "); nothing was changed\n";
-    return 1;
+    return kExitFailed;
   }
   log.Line("Recovering the database in " + dir);
   log.Line("The files as they were are kept in " + folder);
@@ -95,7 +96,7 @@ int Recover(const std::string& dataDirectory, platform::FileSystem& fs, platform
     if (!repair.OpenDataFiles()) {
       log.Line("Recover stopped; the files as they were are kept in " + folder);
       writeLog();
-      return 1;
+      return kExitFailed;
     }
     repair.Run();
   } catch (const kscrib::FatalIoError& e) {
@@ -103,13 +104,13 @@ int Recover(const std::string& dataDirectory, platform::FileSystem& fs, platform
              " at record " + std::to_string(e.record) + "; the files as they were are kept in " +
              folder);
     writeLog();
-    return 1;
+    return kExitFailed;
   } catch (const kscrib::RunTimeError& e) {
     log.Line("Recover stopped by error " + std::to_string(e.code) +
              (e.file.empty() ? std::string() : " on " + e.file) +
              "; the files as they were are kept in " + folder);
     writeLog();
-    return 1;
+    return kExitFailed;
   }
   lock.Release();
   std::ostringstream checks;

@@ -43,6 +43,7 @@
 #include "kscrib/settings/settings.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/fatal.h"
+#include "kscrutil/exit_status.h"
 #include "kscrutil/kscrutil.h"
 #include "platform/batch/batch_machine.h"
 #include "platform/batch/memory_files.h"
@@ -387,7 +388,7 @@ int Damaged(const std::string& dir, platform::FileSystem& fs, std::ostream& err)
   err << "kscrutil: report: the database in " << dir << " cannot be read as it stands:\n";
   std::ostringstream ignored;
   Verify(dir, fs, err, ignored);
-  return 1;
+  return kExitFailed;
 }
 
 // The identity of an existing file or directory (links followed): its device and inode.
@@ -466,7 +467,7 @@ int WriteOutput(const ReportOptions& o, const std::string& text, platform::FileS
   if (o.outputFile.empty()) {
     out << text;
     out.flush();
-    return out ? 0 : 1;
+    return out ? kExitOk : kExitFailed;
   }
   // An existing file is written over in place and then cut to the text's length: emptying
   // it first would free its blocks only to take them again, and on a file system that
@@ -492,9 +493,9 @@ int WriteOutput(const ReportOptions& o, const std::string& text, platform::FileS
   }
   if (rc != platform::dos::kOk) {
     err << "kscrutil: report: cannot write " << o.outputFile << " (DOS error " << rc << ")\n";
-    return 1;
+    return kExitFailed;
   }
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace
@@ -512,12 +513,12 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   const ReportKind* kind = FindKind(o.kind);
   if (kind != nullptr && kind->persons == kTexts && !NamesArgumentsFit(o)) {
     err << "kscrutil: report: the names list takes " << NamesUsage() << "\n";
-    return 2;
+    return kUsageError;
   }
   if (kind == nullptr ||
       (kind->persons != kTexts && static_cast<int>(o.persons.size()) != kind->persons)) {
     err << "kscrutil: report: the kinds are " << ReportUsage() << "\n";
-    return 2;
+    return kUsageError;
   }
 
   // The configuration of the start directory, or the defaults, kept in memory: loading it
@@ -526,14 +527,14 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   const std::string startDir = o.startDir.empty() ? "." : o.startDir;
   if (!fs.DirExists(startDir)) {
     err << "kscrutil: report: " << startDir << " is not a directory\n";
-    return 1;
+    return kExitFailed;
   }
   const std::string config = platform::WithSlash(startDir) + kConfigName;
   std::string bytes;
   if (fs.FileExists(config)) {
     if (fs.ReadWhole(config, &bytes) != platform::dos::kOk) {
       err << "kscrutil: report: cannot read " << config << "\n";
-      return 1;
+      return kExitFailed;
     }
   } else {
     const std::vector<uint8_t> image = kscrib::NewConfigurationImage(
@@ -545,7 +546,7 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   if (settings.Load().status != kscrib::LoadOutcome::kOk) {
     err << "kscrutil: report: " << config
         << " is damaged; kscrutil install --force writes a new one\n";
-    return 1;
+    return kExitFailed;
   }
   std::string dataDir = o.dataDir;
   if (dataDir.empty()) {
@@ -557,18 +558,18 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   }
   if (!fs.DirExists(dataDir)) {
     err << "kscrutil: report: " << dataDir << " is not a directory\n";
-    return 1;
+    return kExitFailed;
   }
   dataDir = platform::WithSlash(dataDir);
   if (!o.outputFile.empty() && IsProgramFile(o.outputFile, dataDir, startDir)) {
     err << "kscrutil: report: " << o.outputFile
         << " is a file of the database or of the start directory; choose another\n";
-    return 1;
+    return kExitFailed;
   }
   if (!fs.FileExists(dataDir + kscrib::kDataFiles[kscrib::kPersons].name)) {
     err << "kscrutil: report: there is no database in " << dataDir << " (no "
         << kscrib::kDataFiles[kscrib::kPersons].name << ")\n";
-    return 1;
+    return kExitFailed;
   }
 
   platform::batch::BatchMachine batch(memory, clock);
@@ -621,11 +622,11 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
       kscrib::PersonRecord r;
       if (!source.Read(person, r)) {
         err << "kscrutil: report: there is no person #" << person << " in " << dataDir << "\n";
-        return 1;
+        return kExitFailed;
       }
       if (r.status != 0) {
         err << "kscrutil: report: person #" << person << " is deleted\n";
-        return 1;
+        return kExitFailed;
       }
     }
     kscrib::ReportParts parts{screen,     keys,     editor, prompts, channel,
@@ -637,15 +638,15 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
                   batch.backend(), chartDatabase.lines(), o.texts};
     if (!channel.OpenFor(kscrib::destination::kDocumentFile)) {
       err << "kscrutil: report: the output cannot be opened\n";
-      return 1;
+      return kExitFailed;
     }
     const bool printed = kind->print(run, o.persons);
     channel.Close();
-    if (!printed) return 1;
+    if (!printed) return kExitFailed;
   } catch (const platform::batch::KeyWaitInBatch&) {
     err << "kscrutil: report: the report stopped to wait for a key, which a command cannot "
            "give; nothing was written\n";
-    return 1;
+    return kExitFailed;
   } catch (const kscrib::RunTimeError&) {
     return Damaged(dataDir, fs, err);
   } catch (const kscrib::FatalIoError&) {
@@ -661,7 +662,7 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
       err << "kscrutil: report: no person's name begins with " << o.texts[0]
           << (o.texts.size() > 1 ? "," + o.texts[1] : std::string()) << "\n";
     }
-    return 1;
+    return kExitFailed;
   }
   return WriteOutput(o, o.cp437 ? document : ToUtf8(document), fs, out, err);
 }
@@ -686,7 +687,7 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
       if (kind == nullptr) {
         err << "kscrutil: report: unknown kind " << args[i] << "; the kinds are "
             << ReportUsage() << "\n";
-        return 2;
+        return kUsageError;
       }
     }
   }
@@ -703,7 +704,7 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
     if (value != nullptr) {
       if (i + 1 == args.size() || args[i + 1].empty()) {
         err << "kscrutil: report: " << a << " needs a value\n";
-        return 2;
+        return kUsageError;
       }
       *value = args[++i];
     } else if (own) {
@@ -712,14 +713,14 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
       o.cp437 = true;
     } else if (a.size() > 1 && a[0] == '-') {
       err << "kscrutil: report: unknown option " << a << "\n";
-      return 2;
+      return kUsageError;
     } else {
       words.push_back(a);
     }
   }
   if (words.empty()) {
     err << "kscrutil: report needs a kind: " << ReportUsage() << "\n";
-    return 2;
+    return kUsageError;
   }
   o.kind = words[0];
   if (kind->persons == kTexts) {
@@ -728,13 +729,13 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
   }
   if (static_cast<int>(words.size()) - 1 != kind->persons) {
     err << "kscrutil: report " << kind->name << " takes " << kind->arguments << "\n";
-    return 2;
+    return kUsageError;
   }
   for (size_t i = 1; i < words.size(); ++i) {
     int number = 0;
     if (!ParsePerson(words[i], &number)) {
       err << "kscrutil: report: " << words[i] << " is not a person number\n";
-      return 2;
+      return kUsageError;
     }
     o.persons.push_back(number);
   }

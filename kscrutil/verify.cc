@@ -9,6 +9,7 @@
 #include "kscrib/persons/index_check.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/fatal.h"
+#include "kscrutil/exit_status.h"
 #include "kscrutil/kscrutil.h"
 
 namespace kscrutil {
@@ -82,7 +83,7 @@ int Verify(const std::string& dataDirectory, platform::FileSystem& fs, std::ostr
            std::ostream& err) {
   if (!fs.DirExists(dataDirectory)) {
     err << "kscrutil: verify: " << dataDirectory << " is not a directory\n";
-    return 1;
+    return kExitFailed;
   }
   const std::string dir = DirectoryPath(dataDirectory);
   kscrib::Storage storage(fs);
@@ -161,10 +162,10 @@ int Verify(const std::string& dataDirectory, platform::FileSystem& fs, std::ostr
   }
   if (faults == 0 && missing == 0) {
     out << "No faults found.\n";
-    return 0;
+    return kExitOk;
   }
   out << faults << " fault(s), " << missing << " missing file(s). The files were not changed.\n";
-  return 1;
+  return kExitFailed;
 }
 
 }  // namespace kscrutil

@@ -14,7 +14,6 @@
 #include "kscrib/persons/person_record.h"
 #include "kscrib/screen/names.h"
 #include "kscrib/storage/catalogue.h"
-#include "kscrib/storage/test_dialogue.h"
 #include "kscrib/storage/test_dir.h"
 #include "kscrutil/kscrutil.h"
 #include "platform/headless/headless.h"
@@ -36,7 +35,7 @@ class VerifyTest : public ::testing::Test {
     // A new database with one person, indexed by name.
     std::string dir = tmp_.dir();
     ASSERT_TRUE(std::filesystem::create_directory(tmp_ / "HISTORY"));
-    kscrib::testing::YesDialogue dialogue;
+    kscrib::SilentDialogue dialogue;
     catalogue.OpenDatabase(dir, dialogue);
     kscrib::PersonRecord smith = kscrib::PersonRecord::NewPerson();
     smith.name = kscrib::ComposeName("Smith", "Ann");

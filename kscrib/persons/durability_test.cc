@@ -8,7 +8,6 @@
 #include <csignal>
 #include <memory>
 
-#include "kscrib/storage/test_dialogue.h"
 #include "kscrib/persons/persons.h"
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/screen/names.h"
@@ -21,7 +20,7 @@
 namespace kscrib {
 namespace {
 
-using YesDialogue = ::kscrib::testing::YesDialogue;
+using YesDialogue = ::kscrib::SilentDialogue;
 
 // One open database with the person module over it.
 struct Open {

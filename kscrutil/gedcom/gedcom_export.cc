@@ -1,3 +1,4 @@
+#include "kscrutil/exit_status.h"
 #include "kscrutil/gedcom/gedcom_export.h"
 
 #include <algorithm>
@@ -372,12 +373,12 @@ int ExportGedcomFile(const ExportOptions& o, platform::FileSystem& fs, std::ostr
   const std::string dir = WithSlash(o.dataDirectory);
   if (!fs.DirExists(dir) || !HoldsDatabase(fs, dir)) {
     err << prefix << o.dataDirectory << " holds no database\n";
-    return 1;
+    return kExitFailed;
   }
   kscrib::DirectoryLock lock(fs);
   if (lock.Take(dir) == kscrib::DirectoryLock::Outcome::kInUse) {
     err << prefix << "the database in " << dir << " is in use by another program\n";
-    return 1;
+    return kExitFailed;
   }
   std::string researcher;
   if (!o.startDirectory.empty()) {
@@ -404,7 +405,7 @@ int ExportGedcomFile(const ExportOptions& o, platform::FileSystem& fs, std::ostr
       data[i]->Open(dir + spec.name, spec.recLen, platform::Access::kRead);
       if (!storage.StorageOk()) {
         err << prefix << dir << spec.name << " is missing\n";
-        return 1;
+        return kExitFailed;
       }
     }
     for (int i = 0; i < kscrib::kIndexFileCount; ++i) {
@@ -413,7 +414,7 @@ int ExportGedcomFile(const ExportOptions& o, platform::FileSystem& fs, std::ostr
       indexes[i]->Open(dir + spec.name, spec.keyLen, spec.duplicates, platform::Access::kRead);
       if (!storage.StorageOk()) {
         err << prefix << dir << spec.name << " is missing\n";
-        return 1;
+        return kExitFailed;
       }
     }
     FamilyDatabase db(data, indexes);
@@ -427,7 +428,7 @@ int ExportGedcomFile(const ExportOptions& o, platform::FileSystem& fs, std::ostr
     leftOut = e.leftOut;
   } catch (const kscrib::ProgramEnd& e) {
     err << prefix << "the database cannot be read (" << e.what() << "); run kscrutil verify\n";
-    return 1;
+    return kExitFailed;
   }
   std::ostream& summary = o.gedcomFile == "-" ? err : out;
   if (o.gedcomFile == "-") {
@@ -435,18 +436,18 @@ int ExportGedcomFile(const ExportOptions& o, platform::FileSystem& fs, std::ostr
     out.flush();
     if (!out) {
       err << prefix << "writing to standard output failed\n";
-      return 1;
+      return kExitFailed;
     }
   } else if (int rc = WriteWholeFile(fs, o.gedcomFile, text); rc != 0) {
     err << prefix << "cannot write " << o.gedcomFile << " (DOS error " << rc << ")\n";
     (void)fs.Erase(o.gedcomFile);
-    return 1;
+    return kExitFailed;
   }
   summary << "Exported " << dir << " to " << o.gedcomFile << ": " << personsOut << " persons, "
           << familiesOut << " families, " << eventsOut << " events, " << sourcesOut << " sources, "
           << notesOut << " history notes; " << leftOut.size() << " items left out\n";
   for (const std::string& l : leftOut) summary << "  left out: " << l << "\n";
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace kscrutil
