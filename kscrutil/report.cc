@@ -15,6 +15,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "kscrib/database/database.h"
 #include "kscrib/entry/hot_keys.h"
 #include "kscrib/entry/line_editor.h"
 #include "kscrib/entry/prompts.h"
@@ -30,7 +31,6 @@
 #include "kscrib/relationship/location_list_sort.h"
 #include "kscrib/relationship/relationship_words.h"
 #include "kscrib/reports/ahnentafel.h"
-#include "kscrib/reports/chart_database.h"
 #include "kscrib/reports/descendants.h"
 #include "kscrib/reports/event_sheet_records.h"
 #include "kscrib/reports/family_group_sheet.h"
@@ -367,8 +367,12 @@ class ReadOnlyDatabase {
     return true;
   }
 
-  kscrib::DataFile& data(kscrib::DataFileId id) { return *data_[id]; }
-  kscrib::IndexFile& index(kscrib::IndexFileId id) { return *index_[id]; }
+  kscrib::DatabaseFiles files() {
+    kscrib::DatabaseFiles files;
+    for (size_t i = 0; i < data_.size(); ++i) files.data[i] = data_[i].get();
+    for (size_t i = 0; i < index_.size(); ++i) files.index[i] = index_[i].get();
+    return files;
+  }
 
  private:
   platform::batch::ReadOnlyFileSystem files_;
@@ -602,22 +606,8 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   try {
     ReadOnlyDatabase db(fs);
     if (!db.Open(dataDir)) return Damaged(dataDir, fs, err);
-    using kscrib::kPersons, kscrib::kMarry, kscrib::kChristen, kscrib::kPNotes, kscrib::kCounty;
-    using kscrib::kPersonIxn, kscrib::kPersonIxc, kscrib::kSpouseIx, kscrib::kMarryIxn,
-        kscrib::kLocationIx, kscrib::kParentIx, kscrib::kPNotesIxn;
-    kscrib::StoragePersonFiles personFiles(db.data(kPersons), db.index(kPersonIxn),
-                                           db.index(kPersonIxc), db.index(kSpouseIx),
-                                           db.index(kMarryIxn), db.index(kLocationIx));
-    kscrib::Persons persons(personFiles.files(), nullptr);
-    using kscrib::kMigrate, kscrib::kDeaths, kscrib::kWills, kscrib::kLds, kscrib::kSources,
-        kscrib::kDeathIx;
-    kscrib::ChartDatabase chartDatabase(
-        kscrib::ChartFiles{db.data(kMarry), db.data(kChristen), db.index(kParentIx),
-                           db.data(kPNotes), db.data(kCounty), db.index(kPNotesIxn),
-                           db.data(kMigrate), db.data(kDeaths), db.data(kWills), db.data(kLds),
-                           db.data(kSources), db.index(kDeathIx)},
-        persons);
-    kscrib::ReportSource& source = chartDatabase.source();
+    kscrib::Database database(db.files(), dataDir);
+    kscrib::ReportSource& source = database.source();
     for (int person : o.persons) {
       kscrib::PersonRecord r;
       if (!source.Read(person, r)) {
@@ -632,10 +622,10 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
     kscrib::ReportParts parts{screen,     keys,     editor, prompts, channel,
                               researcher, settings, dates,  source};
     kscrib::FileOpener notes(fs);  // the history notes are read where the database is
-    kscrib::EventSheetRecords sheets(chartDatabase.records(), chartDatabase.parents(),
-                                     chartDatabase.marriages(), notes, DirectoryPath(dataDir));
-    ReportRun run{parts,         persons,     err,    o.kindOption, sheets,
-                  batch.backend(), chartDatabase.lines(), o.texts};
+    kscrib::EventSheetRecords sheets(database.events(), database.parents(),
+                                     database.marriages(), notes, database.dataDirectory());
+    ReportRun run{parts,           database.persons(), err,    o.kindOption, sheets,
+                  batch.backend(), database.lines(),   o.texts};
     if (!channel.OpenFor(kscrib::destination::kDocumentFile)) {
       err << "kscrutil: report: the output cannot be opened\n";
       return kExitFailed;

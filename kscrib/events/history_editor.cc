@@ -78,6 +78,7 @@ void HistoryNotes::Load(PersonRecord& record, int person) {
   loaded_ = true;
   modified_ = false;
   person_ = person;
+  dataDirectory_ = hooks_.dataDirectory ? hooks_.dataDirectory() : std::string();
   top_ = 1;
   const size_t room = budget_ > paste_.size() + kReserveLines ? budget_ - paste_.size() - kReserveLines : 1;
   const HistoryLoad load = LoadHistoryFile(opener_, dataDirectory_, person, text_, room);

@@ -1,11 +1,10 @@
-// The objects that work on the open database: the person files and indexes as the person
-// module sees them, the persons, the text-line pools, the text dates and the person screen
-// with the services it is wired to. Built after the database is opened and dropped before
-// it is closed.
+// The screens' objects over the open database object: the text-line fields, the search
+// lists, the family and event forms, the displays and deletion, and the person screen with
+// the services it is wired to. Built after the database is opened and dropped before it is
+// closed.
 #pragma once
 
-#include "kscrib/dates/county_text_dates.h"
-#include "kscrib/events/text_line.h"
+#include "kscrib/database/database.h"
 #include "kscrib/events/text_line_field.h"
 #include "kscrib/frame/deletion_wiring.h"
 #include "kscrib/frame/event_wiring.h"
@@ -15,8 +14,6 @@
 #include "kscrib/persons/family_storage.h"
 #include "kscrib/persons/person_screen.h"
 #include "kscrib/persons/person_services.h"
-#include "kscrib/persons/persons.h"
-#include "kscrib/persons/storage_files.h"
 #include "kscrib/storage/catalogue.h"
 #include "platform/machine.h"
 
@@ -56,13 +53,14 @@ struct DatabaseWiring {
 
 class DatabaseParts {
  public:
-  DatabaseParts(Catalogue& catalogue, const DatabaseWiring& w);
+  DatabaseParts(Catalogue& catalogue, Database& database, const DatabaseWiring& w);
 
-  Persons& persons() { return persons_; }
+  Database& database() { return database_; }
+  Persons& persons() { return database_.persons(); }
   PersonScreen& personScreen() { return personScreen_; }
   FamilyServices& family() { return family_; }
-  Marriages& marriages() { return marriages_; }
-  ParentRecords& parents() { return parents_; }
+  Marriages& marriages() { return database_.marriages(); }
+  ParentRecords& parents() { return database_.parents(); }
   SearchLists& searchLists() { return lists_; }
   EventParts& events() { return events_; }
   DeletionParts& deletion() { return deletion_; }
@@ -73,29 +71,18 @@ class DatabaseParts {
   }
 
  private:
-  StoragePersonFiles files_;
-  Persons persons_;
-  DataFileRecords lineFile_, countyFile_;  // PNOTES.DAT, COUNTY.DAT
-  IndexFileKeys lineIndex_;                // PNotes.IXN
-  TextLinePools pools_;
+  Database& database_;
   TextLineFields fields_;
-  CountyTextDates textDates_;
   FramePersonEntry entry_;
   PoolTextLines lines_;
   NotBuiltServices notBuilt_;
   NotesServices notes_;  // the history notes' part of the event forms, and the peek panel
   PersonScreenPanels panels_{notes_, events_};
-  // The family records and Find.
-  DataFileRecords marriageFile_, christenFile_;  // MARRY.DAT, CHRISTEN.DAT
-  IndexFileKeys parentIndex_;                    // Parent.IX#
-  PoolFamilyLines familyLines_;
-  FamilyFiles familyFiles_;
-  Marriages marriages_;
-  ParentRecords parents_;
+  // The search lists and Find.
   CatalogueSearchScratch scratch_;
   SearchLists lists_;
   FamilyServices family_;
-  // The event forms, and the displays and deletion over the family records above.
+  // The event forms, and the displays and deletion over the family records.
   EventParts events_;
   DeletionParts deletion_;
   PersonScreen personScreen_;

@@ -4,21 +4,11 @@ namespace kscrib {
 
 EventParts::EventParts(const EventWiring& w)
     : entry_(w.entry),
-      christenings_(w.catalogue.data(kChristen)),
-      migrations_(w.catalogue.data(kMigrate)),
-      deaths_(w.catalogue.data(kDeaths)),
-      wills_(w.catalogue.data(kWills)),
-      ordinances_(w.catalogue.data(kLds)),
-      sources_(w.catalogue.data(kSources)),
-      deathIndex_(w.catalogue.index(kDeathIx)),
-      lines_(w.pools, w.lineIndex, w.lineFile, w.countyFile),
-      records_(w.persons,
-               EventFiles{christenings_, migrations_, deaths_, wills_, ordinances_, sources_,
-                          deathIndex_},
-               lines_, w.textDates),
+      records_(w.database.events()),
       prompts_(w.keys, w.hotKeys),
-      screens_(EventFormParts{w.screen, w.keys, w.editor, prompts_, w.fields, w.lineFile,
-                              w.countyFile, w.textDates, w.dateSettings, w.settings, records_,
+      screens_(EventFormParts{w.screen, w.keys, w.editor, prompts_, w.fields,
+                              w.database.lineFile(), w.database.countyFile(),
+                              w.database.textDates(), w.dateSettings, w.settings, records_,
                               w.context.eventFormOpen, w.entry}) {}
 
 void EventParts::OpenByKey(uint8_t& code, PersonRecord& person, int number) {

@@ -77,8 +77,8 @@ void Frame::BindGlobalKeys() {
   });
   reports_.Bind(dispatcher_);
   reports_.BindAncestorDisplay(dispatcher_, context_);
-  BindNamesListKeys(dispatcher_, reports_, opener_, session_.dataDirectory);
-  BindFamilySheetKeys(dispatcher_, reports_, opener_, session_.dataDirectory);
+  BindNamesListKeys(dispatcher_, reports_, opener_);
+  BindFamilySheetKeys(dispatcher_, reports_, opener_);
   BindFamilyKeys(dispatcher_, database_);
   // The event forms over the person being edited.
   for (const uint8_t key : {code::kAltC, code::kAltI, code::kAltW, code::kAltB, code::kAltS}) {
@@ -408,7 +408,7 @@ void Frame::BuildDatabaseParts() {
   database_.Opened(DatabaseWiring{machine_, screen_, keys_, editor_, prompts_, entry_, context_,
                                   dispatcher_, storage_, settings_, dateSettings_,
                                   session_.dataDirectory, notes_, opener_});
-  WireSheetPrinter(*database_.parts(), reports_, opener_, session_.dataDirectory);
+  WireSheetPrinter(*database_.parts(), reports_, opener_);
   // The background given-name scan, location search and location sort, while the person
   // screen is shown; the lists are new with each database.
   keys_.idle().locationSort = [this] {

@@ -33,11 +33,10 @@ class PersonScreenBrowse : public NamesListBrowse {
 
 }  // namespace
 
-void BindNamesListKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, FileOpener& opener,
-                       const std::string& dataDirectory) {
+void BindNamesListKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, FileOpener& opener) {
   auto rowCounter = std::make_shared<int>(kNamesFirstRow);
   for (const uint8_t key : {code::kF2, code::kShiftF2}) {
-    dispatcher.Bind(key, [&reports, &opener, &dataDirectory, rowCounter](uint8_t& code) {
+    dispatcher.Bind(key, [&reports, &opener, rowCounter](uint8_t& code) {
       std::optional<EventSheetRecords> records;
       reports.WithReport(
           [&](ReportParts& view, DatabaseParts& parts) {
@@ -45,7 +44,7 @@ void BindNamesListKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, FileOp
             NamesList list(view, browse, view.screen.Buf(Buffer::kNamesListStrip), *rowCounter);
             list.Run(code);
           },
-          SheetEvents(records, opener, dataDirectory));
+          SheetEvents(records, opener));
       code = code::kNoOp;
     });
   }

@@ -1,8 +1,8 @@
 // The chart keys over the open database: F5, Shift-F5 and Alt-F5 (the ahnentafel chart),
 // F6 and Shift-F6 (the descendant list), Shift-F3 (the pedigree chart) and F3 (the pedigree
 // screen, whose picture and walk are kept for the whole run).
-// The charts read the database through a ReportSource built for each key press; the
-// christening and burial lines come from the event records.
+// The charts read the database through the open database object's ReportSource; the
+// christening and burial lines come from its event records.
 #pragma once
 
 #include <cstdint>

@@ -35,37 +35,34 @@ class PartsSheetLines : public FamilySheetLines {
 }  // namespace
 
 std::function<EventLines*(DatabaseParts&)> SheetEvents(std::optional<EventSheetRecords>& records,
-                                                       FileOpener& opener,
-                                                       const std::string& dataDirectory) {
-  return [&records, &opener, &dataDirectory](DatabaseParts& open) -> EventLines* {
-    records.emplace(open.events().records(), open.parents(), open.marriages(), opener,
-                    dataDirectory);
+                                                       FileOpener& opener) {
+  return [&records, &opener](DatabaseParts& open) -> EventLines* {
+    Database& database = open.database();
+    records.emplace(database.events(), database.parents(), database.marriages(), opener,
+                    database.dataDirectory());
     return &*records;
   };
 }
 
-
-void WireSheetPrinter(DatabaseParts& parts, ReportKeys& reports, FileOpener& opener,
-                      const std::string& dataDirectory) {
-  parts.deletion().alternate().SetSheetPrinter([&reports, &opener, &dataDirectory](int person) {
+void WireSheetPrinter(DatabaseParts& parts, ReportKeys& reports, FileOpener& opener) {
+  parts.deletion().alternate().SetSheetPrinter([&reports, &opener](int person) {
     std::optional<EventSheetRecords> records;
     reports.WithReport(
         [&](ReportParts& view, DatabaseParts&) { IndividualSheet(view, *records).Print(person); },
-        SheetEvents(records, opener, dataDirectory));
+        SheetEvents(records, opener));
   });
 }
 
-void BindFamilySheetKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, FileOpener& opener,
-                         const std::string& dataDirectory) {
+void BindFamilySheetKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, FileOpener& opener) {
   for (const uint8_t key : {code::kShiftF4, code::kAltF4}) {
-    dispatcher.Bind(key, [&reports, &opener, &dataDirectory](uint8_t& code) {
+    dispatcher.Bind(key, [&reports, &opener](uint8_t& code) {
       std::optional<EventSheetRecords> records;
       reports.WithReport(
           [&](ReportParts& view, DatabaseParts& open) {
             PartsSheetLines lines(open, view);
             FamilyGroupSheet(view, *records, lines).Run(code);
           },
-          SheetEvents(records, opener, dataDirectory));
+          SheetEvents(records, opener));
       code = code::kNoOp;
     });
   }
