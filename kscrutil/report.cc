@@ -68,7 +68,6 @@ struct ReportRun {
   std::ostream& err;
   const std::string& option;  // the kind's own option as given (ReportOptions::kindOption)
   kscrib::SheetRecords& sheets;  // the records the sheets read beside the report source
-  platform::batch::BatchBackend& keys;  // the answers to the key waits of a scan
   kscrib::FamilyLines& lines;           // the text lines and counties, for the place search
   const std::vector<std::string>& texts;  // the names list's search texts
   kscrib::ScreenBuffer prepared{};
@@ -247,8 +246,8 @@ class BatchNamesBrowse : public kscrib::NamesListBrowse {
   kscrib::LocationSearch locations_;
 };
 
-// The printed names list (Shift-F2) of one scan: it runs to the scan's first pause, which the
-// Esc key answers as a user would to leave it, and ends as leaving the names list does.
+// The printed names list (Shift-F2) of one scan: it runs to the scan's first pause, where it
+// ends as Esc would end it, and ends as leaving the names list does.
 bool PrintNames(ReportRun& run, const std::vector<int>&) {
   const NamesScan scan = FindNamesOrder(run.option)->scan;
   const std::vector<std::string>& t = run.texts;
@@ -270,11 +269,7 @@ bool PrintNames(ReportRun& run, const std::vector<int>&) {
   kscrib::ScreenBuffer strip{};
   int row = kscrib::kNamesFirstRow;
   kscrib::NamesList list(run.parts, browse, strip, row);
-  platform::KeyEvent esc;
-  esc.ascii = 27;
-  esc.scan = 1;
-  run.keys.AnswerWaits(esc, 1);
-  list.Begin(true);
+  list.Begin(true, true);
   switch (scan) {
     case NamesScan::kNumber:
       list.ScanByNumber(1);
@@ -624,8 +619,8 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
     kscrib::FileOpener notes(fs);  // the history notes are read where the database is
     kscrib::EventSheetRecords sheets(database.events(), database.parents(),
                                      database.marriages(), notes, database.dataDirectory());
-    ReportRun run{parts,           database.persons(), err,    o.kindOption, sheets,
-                  batch.backend(), database.lines(),   o.texts};
+    ReportRun run{parts,  database.persons(), err, o.kindOption, sheets, database.lines(),
+                  o.texts};
     if (!channel.OpenFor(kscrib::destination::kDocumentFile)) {
       err << "kscrutil: report: the output cannot be opened\n";
       return kExitFailed;

@@ -48,10 +48,11 @@ void NamesList::Run(uint8_t& key) {
   key = code::kNoOp;
 }
 
-void NamesList::Begin(bool printing) {
+void NamesList::Begin(bool printing, bool toFirstPause) {
   Screen& s = p_.screen;
   keptOrder_ = p_.settings.run().browseOrder;
   printing_ = printing;
+  toFirstPause_ = toFirstPause;
   started_ = false;
   stop_ = false;
   sincePause_ = 0;
@@ -238,6 +239,11 @@ void NamesList::Status() {
 
 bool NamesList::Pause() {
   Screen& s = p_.screen;
+  if (toFirstPause_) {
+    if (printing_) p_.channel.JobFinished();
+    stop_ = false;
+    return true;
+  }
   const bool waiting = p_.keys.KeyWaiting();
   if (waiting) {
     uint8_t dropped = p_.keys.ReadCommandCode();

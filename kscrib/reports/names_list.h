@@ -49,8 +49,10 @@ class NamesList {
   void ScanByNumber(int start);
   void ScanByName(const std::string& surname, const std::string& given);
   void ScanList(SearchList& list, int start);
-  // Starts a use as Run does, without the menu; the printing flag.
-  void Begin(bool printing);
+  // Starts a use as Run does, without the menu; the printing flag. toFirstPause: a scan ends
+  // at its first pause as Esc there would end it, without a key being read (a run that
+  // nobody watches).
+  void Begin(bool printing, bool toFirstPause = false);
   // Ends a use as a leave key at the menu does.
   void End();
 
@@ -87,6 +89,7 @@ class NamesList {
   ScreenBuffer& strip_;
   int& row_;
   bool printing_ = false;
+  bool toFirstPause_ = false;
   bool started_ = false;  // the first page heading has been printed
   bool stop_ = false;
   int sincePause_ = 0;    // 22 asks for a rule line
