@@ -75,7 +75,6 @@ class DatabaseParts {
   TextLineFields fields_;
   FramePersonEntry entry_;
   PoolTextLines lines_;
-  NotBuiltServices notBuilt_;
   NotesServices notes_;  // the history notes' part of the event forms, and the peek panel
   PersonScreenPanels panels_{notes_, events_};
   // The search lists and Find.

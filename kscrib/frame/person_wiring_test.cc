@@ -9,6 +9,7 @@
 #include "kscrib/persons/location_key.h"
 #include "kscrib/frame/person_wiring.h"
 #include "kscrib/persons/person_screen.h"
+#include "kscrib/persons/services_test_support.h"
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/screen/names.h"
 #include "kscrib/storage/test_dir.h"
@@ -77,7 +78,7 @@ struct PersonDatabaseTest : ::testing::Test, testing::EntryFixture {
   FrameContext frameContext;
   std::unique_ptr<FramePersonEntry> entry;
   std::unique_ptr<PoolTextLines> lines;
-  NotBuiltServices notBuilt{keys};
+  testing::StandInServices notBuilt{keys};
   std::unique_ptr<PersonScreen> ps;
 
   void Open(bool create) {
