@@ -60,10 +60,12 @@ using platform::batch::MemoryFileSystem;
 constexpr char kConfigName[] = "KSCRIB.BIN";
 constexpr char kDocumentStem[] = "REPORT";
 
-// What a chart prints with: the parts every chart takes, the persons, and the screen image a
-// chart keeps between runs.
+// What a chart prints with: the parts of the charts that still print through their dialogue's
+// parts, the parts of those that print without, the persons, and the screen image a chart
+// keeps between runs.
 struct ReportRun {
   kscrib::ReportParts& parts;
+  kscrib::ChartParts chart;
   kscrib::Persons& persons;
   std::ostream& err;
   const std::string& option;  // the kind's own option as given (ReportOptions::kindOption)
@@ -104,7 +106,7 @@ bool PrintDescendants(ReportRun& run, const std::vector<int>& p) {
 }
 
 bool PrintPedigree(ReportRun& run, const std::vector<int>& p) {
-  kscrib::PedigreeChart(run.parts).Print(p[0]);
+  kscrib::PrintedPedigreeChart(run.chart).Print(p[0]);
   return true;
 }
 
@@ -126,12 +128,12 @@ bool PrintFamily(ReportRun& run, const std::vector<int>& p) {
 }
 
 bool PrintIndividual(ReportRun& run, const std::vector<int>& p) {
-  kscrib::IndividualSheet(run.parts, run.sheets).Print(p[0]);
+  kscrib::IndividualSheet(run.chart, run.sheets).Print(p[0]);
   return true;
 }
 
 bool PrintNarrative(ReportRun& run, const std::vector<int>& p) {
-  kscrib::NarrativeParagraph(run.parts).Print(p[0], 0, kscrib::NarrativeMode::kPlain);
+  kscrib::NarrativeParagraph(run.chart).Print(p[0], 0, kscrib::NarrativeMode::kPlain);
   return true;
 }
 
@@ -141,14 +143,14 @@ bool PrintRelationship(ReportRun& run, const std::vector<int>& p) {
   MemoryFileSystem work;  // a sort that outgrows its buffers spills into memory
   kscrib::RecordSort sort(work);
   const kscrib::LineageResult result = kscrib::CompareLineages(pedigree, sort, p[0], p[1]);
-  kscrib::OutputChannel& out = run.parts.channel;
+  kscrib::OutputChannel& out = run.chart.channel;
   switch (result.outcome) {
     case kscrib::LineageOutcome::kFound: {
       const kscrib::RelationshipLines lines =
           kscrib::NameRelationships(result.entries, pedigree.Links(p[0]), pedigree.Links(p[1]));
       for (const kscrib::RelationshipResultRow& row : kscrib::RelationshipResultRows(
                lines, p[0], p[1], [&](int n) { return run.persons.NameOf(n); },
-               run.parts.names())) {
+               run.chart.names())) {
         out.WriteLine(row.text);
       }
       return true;
@@ -619,8 +621,8 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
     kscrib::FileOpener notes(fs);  // the history notes are read where the database is
     kscrib::EventSheetRecords sheets(database.events(), database.parents(),
                                      database.marriages(), notes, database.dataDirectory());
-    ReportRun run{parts,  database.persons(), err, o.kindOption, sheets, database.lines(),
-                  o.texts};
+    ReportRun run{parts,        parts,  database.persons(), err, o.kindOption, sheets,
+                  database.lines(), o.texts};
     if (!channel.OpenFor(kscrib::destination::kDocumentFile)) {
       err << "kscrutil: report: the output cannot be opened\n";
       return kExitFailed;
