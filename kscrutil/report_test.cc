@@ -6,14 +6,14 @@
 #include <sstream>
 
 #include "kscrib/database/database.h"
-#include "kscrib/events/text_line.h"
+#include "kscrib/family/search_lists.h"
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/frame_test_support.h"
 #include "kscrib/persons/location_key.h"
-#include "kscrib/persons/search_lists.h"
 #include "kscrib/relationship/relationship_words.h"
 #include "kscrib/reports/narrative.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
+#include "kscrib/textlines/text_line.h"
 #include "kscrutil/kscrutil.h"
 
 namespace kscrib::frame_testing {

@@ -6,7 +6,7 @@
 
 #include "kscrib/events/event_records.h"
 #include "kscrib/events/event_store.h"
-#include "kscrib/persons/index_check.h"
+#include "kscrib/family/index_check.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrutil/exit_status.h"

@@ -7,14 +7,14 @@
 #include <iterator>
 #include <sstream>
 
-#include "kscrib/persons/parent_record.h"
 #include "kscrib/events/event_records.h"
 #include "kscrib/events/event_store.h"
-#include "kscrib/events/text_line.h"
+#include "kscrib/family/parent_record.h"
 #include "kscrib/persons/person_record.h"
-#include "kscrib/screen/names.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/test_dir.h"
+#include "kscrib/text/names.h"
+#include "kscrib/textlines/text_line.h"
 #include "kscrutil/kscrutil.h"
 #include "platform/headless/headless.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "kscrib/events/history_file.h"
-#include "kscrib/persons/location_text.h"
+#include "kscrib/family/location_text.h"
+#include "kscrib/notes/history_file.h"
 
 namespace kscrib {
 

@@ -13,18 +13,18 @@
 #include <memory>
 #include <string>
 
+#include "kscrib/database/person_removal.h"
 #include "kscrib/dates/county_text_dates.h"
 #include "kscrib/events/event_store.h"
-#include "kscrib/events/text_line.h"
-#include "kscrib/persons/family_storage.h"
-#include "kscrib/persons/marriages.h"
-#include "kscrib/persons/parent_records.h"
-#include "kscrib/persons/person_removal.h"
+#include "kscrib/family/family_storage.h"
+#include "kscrib/family/marriages.h"
+#include "kscrib/family/parent_records.h"
 #include "kscrib/persons/persons.h"
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/reports/family_report_source.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/storage_adapters.h"
+#include "kscrib/textlines/text_line.h"
 #include "platform/files.h"
 
 namespace kscrib {

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "kscrib/events/history_file.h"
-#include "kscrib/screen/names.h"
+#include "kscrib/notes/history_file.h"
 #include "kscrib/storage/test_dir.h"
+#include "kscrib/text/names.h"
 #include "platform/headless/headless.h"
 
 namespace kscrib {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "kscrib/database/database.h"
-#include "kscrib/screen/names.h"
 #include "kscrib/storage/test_dir.h"
+#include "kscrib/text/names.h"
 #include "platform/headless/headless.h"
 
 namespace kscrib {

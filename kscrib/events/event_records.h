@@ -50,7 +50,7 @@
 #include <string>
 
 #include "kscrib/dates/stored_date.h"
-#include "kscrib/storage/little_endian.h"
+#include "kscrib/text/little_endian.h"
 
 namespace kscrib {
 

@@ -5,16 +5,15 @@
 #pragma once
 
 #include "kscrib/database/database.h"
-#include "kscrib/events/text_line_field.h"
+#include "kscrib/family/family_services.h"
 #include "kscrib/frame/deletion_wiring.h"
 #include "kscrib/frame/event_wiring.h"
 #include "kscrib/frame/notes_wiring.h"
 #include "kscrib/frame/person_wiring.h"
-#include "kscrib/persons/family_services.h"
-#include "kscrib/persons/family_storage.h"
 #include "kscrib/persons/person_screen.h"
 #include "kscrib/persons/person_services.h"
 #include "kscrib/storage/catalogue.h"
+#include "kscrib/textlines/text_line_field.h"
 #include "platform/machine.h"
 
 namespace kscrib {

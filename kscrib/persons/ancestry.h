@@ -14,7 +14,7 @@
 
 #include "kscrib/persons/person_files.h"
 #include "kscrib/persons/person_record.h"
-#include "kscrib/storage/little_endian.h"
+#include "kscrib/text/little_endian.h"
 
 namespace kscrib {
 

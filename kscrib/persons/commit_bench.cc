@@ -8,9 +8,9 @@
 
 #include "kscrib/persons/persons.h"
 #include "kscrib/persons/storage_files.h"
-#include "kscrib/screen/names.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/test_dir.h"
+#include "kscrib/text/names.h"
 #include "platform/headless/headless.h"
 
 namespace kscrib {

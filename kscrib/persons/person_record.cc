@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "kscrib/persons/record_bytes.h"
-#include "kscrib/screen/names.h"
+#include "kscrib/text/names.h"
+#include "kscrib/text/record_bytes.h"
 
 namespace kscrib {
 

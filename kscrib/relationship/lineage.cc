@@ -6,7 +6,7 @@
 #include <set>
 #include <tuple>
 
-#include "kscrib/storage/little_endian.h"
+#include "kscrib/text/little_endian.h"
 
 namespace kscrib {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "kscrib/storage/fatal.h"
-#include "kscrib/storage/little_endian.h"
+#include "kscrib/text/little_endian.h"
 #include "platform/dos_error.h"
 
 namespace kscrib {

@@ -32,7 +32,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kscrib/storage/little_endian.h"
+#include "kscrib/text/little_endian.h"
 
 namespace kscrib {
 

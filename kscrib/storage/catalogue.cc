@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kscrib/storage/fatal.h"
-#include "kscrib/storage/little_endian.h"
+#include "kscrib/text/little_endian.h"
 
 namespace kscrib {
 

@@ -6,7 +6,7 @@
 
 #include "kscrib/storage/fatal.h"
 #include "kscrib/storage/journal.h"
-#include "kscrib/storage/little_endian.h"
+#include "kscrib/text/little_endian.h"
 #include "platform/dos_error.h"
 
 namespace kscrib {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kscrib/storage/little_endian.h"
+#include "kscrib/text/little_endian.h"
 
 namespace kscrib {
 
