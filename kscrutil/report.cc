@@ -113,14 +113,10 @@ bool PrintPedigree(ReportRun& run, const std::vector<int>& p) {
 // The family group sheet of the person and the spouse the person record names (none when it
 // names no person in use); the extended family report with --extended.
 bool PrintFamily(ReportRun& run, const std::vector<int>& p) {
-  struct NoDialogueLines : kscrib::FamilySheetLines {  // the lines only the dialogue shows
-    std::vector<std::string> MarriageLines(int, int) override { return {}; }
-    std::vector<std::string> ChildrenLines(int) override { return {}; }
-  } lines;
   kscrib::PersonRecord r;
   run.persons.Read(p[0], r);
   const int spouse = run.persons.IsPerson(r.spouse) ? r.spouse : 0;
-  kscrib::FamilyGroupSheet(run.parts, run.sheets, lines)
+  kscrib::PrintedFamilySheet(run.chart, run.sheets)
       .PrintSheet(p[0], spouse,
                   run.option.empty() ? kscrib::FamilyReportKind::kGroupSheet
                                      : kscrib::FamilyReportKind::kExtended);
