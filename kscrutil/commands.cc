@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "kscrutil/check.h"
 #include "kscrutil/exit_status.h"
 #include "kscrutil/gedcom/gedcom_export.h"
 #include "kscrutil/gedcom/gedcom_import.h"
@@ -124,6 +125,10 @@ int RunReport(const Args& args, platform::FileSystem& fs, std::ostream& out, std
   return ReportCommand(args, fs, clock, out, err);
 }
 
+int RunCheck(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
+  return CheckCommand(args, fs, out, err);
+}
+
 int RunRecover(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
   if (args.size() != 1 || (!args[0].empty() && args[0][0] == '-')) {
     err << "kscrutil: recover takes one data directory\n";
@@ -181,6 +186,21 @@ const Command kCommands[] = {
      "      an unknown person or a names search that finds nobody, 2 for a usage\n"
      "      error.",
      RunReport},
+    {"check", "check DATADIR [--format text|tsv] [--only KIND,...] [--ignore KIND,...]",
+     "Lists the facts of the database in DATADIR that cannot all be true (error),\n"
+     "      that are unlikely (warning) or worth a look (note), one finding a line,\n"
+     "      sorted by person number: the persons, the severity and kind, and the\n"
+     "      facts with their dates as stored. A date counts as every day it may mean\n"
+     "      (circa and (?) N years either side, roughly M, ranges, dual years); a text\n"
+     "      date is compared with nothing. --only and --ignore take kinds or error,\n"
+     "      warning, note (man kscrutil lists the kinds). The thresholds, in years\n"
+     "      unless said: --mother-min 12, --mother-max 55, --father-min 14,\n"
+     "      --father-max 80, --father-death 10 (months), --marriage-min 14,\n"
+     "      --life-max 110, --christening-max 10, --birth-gap 9 (months),\n"
+     "      --duplicate-years 2, --circa 5 (N), --roughly 10 (M). The database is only\n"
+     "      read, as by report. --format tsv gives tab-separated columns. Exit status\n"
+     "      1 when an error is listed or the database cannot be read.",
+     RunCheck},
     {"recover", "recover DATADIR",
      "Brings back the database in DATADIR after a damage that KSCRIB or verify\n"
      "      reported: first copies its files into DATADIR/SAVED-YYYYMMDD-HHMM (and\n"

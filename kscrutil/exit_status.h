@@ -1,10 +1,12 @@
 // The exit status of every kscrutil command: the one table (the README repeats it).
 //
 //   how the command ends                                                  status
-//   done: installed, no fault found, recovered, imported, exported, printed   0
+//   done: installed, no fault found, recovered, imported, exported, printed,
+//     checked without an error                                                  0
 //   failed, the reason on standard error: the installation, a fault or a
 //     missing file found, a refused or failed recovery, import or export, a
-//     damaged database, an unknown or deleted person, an unwritable output      1
+//     damaged database, an unknown or deleted person, an unwritable output,
+//     a check that found an error                                               1
 //   a usage error: an unknown command, kind or option, a missing value, a
 //     wrong count of arguments                                                  2
 #pragma once

@@ -45,6 +45,7 @@
 #include "kscrib/storage/fatal.h"
 #include "kscrutil/exit_status.h"
 #include "kscrutil/kscrutil.h"
+#include "kscrutil/read_only_database.h"
 #include "platform/batch/batch_machine.h"
 #include "platform/batch/memory_files.h"
 #include "platform/cp437.h"
@@ -334,46 +335,6 @@ std::string ToUtf8(const std::string& cp437) {
   return out;
 }
 
-// Every file of the database opened for reading, the storage engine in read-only mode: no
-// header, page or journal is ever written, and no lock is taken.
-class ReadOnlyDatabase {
- public:
-  explicit ReadOnlyDatabase(platform::FileSystem& fs) : files_(fs), storage_(files_) {
-    storage_.SetReadOnly(true);
-  }
-
-  // False when a file is missing, cannot be opened or fails its own check of every record,
-  // free-list link and page (a header that cannot be read throws RunTimeError): a chart
-  // never runs over a damaged file.
-  bool Open(const std::string& dir) {
-    constexpr platform::Access kRead = platform::Access::kRead;
-    for (const kscrib::DataFileSpec& spec : kscrib::kDataFiles) {
-      auto& file = *data_.emplace_back(std::make_unique<kscrib::DataFile>(storage_));
-      file.Open(dir + spec.name, spec.recLen, kRead);
-      if (!storage_.StorageOk() || !file.Verify().empty()) return false;
-    }
-    for (const kscrib::IndexFileSpec& spec : kscrib::kIndexFiles) {
-      auto& index = *index_.emplace_back(std::make_unique<kscrib::IndexFile>(storage_));
-      index.Open(dir + spec.name, spec.keyLen, spec.duplicates, kRead);
-      if (!storage_.StorageOk() || !index.Verify().empty()) return false;
-    }
-    return true;
-  }
-
-  kscrib::DatabaseFiles files() {
-    kscrib::DatabaseFiles files;
-    for (size_t i = 0; i < data_.size(); ++i) files.data[i] = data_[i].get();
-    for (size_t i = 0; i < index_.size(); ++i) files.index[i] = index_[i].get();
-    return files;
-  }
-
- private:
-  platform::batch::ReadOnlyFileSystem files_;
-  kscrib::Storage storage_;
-  std::vector<std::unique_ptr<kscrib::DataFile>> data_;
-  std::vector<std::unique_ptr<kscrib::IndexFile>> index_;
-};
-
 // Hot keys have nowhere to go in a batch run.
 class NoHotKeys : public kscrib::HotKeys {
  public:
@@ -599,7 +560,9 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   try {
     ReadOnlyDatabase db(fs);
     if (!db.Open(dataDir)) return Damaged(dataDir, fs, err);
-    kscrib::Database database(db.files(), dataDir);
+    kscrib::FileOpener notes(fs);  // the history notes are read where the database is
+    ReadOnlyView view(db, notes, dataDir);
+    kscrib::Database& database = view.database();
     kscrib::ReportSource& source = database.source();
     for (int person : o.persons) {
       kscrib::PersonRecord r;
@@ -614,11 +577,8 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
     }
     kscrib::ReportParts parts{screen,     keys,     editor, prompts, channel,
                               researcher, settings, dates,  source};
-    kscrib::FileOpener notes(fs);  // the history notes are read where the database is
-    kscrib::EventSheetRecords sheets(database.events(), database.parents(),
-                                     database.marriages(), notes, database.dataDirectory());
-    ReportRun run{parts,        parts,  database.persons(), err, o.kindOption, sheets,
-                  database.lines(), o.texts};
+    ReportRun run{parts,        parts,       database.persons(), err, o.kindOption,
+                  view.sheets(), database.lines(), o.texts};
     if (!channel.OpenFor(kscrib::destination::kDocumentFile)) {
       err << "kscrutil: report: the output cannot be opened\n";
       return kExitFailed;
