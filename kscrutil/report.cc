@@ -102,7 +102,7 @@ bool PrintTafel(ReportRun& run, const std::vector<int>& p) {
 }
 
 bool PrintDescendants(ReportRun& run, const std::vector<int>& p) {
-  kscrib::DescendantList(run.parts, run.prepared).List(p[0], true);
+  kscrib::DescendantListing(run.chart).List(p[0], true);
   return true;
 }
 
