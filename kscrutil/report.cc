@@ -61,11 +61,10 @@ using platform::batch::MemoryFileSystem;
 constexpr char kConfigName[] = "KSCRIB.BIN";
 constexpr char kDocumentStem[] = "REPORT";
 
-// What a chart prints with: the parts of the charts that still print through their dialogue's
-// parts, the parts of those that print without, the persons, and the screen image a chart
-// keeps between runs.
+// What a report prints with: the charts' parts without a dialogue, the dialogue's parts the
+// names list still prints through, the persons.
 struct ReportRun {
-  kscrib::ReportParts& parts;
+  kscrib::ReportParts& parts;  // the names list's
   kscrib::ChartParts chart;
   kscrib::Persons& persons;
   std::ostream& err;
@@ -73,7 +72,6 @@ struct ReportRun {
   kscrib::SheetRecords& sheets;  // the records the sheets read beside the report source
   kscrib::FamilyLines& lines;           // the text lines and counties, for the place search
   const std::vector<std::string>& texts;  // the names list's search texts
-  kscrib::ScreenBuffer prepared{};
 };
 
 // Prints the chart of the persons given to the open channel; false (with the reason on err)
@@ -92,12 +90,12 @@ struct ReportKind {
 constexpr int kTexts = -1;
 
 bool PrintAhnentafel(ReportRun& run, const std::vector<int>& p) {
-  kscrib::AhnentafelChart(run.parts, run.prepared).Chart(p[0], kscrib::code::kShiftF5);
+  kscrib::AhnentafelListing(run.chart).Chart(p[0], kscrib::code::kShiftF5);
   return true;
 }
 
 bool PrintTafel(ReportRun& run, const std::vector<int>& p) {
-  kscrib::AhnentafelChart(run.parts, run.prepared).Chart(p[0], kscrib::code::kAltF5);
+  kscrib::AhnentafelListing(run.chart).Chart(p[0], kscrib::code::kAltF5);
   return true;
 }
 
