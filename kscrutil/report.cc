@@ -16,9 +16,6 @@
 #include <sys/stat.h>
 
 #include "kscrib/database/database.h"
-#include "kscrib/entry/hot_keys.h"
-#include "kscrib/entry/line_editor.h"
-#include "kscrib/entry/prompts.h"
 #include "kscrib/family/family_memory.h"
 #include "kscrib/family/location_search.h"
 #include "kscrib/family/person_find.h"
@@ -61,10 +58,9 @@ using platform::batch::MemoryFileSystem;
 constexpr char kConfigName[] = "KSCRIB.BIN";
 constexpr char kDocumentStem[] = "REPORT";
 
-// What a report prints with: the charts' parts without a dialogue, the dialogue's parts the
-// names list still prints through, the persons.
+// What a report prints with: the charts' parts (no dialogue), the persons, the records the
+// sheets read, the lines and the search texts.
 struct ReportRun {
-  kscrib::ReportParts& parts;  // the names list's
   kscrib::ChartParts chart;
   kscrib::Persons& persons;
   std::ostream& err;
@@ -259,14 +255,12 @@ bool PrintNames(ReportRun& run, const std::vector<int>&) {
             << (second.empty() ? "" : ", " + second) << "\n";
     return false;
   }
-  if (!run.parts.source.IsRecord(1)) {
+  if (!run.chart.source.IsRecord(1)) {
     run.err << "kscrutil: report: the database holds no person\n";
     return false;
   }
-  kscrib::ScreenBuffer strip{};
-  int row = kscrib::kNamesFirstRow;
-  kscrib::NamesList list(run.parts, browse, strip, row);
-  list.Begin(true, true);
+  kscrib::NamesListing list(run.chart, browse);
+  list.Begin(true);
   switch (scan) {
     case NamesScan::kNumber:
       list.ScanByNumber(1);
@@ -332,12 +326,6 @@ std::string ToUtf8(const std::string& cp437) {
   out.append(cp437, run);
   return out;
 }
-
-// Hot keys have nowhere to go in a batch run.
-class NoHotKeys : public kscrib::HotKeys {
- public:
-  void Dispatch(uint8_t& code) override { code = kscrib::code::kNoOp; }
-};
 
 // The verify report of the data directory, on err.
 int Damaged(const std::string& dir, platform::FileSystem& fs, std::ostream& err) {
@@ -544,11 +532,7 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   dates.clockYear = now.year;
   dates.today = kscrib::CalendarDay{now.year, now.month, now.day};
 
-  kscrib::KeyReader keys(screen);
-  NoHotKeys hotKeys;
-  kscrib::EntryContext entry;
-  kscrib::Prompts prompts(keys, hotKeys);
-  kscrib::LineEditor editor(keys, hotKeys, entry);
+  kscrib::KeyReader keys(screen);  // the output channel's (its printer waits, never taken here)
   kscrib::FileOpener opener(memory);
   kscrib::OutputChannel channel(keys, settings, opener);
   channel.SetPlace("", kDocumentStem);
@@ -573,10 +557,13 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
         return kExitFailed;
       }
     }
-    kscrib::ReportParts parts{screen,     keys,     editor, prompts, channel,
-                              researcher, settings, dates,  source};
-    ReportRun run{parts,        parts,       database.persons(), err, o.kindOption,
-                  view.sheets(), database.lines(), o.texts};
+    ReportRun run{{channel, researcher, settings, dates, source, screen.names()},
+                  database.persons(),
+                  err,
+                  o.kindOption,
+                  view.sheets(),
+                  database.lines(),
+                  o.texts};
     if (!channel.OpenFor(kscrib::destination::kDocumentFile)) {
       err << "kscrutil: report: the output cannot be opened\n";
       return kExitFailed;
