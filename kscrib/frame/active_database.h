@@ -20,15 +20,15 @@ class ActiveDatabase {
   // The database object and the parts over the open files; null before Opened and after
   // Close.
   Database* database() { return database_.get(); }
-  DatabaseParts* parts() { return parts_.get(); }
+  DatabaseServices* parts() { return parts_.get(); }
 
   // The catalogue has opened every file: the database object and the parts are built over
   // them.
-  void Opened(const DatabaseWiring& wiring) {
+  void Opened(const DatabaseServiceParts& wiring) {
     open_ = true;
     database_ = std::make_unique<Database>(DatabaseFiles::Of(catalogue_), wiring.dataDirectory,
                                            &wiring.machine.files);
-    parts_ = std::make_unique<DatabaseParts>(catalogue_, *database_, wiring);
+    parts_ = std::make_unique<DatabaseServices>(catalogue_, *database_, wiring);
   }
   // Drops the parts first, then closes every file (a file found damaged without a write).
   // Without commit nothing more is written: the journal stays, and the next opening takes
@@ -43,7 +43,7 @@ class ActiveDatabase {
  private:
   Catalogue catalogue_;
   std::unique_ptr<Database> database_;
-  std::unique_ptr<DatabaseParts> parts_;
+  std::unique_ptr<DatabaseServices> parts_;
   bool open_ = false;
 };
 

@@ -4,7 +4,7 @@
 
 namespace kscrib {
 
-DatabaseParts::DatabaseParts(Catalogue& c, Database& db, const DatabaseWiring& w)
+DatabaseServices::DatabaseServices(Catalogue& c, Database& db, const DatabaseServiceParts& w)
     : database_(db),
       fields_(db.pools(), w.screen, w.editor),
       entry_(w.editor, w.entry, w.context, w.hotKeys, db.persons(), w.storage),
@@ -17,12 +17,12 @@ DatabaseParts::DatabaseParts(Catalogue& c, Database& db, const DatabaseWiring& w
                               w.dateSettings, db.textDates()},
               lists_,
               [&context = w.context](bool open) { context.eventFormOpen = open; }),
-      events_(EventWiring{db, w.screen, w.keys, w.editor, w.hotKeys, w.entry, w.context,
-                          w.settings, w.dateSettings, fields_}),
-      deletion_(DeletionWiring{w.screen, w.keys, w.editor, w.hotKeys, w.storage, w.dateSettings,
-                               db, family_, personScreen_}),
+      events_(EventServiceParts{db, w.screen, w.keys, w.editor, w.hotKeys, w.entry, w.context,
+                                w.settings, w.dateSettings, fields_}),
+      deletion_(DeletionServiceParts{w.screen, w.keys, w.editor, w.hotKeys, w.storage,
+                                     w.dateSettings, db, family_, personScreen_}),
       personScreen_(w.screen, w.keys, db.persons(), w.dateSettings, db.textDates(), w.settings,
-                    PersonScreenServices{entry_, lines_, events_, family_, panels_, deletion_}) {
+                    PersonScreenParts{entry_, lines_, events_, family_, panels_, deletion_}) {
   events_.SetHistorySave([this](int person) { return notes_.SaveHistoryNotes(person); });
 }
 

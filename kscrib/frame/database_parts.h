@@ -2,6 +2,9 @@
 // lists, the family and event forms, the displays and deletion, and the person screen with
 // the services it is wired to. Built after the database is opened and dropped before it is
 // closed.
+//
+// Names: a ...Parts is the bundle of references an object is built with; a ...Services owns
+// the objects it builds over them.
 #pragma once
 
 #include "kscrib/database/database.h"
@@ -32,8 +35,9 @@ class PersonScreenPanels : public PersonPanels {
   PersonPanels& events_;
 };
 
-// What the parts are wired to: the program's objects that live longer than the database.
-struct DatabaseWiring {
+// What the database services are built over: the program's objects that live longer than
+// the database.
+struct DatabaseServiceParts {
   platform::Machine& machine;
   Screen& screen;
   KeyReader& keys;
@@ -50,9 +54,9 @@ struct DatabaseWiring {
   FileOpener& opener;
 };
 
-class DatabaseParts {
+class DatabaseServices {
  public:
-  DatabaseParts(Catalogue& catalogue, Database& database, const DatabaseWiring& w);
+  DatabaseServices(Catalogue& catalogue, Database& database, const DatabaseServiceParts& w);
 
   Database& database() { return database_; }
   Persons& persons() { return database_.persons(); }
@@ -61,8 +65,8 @@ class DatabaseParts {
   Marriages& marriages() { return database_.marriages(); }
   ParentRecords& parents() { return database_.parents(); }
   SearchLists& searchLists() { return lists_; }
-  EventParts& events() { return events_; }
-  DeletionParts& deletion() { return deletion_; }
+  EventServices& events() { return events_; }
+  DeletionServices& deletion() { return deletion_; }
   // The form of an event's Alt key over the person being edited (code becomes the no-op).
   void OpenEventForm(uint8_t& code) {
     events_.OpenByKey(code, personScreen_.EditedRecord(), personScreen_.Current());
@@ -81,8 +85,8 @@ class DatabaseParts {
   SearchLists lists_;
   FamilyServices family_;
   // The event forms, and the displays and deletion over the family records.
-  EventParts events_;
-  DeletionParts deletion_;
+  EventServices events_;
+  DeletionServices deletion_;
   PersonScreen personScreen_;
 };
 

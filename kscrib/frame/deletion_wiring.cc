@@ -2,7 +2,7 @@
 
 namespace kscrib {
 
-DeletionParts::DeletionParts(const DeletionWiring& w)
+DeletionServices::DeletionServices(const DeletionServiceParts& w)
     : storage_(w.storage),
       find_(w.find),
       personScreen_(w.personScreen),
@@ -21,7 +21,7 @@ DeletionParts::DeletionParts(const DeletionWiring& w)
       deletion_(display_, w.database.removal(), w.database.persons(),
                 [this] { return storage_.ReadOnly(); }) {}
 
-void DeletionParts::DeletePerson(uint8_t& key) {
+void DeletionServices::DeletePerson(uint8_t& key) {
   PersonScreen& screen = personScreen_;
   const int current = screen.Current();
   const int next = deletion_.DeletePerson(current, screen.browser());

@@ -15,7 +15,7 @@
 
 namespace kscrib {
 
-struct DeletionWiring {
+struct DeletionServiceParts {
   Screen& screen;
   KeyReader& keys;
   LineEditor& editor;
@@ -27,9 +27,9 @@ struct DeletionWiring {
   PersonScreen& personScreen;  // only used once a key arrives
 };
 
-class DeletionParts : public Finding {
+class DeletionServices : public Finding {
  public:
-  explicit DeletionParts(const DeletionWiring& w);
+  explicit DeletionServices(const DeletionServiceParts& w);
 
   // Find and the lists are the family forms'; this part adds Delete.
   int Find(uint8_t& key) override { return find_.Find(key); }

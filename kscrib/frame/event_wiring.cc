@@ -2,7 +2,7 @@
 
 namespace kscrib {
 
-EventParts::EventParts(const EventWiring& w)
+EventServices::EventServices(const EventServiceParts& w)
     : entry_(w.entry),
       records_(w.database.events()),
       prompts_(w.keys, w.hotKeys),
@@ -11,25 +11,25 @@ EventParts::EventParts(const EventWiring& w)
                               w.database.textDates(), w.dateSettings, w.settings, records_,
                               w.context.eventFormOpen, w.entry}) {}
 
-void EventParts::OpenByKey(uint8_t& code, PersonRecord& person, int number) {
+void EventServices::OpenByKey(uint8_t& code, PersonRecord& person, int number) {
   const uint8_t alt = code;
   if (number == 0 || !screens_.Open(alt, person, number, code, OpenedBy::kAltKey)) {
     code = code::kNoOp;
   }
 }
 
-bool EventParts::Built(PersonForm form) {
+bool EventServices::Built(PersonForm form) {
   return form == PersonForm::kChristening || form == PersonForm::kBurial;
 }
 
-void EventParts::Open(PersonForm form, PersonRecord& person, uint8_t& key) {
+void EventServices::Open(PersonForm form, PersonRecord& person, uint8_t& key) {
   const uint8_t alt = form == PersonForm::kChristening ? code::kAltC : code::kAltB;
   if (entry_.currentPerson != 0) {
     screens_.Open(alt, person, entry_.currentPerson, key, OpenedBy::kPopup);
   }
 }
 
-void EventParts::Draw(Panel panel, int, PersonRecord& record) {
+void EventServices::Draw(Panel panel, int, PersonRecord& record) {
   if (panel == Panel::kOrdinances) screens_.ordinances().Show(record);
 }
 

@@ -17,8 +17,8 @@
 
 namespace kscrib {
 
-// What the event parts are built over.
-struct EventWiring {
+// What the event services are built over.
+struct EventServiceParts {
   Database& database;
   Screen& screen;
   KeyReader& keys;
@@ -31,9 +31,9 @@ struct EventWiring {
   TextLineFields& fields;
 };
 
-class EventParts : public EventForms, public PersonPanels {
+class EventServices : public EventForms, public PersonPanels {
  public:
-  explicit EventParts(const EventWiring& w);
+  explicit EventServices(const EventServiceParts& w);
 
   EventRecords& records() { return records_; }
   EventScreens& screens() { return screens_; }

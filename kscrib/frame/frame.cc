@@ -47,8 +47,8 @@ Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
       database_(storage_, m.clock),
       system_(SystemToolsParts{keys_, editor_, storage_, settings_, context_,
                                [this] { FlushAll(); }}),
-      reports_(ReportKeyWiring{screen_, keys_, editor_, prompts_, output_, settings_,
-                               dateSettings_, database_}),
+      reports_(ReportKeyParts{screen_, keys_, editor_, prompts_, output_, settings_,
+                              dateSettings_, database_}),
       random_(static_cast<uint32_t>(m.clock.Millis())) {
   session_.args = std::move(arguments);
   editor_.hooks().insertModeChanged = [this](bool on) { settings_.SetInsertMode(on); };
@@ -405,9 +405,9 @@ void Frame::OpenEverything() {
 }
 
 void Frame::BuildDatabaseParts() {
-  database_.Opened(DatabaseWiring{machine_, screen_, keys_, editor_, prompts_, entry_, context_,
-                                  dispatcher_, storage_, settings_, dateSettings_,
-                                  session_.dataDirectory, notes_, opener_});
+  database_.Opened(DatabaseServiceParts{machine_, screen_, keys_, editor_, prompts_, entry_,
+                                        context_, dispatcher_, storage_, settings_,
+                                        dateSettings_, session_.dataDirectory, notes_, opener_});
   WireSheetPrinter(*database_.parts(), reports_, opener_);
   // The background given-name scan, location search and location sort, while the person
   // screen is shown; the lists are new with each database.

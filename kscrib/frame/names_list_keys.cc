@@ -11,7 +11,7 @@ namespace {
 
 class PersonScreenBrowse : public NamesListBrowse {
  public:
-  PersonScreenBrowse(DatabaseParts& parts, Settings& settings)
+  PersonScreenBrowse(DatabaseServices& parts, Settings& settings)
       : parts_(parts), settings_(settings) {}
   SearchList& GivenNames() override { return parts_.searchLists().givenNames.list(); }
   SearchList& Locations() override { return parts_.searchLists().locations.list(); }
@@ -27,7 +27,7 @@ class PersonScreenBrowse : public NamesListBrowse {
   }
 
  private:
-  DatabaseParts& parts_;
+  DatabaseServices& parts_;
   Settings& settings_;
 };
 
@@ -39,7 +39,7 @@ void BindNamesListKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, FileOp
     dispatcher.Bind(key, [&reports, &opener, rowCounter](uint8_t& code) {
       std::optional<EventSheetRecords> records;
       reports.WithReport(
-          [&](ReportParts& view, DatabaseParts& parts) {
+          [&](ReportParts& view, DatabaseServices& parts) {
             PersonScreenBrowse browse(parts, view.settings);
             NamesList list(view, browse, view.screen.Buf(Buffer::kNamesListStrip), *rowCounter);
             list.Run(code);

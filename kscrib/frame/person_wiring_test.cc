@@ -98,7 +98,7 @@ struct PersonDatabaseTest : ::testing::Test, testing::EntryFixture {
     lines = std::make_unique<PoolTextLines>(*pools, *fields, *lineFile, *countyFile);
     ps = std::make_unique<PersonScreen>(
         screen, keys, *persons, dateSettings, *textDates, settings,
-        PersonScreenServices{*entry, *lines, notBuilt, notBuilt, notBuilt, notBuilt});
+        PersonScreenParts{*entry, *lines, notBuilt, notBuilt, notBuilt, notBuilt});
   }
   void Close() {
     ps.reset();

@@ -23,7 +23,7 @@ ReportSource& SourceOf(Database& database, EventLines* events,
   return other.emplace(database.SourceWith(*events));
 }
 
-ReportParts PartsOver(const ReportKeyWiring& w, ReportSource& source) {
+ReportParts PartsOver(const ReportKeyParts& w, ReportSource& source) {
   return ReportParts{w.screen,   w.keys,  w.editor, w.prompts, w.output.channel,
                      w.output.researcher, w.settings, w.dates, source};
 }
@@ -44,7 +44,7 @@ class PersonScreenHost : public AncestorDisplayHost {
 void ReportKeys::BindAncestorDisplay(HotKeyDispatcher& dispatcher, FrameContext& context) {
   dispatcher.Bind(code::kAltA, [this, &context](uint8_t& code) {
     code = code::kNoOp;
-    DatabaseParts* parts = w_.database.parts();
+    DatabaseServices* parts = w_.database.parts();
     if (parts == nullptr || !context.personScreenShown || context.personEdited ||
         context.ancestorDisplayActive) {
       return;
@@ -75,7 +75,7 @@ void ReportKeys::Bind(HotKeyDispatcher& dispatcher) {
 }
 
 void ReportKeys::RunChart(uint8_t& code) {
-  DatabaseParts* parts = w_.database.parts();
+  DatabaseServices* parts = w_.database.parts();
   if (parts == nullptr) {
     code = code::kNoOp;
     return;
@@ -122,9 +122,9 @@ void ReportKeys::RunChart(uint8_t& code) {
   code = code::kNoOp;
 }
 
-bool ReportKeys::WithReport(const std::function<void(ReportParts&, DatabaseParts&)>& report,
-                            const std::function<EventLines*(DatabaseParts&)>& events) {
-  DatabaseParts* parts = w_.database.parts();
+bool ReportKeys::WithReport(const std::function<void(ReportParts&, DatabaseServices&)>& report,
+                            const std::function<EventLines*(DatabaseServices&)>& events) {
+  DatabaseServices* parts = w_.database.parts();
   if (parts == nullptr) return false;
   EventLines* lines = events ? events(*parts) : nullptr;
   std::optional<FamilyReportSource> other;

@@ -14,7 +14,7 @@ namespace {
 // The dialogue's lines from the family records and the children table of the family display.
 class PartsSheetLines : public FamilySheetLines {
  public:
-  PartsSheetLines(DatabaseParts& parts, ReportParts& view) : parts_(parts), view_(view) {}
+  PartsSheetLines(DatabaseServices& parts, ReportParts& view) : parts_(parts), view_(view) {}
   std::vector<std::string> MarriageLines(int person, int rows) override {
     return parts_.marriages().MarriageLines(person, rows, view_.dates, view_.names()).lines;
   }
@@ -28,15 +28,15 @@ class PartsSheetLines : public FamilySheetLines {
   }
 
  private:
-  DatabaseParts& parts_;
+  DatabaseServices& parts_;
   ReportParts& view_;
 };
 
 }  // namespace
 
-std::function<EventLines*(DatabaseParts&)> SheetEvents(std::optional<EventSheetRecords>& records,
-                                                       FileOpener& opener) {
-  return [&records, &opener](DatabaseParts& open) -> EventLines* {
+std::function<EventLines*(DatabaseServices&)> SheetEvents(
+    std::optional<EventSheetRecords>& records, FileOpener& opener) {
+  return [&records, &opener](DatabaseServices& open) -> EventLines* {
     Database& database = open.database();
     records.emplace(database.events(), database.parents(), database.marriages(), opener,
                     database.dataDirectory());
@@ -44,11 +44,13 @@ std::function<EventLines*(DatabaseParts&)> SheetEvents(std::optional<EventSheetR
   };
 }
 
-void WireSheetPrinter(DatabaseParts& parts, ReportKeys& reports, FileOpener& opener) {
+void WireSheetPrinter(DatabaseServices& parts, ReportKeys& reports, FileOpener& opener) {
   parts.deletion().alternate().SetSheetPrinter([&reports, &opener](int person) {
     std::optional<EventSheetRecords> records;
     reports.WithReport(
-        [&](ReportParts& view, DatabaseParts&) { IndividualSheet(view, *records).Print(person); },
+        [&](ReportParts& view, DatabaseServices&) {
+          IndividualSheet(view, *records).Print(person);
+        },
         SheetEvents(records, opener));
   });
 }
@@ -58,7 +60,7 @@ void BindFamilySheetKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, File
     dispatcher.Bind(key, [&reports, &opener](uint8_t& code) {
       std::optional<EventSheetRecords> records;
       reports.WithReport(
-          [&](ReportParts& view, DatabaseParts& open) {
+          [&](ReportParts& view, DatabaseServices& open) {
             PartsSheetLines lines(open, view);
             FamilyGroupSheet(view, *records, lines).Run(code);
           },

@@ -17,11 +17,11 @@ namespace kscrib {
 
 // The event records of the open database made into records for one report (WithReport's
 // events), so that the narrative paragraphs inside it name christenings and burials too.
-std::function<EventLines*(DatabaseParts&)> SheetEvents(std::optional<EventSheetRecords>& records,
-                                                       FileOpener& opener);
+std::function<EventLines*(DatabaseServices&)> SheetEvents(
+    std::optional<EventSheetRecords>& records, FileOpener& opener);
 
 // Fills the alternate display's sheet printer slot of the parts just built.
-void WireSheetPrinter(DatabaseParts& parts, ReportKeys& reports, FileOpener& opener);
+void WireSheetPrinter(DatabaseServices& parts, ReportKeys& reports, FileOpener& opener);
 
 // Binds Shift-F4 and Alt-F4; without an open database the keys do nothing.
 void BindFamilySheetKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, FileOpener& opener);

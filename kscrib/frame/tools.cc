@@ -70,7 +70,7 @@ std::optional<std::string> Frame::PickMacro(const std::string& text, size_t& cur
 }
 
 void Frame::HistoryNotesKey(uint8_t& code) {
-  DatabaseParts* parts = database_.parts();
+  DatabaseServices* parts = database_.parts();
   if (parts == nullptr || entry_.currentPerson == 0) {
     code = code::kNoOp;
     return;

@@ -83,7 +83,7 @@ void BM_ShowPersonWithChildren(benchmark::State& state) {
   QuietServices quiet;
   testing::StandInServices notBuilt(keys);
   PersonScreen ps(screen, keys, db.model, dateSettings, textDates, settings,
-                  PersonScreenServices{quiet, quiet, notBuilt, notBuilt, notBuilt, notBuilt});
+                  PersonScreenParts{quiet, quiet, notBuilt, notBuilt, notBuilt, notBuilt});
   const int64_t readsBefore = db.storage.pool().pageReads;
   int n = 1;
   for (auto _ : state) {

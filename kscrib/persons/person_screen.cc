@@ -52,7 +52,7 @@ std::string PanelHeading(int panel) {
 
 PersonScreen::PersonScreen(Screen& screen, KeyReader& keys, Persons& persons,
                            const DateSettings& dateSettings, TextDateStore& textDates,
-                           Settings& settings, PersonScreenServices services)
+                           Settings& settings, PersonScreenParts services)
     : screen_(screen),
       keys_(keys),
       persons_(persons),

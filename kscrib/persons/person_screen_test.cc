@@ -108,7 +108,7 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
   Family family{keys, childOrderOpened};
 
   PersonScreen ps{screen, keys, persons, dateSettings, textDates, settings,
-                 PersonScreenServices{entry, entry, notBuilt, family, notBuilt, notBuilt}};
+                 PersonScreenParts{entry, entry, notBuilt, family, notBuilt, notBuilt}};
 
   PersonScreenFixture() {
     // Blank templates: the labels of the real ones come from the screens file.
@@ -230,7 +230,7 @@ TEST_F(PersonScreenFixture, TheEndOfTheFormShowsTheChristeningOfAnEmptyBirthDate
     }
   } events{keys};
   PersonScreen withEvents{screen, keys, persons, dateSettings, textDates, settings,
-                          PersonScreenServices{entry, entry, events, family, notBuilt, notBuilt}};
+                          PersonScreenParts{entry, entry, events, family, notBuilt, notBuilt}};
   settings.SetAutoForm(AutoForm::kChristening, true);
   hm.Type("A");
   hm.Type("Berg\rm\rJan\r\r\r\r\r");  // through the birth fields to the christening pop-up

@@ -136,7 +136,7 @@ class Finding {
 };
 
 // Everything the person screen is given; the references outlive the screen.
-struct PersonScreenServices {
+struct PersonScreenParts {
   PersonEntry& entry;
   TextLines& lines;
   EventForms& events;
