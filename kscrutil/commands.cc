@@ -6,6 +6,7 @@
 #include "kscrutil/gedcom/gedcom_export.h"
 #include "kscrutil/gedcom/gedcom_import.h"
 #include "kscrutil/kscrutil.h"
+#include "kscrutil/publish/site.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/version.h"
@@ -125,6 +126,11 @@ int RunReport(const Args& args, platform::FileSystem& fs, std::ostream& out, std
   return ReportCommand(args, fs, clock, out, err);
 }
 
+int RunPublish(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
+  platform::SystemClock clock;
+  return PublishCommand(args, fs, clock, out, err);
+}
+
 int RunCheck(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
   return CheckCommand(args, fs, out, err);
 }
@@ -166,7 +172,10 @@ const Command kCommands[] = {
      "      standard output), with the researcher of DIR/KSCRIB.BIN (by default the\n"
      "      current directory's, when it has one) as the submitter.",
      RunExport},
-    {"report", "report KIND ARGS [--data DIR] [--start DIR] [-o FILE] [--cp437]",
+    {"report",
+     "report KIND ARGS [--data DIR] [--start DIR] [-o FILE] [--cp437]\n"
+     "  report KIND ARGS --format svg [--generations N] [--data DIR] [--start DIR]\n"
+     "         [-o FILE]",
      "Prints a chart of the database as THE KINSCRIBE writes it to the day's\n"
      "      document file. KIND ARGS is one of: ahnentafel PERSON, tafel PERSON,\n"
      "      descendants PERSON, pedigree PERSON, family PERSON [--extended] (with\n"
@@ -184,8 +193,24 @@ const Command kCommands[] = {
      "      text goes to standard output, or to FILE with -o; UTF-8 unless --cp437\n"
      "      asks for the program's own bytes. Exit status 1 for a damaged database,\n"
      "      an unknown person or a names search that finds nobody, 2 for a usage\n"
-     "      error.",
+     "      error. With --format svg the chart is a picture in one SVG file: pedigree\n"
+     "      PERSON (2 to 8 generations, 5 by default), descendants PERSON (4 by\n"
+     "      default), fan PERSON (2 to 7, 5 by default) or relationship PERSON PERSON\n"
+     "      (the common ancestors and the two lines down, for each relationship).",
      RunReport},
+    {"publish", "publish DATADIR OUTDIR [--title TEXT] [--home PERSON] [--living hide|show]\n"
+     "          [--start DIR]",
+     "Writes the database in DATADIR as a static web site into OUTDIR: an index\n"
+     "      with the researcher, counts, surnames and a search box, a page per person\n"
+     "      with events, sources, notes, family and a pedigree picture (with --home,\n"
+     "      the relationship to that person), a page per surname, the places, and\n"
+     "      the tree as tree.ged. Persons who may be living (no death date, born less\n"
+     "      than 100 years ago or with a child who was) are shown by name only unless\n"
+     "      --living show. The site is made beside OUTDIR and then put in its place;\n"
+     "      OUTDIR must be new, empty or an earlier site, and neither be nor hold the\n"
+     "      data or start directory. Settings from DIR/KSCRIB.BIN (by default the\n"
+     "      current directory's, when it has one).",
+     RunPublish},
     {"check", "check DATADIR [--format text|tsv] [--only KIND,...] [--ignore KIND,...]",
      "Lists the facts of the database in DATADIR that cannot all be true (error),\n"
      "      that are unlikely (warning) or worth a look (note), one finding a line,\n"

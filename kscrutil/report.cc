@@ -43,6 +43,7 @@
 #include "kscrutil/exit_status.h"
 #include "kscrutil/kscrutil.h"
 #include "kscrutil/read_only_database.h"
+#include "kscrutil/publish/picture_report.h"
 #include "platform/batch/batch_machine.h"
 #include "platform/batch/memory_files.h"
 #include "platform/cp437.h"
@@ -279,6 +280,9 @@ bool PrintNames(ReportRun& run, const std::vector<int>&) {
   return true;
 }
 
+// The fan chart is a picture only: Report refuses it without --format svg.
+bool PrintFan(ReportRun&, const std::vector<int>&) { return false; }
+
 // The reports, one entry each.
 const ReportKind kReportKinds[] = {
     {"ahnentafel", "PERSON", 1, PrintAhnentafel},
@@ -289,6 +293,7 @@ const ReportKind kReportKinds[] = {
     {"individual", "PERSON", 1, PrintIndividual},
     {"narrative", "PERSON", 1, PrintNarrative},
     {"relationship", "PERSON PERSON", 2, PrintRelationship},
+    {"fan", "PERSON", 1, PrintFan},
     {"names", "[--order number|surname|given|location] [TEXT...]", kTexts, PrintNames, "--order",
      true},
 };
@@ -464,6 +469,30 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
     err << "kscrutil: report: the kinds are " << ReportUsage() << "\n";
     return kUsageError;
   }
+  const bool picture = o.format == "svg";
+  if (!o.format.empty() && o.format != "text" && !picture) {
+    err << "kscrutil: report: the formats are text and svg\n";
+    return kUsageError;
+  }
+  if (o.kind == "fan" && !picture) {
+    err << "kscrutil: report: the fan chart is a picture: add --format svg\n";
+    return kUsageError;
+  }
+  if (picture && !HasPicture(o.kind)) {
+    err << "kscrutil: report: the pictures are of pedigree, descendants, fan and relationship\n";
+    return kUsageError;
+  }
+  if (o.generations != 0 && (!picture || o.kind == "relationship")) {
+    err << "kscrutil: report: --generations is for the pictures of pedigree, descendants and "
+           "fan\n";
+    return kUsageError;
+  }
+  if (o.generations != 0 && (o.generations < (o.kind == "descendants" ? 1 : 2) ||
+                             o.generations > MostGenerations(o.kind))) {
+    err << "kscrutil: report: " << o.kind << " takes " << (o.kind == "descendants" ? 1 : 2)
+        << " to " << MostGenerations(o.kind) << " generations\n";
+    return kUsageError;
+  }
 
   // The configuration of the start directory, or the defaults, kept in memory: loading it
   // writes record 0 back, which must not reach the user's file.
@@ -557,6 +586,16 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
         return kExitFailed;
       }
     }
+    if (picture) {
+      PersonTexts texts(source, dates, now.year, true);
+      MemoryFileSystem work;  // a sort that outgrows its buffers spills into memory
+      kscrib::RecordSort sort(work);
+      std::string svg;
+      if (!MakePicture(o.kind, o.persons, o.generations, texts, sort, &svg, err)) {
+        return kExitFailed;
+      }
+      return WriteOutput(o, svg, fs, out, err);
+    }
     ReportRun run{{channel, researcher, settings, dates, source, screen.names()},
                   database.persons(),
                   err,
@@ -599,7 +638,9 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
                   platform::Clock& clock, std::ostream& out, std::ostream& err) {
   // An option with a value, of the command or of a kind: its value is no kind.
   auto globalValue = [](const std::string& a) {
-    if (a == "--data" || a == "--start" || a == "-o") return true;
+    if (a == "--data" || a == "--start" || a == "-o" || a == "--format" || a == "--generations") {
+      return true;
+    }
     return std::any_of(std::begin(kReportKinds), std::end(kReportKinds), [&](const ReportKind& k) {
       return k.option != nullptr && k.optionTakesValue && a == k.option;
     });
@@ -624,9 +665,12 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool own = kind != nullptr && kind->option != nullptr && a == kind->option;
+    std::string generations;
     std::string* value = a == "--data"    ? &o.dataDir
                          : a == "--start" ? &o.startDir
                          : a == "-o"      ? &o.outputFile
+                         : a == "--format" ? &o.format
+                         : a == "--generations" ? &generations
                          : own && kind->optionTakesValue ? &o.kindOption
                                                          : nullptr;
     if (value != nullptr) {
@@ -635,6 +679,10 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
         return kUsageError;
       }
       *value = args[++i];
+      if (value == &generations && !ParsePerson(generations, &o.generations)) {
+        err << "kscrutil: report: --generations takes a number\n";
+        return kUsageError;
+      }
     } else if (own) {
       o.kindOption = "on";
     } else if (a == "--cp437") {
