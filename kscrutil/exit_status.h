@@ -6,7 +6,7 @@
 //   failed, the reason on standard error: the installation, a fault or a
 //     missing file found, a refused or failed recovery, import or export, a
 //     damaged database, an unknown or deleted person, an unwritable output,
-//     a check that found an error, a site that could not be written           1
+//     a check that found an error, a site that could not be written             1
 //   a usage error: an unknown command, kind or option, a missing value, a
 //     wrong count of arguments                                                  2
 #pragma once
