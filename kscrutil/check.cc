@@ -9,6 +9,7 @@
 
 #include "kscrib/checks/checks.h"
 #include "kscrib/storage/fatal.h"
+#include "kscrutil/exit_status.h"
 #include "kscrutil/kscrutil.h"
 #include "kscrutil/read_only_database.h"
 #include "platform/cp437.h"
@@ -158,7 +159,7 @@ int Damaged(const std::string& dir, platform::FileSystem& fs, std::ostream& err)
   err << "kscrutil: check: the database in " << dir << " cannot be read as it stands:\n";
   std::ostringstream ignored;
   Verify(dir, fs, err, ignored);
-  return 1;
+  return kExitFailed;
 }
 
 }  // namespace
@@ -175,13 +176,13 @@ int Check(const CheckCommandOptions& o, platform::FileSystem& fs, std::ostream& 
           std::ostream& err) {
   if (!fs.DirExists(o.dataDir)) {
     err << "kscrutil: check: " << o.dataDir << " is not a directory\n";
-    return 1;
+    return kExitFailed;
   }
   const std::string dataDir = platform::WithSlash(o.dataDir);
   if (!fs.FileExists(dataDir + kscrib::kDataFiles[kscrib::kPersons].name)) {
     err << "kscrutil: check: there is no database in " << dataDir << " (no "
         << kscrib::kDataFiles[kscrib::kPersons].name << ")\n";
-    return 1;
+    return kExitFailed;
   }
   kscrib::CheckResult result;
   try {
@@ -189,7 +190,7 @@ int Check(const CheckCommandOptions& o, platform::FileSystem& fs, std::ostream& 
     if (!db.Open(dataDir)) return Damaged(dataDir, fs, err);
     kscrib::FileOpener notes(fs);
     ReadOnlyView view(db, notes, DirectoryPath(dataDir));
-    result = kscrib::RunChecks(view.charts().source(), view.sheets(), o.checks);
+    result = kscrib::RunChecks(view.source(), view.sheets(), o.checks);
   } catch (const kscrib::RunTimeError&) {
     return Damaged(dataDir, fs, err);
   } catch (const kscrib::FatalIoError&) {
@@ -210,9 +211,9 @@ int Check(const CheckCommandOptions& o, platform::FileSystem& fs, std::ostream& 
   out.flush();
   if (!out) {
     err << "kscrutil: check: the findings could not be written\n";
-    return 1;
+    return kExitFailed;
   }
-  return errors ? 1 : 0;
+  return errors ? kExitFailed : kExitOk;
 }
 
 int CheckCommand(const std::vector<std::string>& args, platform::FileSystem& fs, std::ostream& out,
@@ -232,27 +233,27 @@ int CheckCommand(const std::vector<std::string>& args, platform::FileSystem& fs,
     if (!takesValue) {
       if (a.size() > 1 && a[0] == '-') {
         err << "kscrutil: check: unknown option " << a << "\n";
-        return 2;
+        return kUsageError;
       }
       words.push_back(a);
       continue;
     }
     if (i + 1 == args.size() || args[i + 1].empty()) {
       err << "kscrutil: check: " << a << " needs a value\n";
-      return 2;
+      return kUsageError;
     }
     const std::string& value = args[++i];
     if (a == "--format") {
       if (value != "text" && value != "tsv") {
         err << "kscrutil: check: the formats are text and tsv\n";
-        return 2;
+        return kUsageError;
       }
       o.tsv = value == "tsv";
     } else if (a == "--only") {
       only = true;
-      if (!Select(value, true, onlyKinds, err)) return 2;
+      if (!Select(value, true, onlyKinds, err)) return kUsageError;
     } else if (a == "--ignore") {
-      if (!Select(value, false, o.kinds, err)) return 2;
+      if (!Select(value, false, o.kinds, err)) return kUsageError;
     } else {
       int number = -1;
       if (value.size() <= 3 &&
@@ -262,7 +263,7 @@ int CheckCommand(const std::vector<std::string>& args, platform::FileSystem& fs,
       if (number < 0 || number > kMaxThreshold) {
         err << "kscrutil: check: " << a << " takes a whole number from 0 to " << kMaxThreshold
             << "\n";
-        return 2;
+        return kUsageError;
       }
       for (const Threshold& t : kThresholds) {
         if (a == t.option) o.checks.*t.value = number;
@@ -274,7 +275,7 @@ int CheckCommand(const std::vector<std::string>& args, platform::FileSystem& fs,
   }
   if (words.size() != 1) {
     err << "kscrutil: check takes one data directory\n";
-    return 2;
+    return kUsageError;
   }
   o.dataDir = words[0];
   if (only) {

@@ -90,7 +90,7 @@ void BM_RunChecks(benchmark::State& state) {
   size_t findings = 0;
   for (auto _ : state) {
     const kscrib::CheckResult result =
-        kscrib::RunChecks(view.charts().source(), view.sheets(), kscrib::CheckOptions{});
+        kscrib::RunChecks(view.source(), view.sheets(), kscrib::CheckOptions{});
     findings = result.findings.size();
     benchmark::DoNotOptimize(findings);
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kscrutil/check.h"
+#include "kscrutil/exit_status.h"
 #include "kscrutil/gedcom/gedcom_export.h"
 #include "kscrutil/gedcom/gedcom_import.h"
 #include "kscrutil/kscrutil.h"
@@ -38,15 +39,15 @@ int RunInstall(const Args& args, platform::FileSystem& fs, std::ostream& out, st
     } else if (a == "--screens") {
       if (i + 1 == args.size()) {
         err << "kscrutil: --screens needs the directory of the screens sources\n";
-        return 2;
+        return kUsageError;
       }
       o.screensDir = args[++i];
     } else if (!a.empty() && a[0] == '-') {
       err << "kscrutil: install: unknown option " << a << "\n";
-      return 2;
+      return kUsageError;
     } else if (haveDir) {
       err << "kscrutil: install takes one directory\n";
-      return 2;
+      return kUsageError;
     } else {
       o.dir = a;
       haveDir = true;
@@ -58,7 +59,7 @@ int RunInstall(const Args& args, platform::FileSystem& fs, std::ostream& out, st
 int RunVerify(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
   if (args.size() > 1) {
     err << "kscrutil: verify takes one data directory\n";
-    return 2;
+    return kUsageError;
   }
   return Verify(args.empty() ? "." : args[0], fs, out, err);
 }
@@ -83,19 +84,19 @@ int RunImport(const Args& args, platform::FileSystem& fs, std::ostream& out, std
     } else if (a == "--around") {
       if (i + 1 == args.size()) {
         err << "kscrutil: --around needs the xref of a person (@I1@)\n";
-        return 2;
+        return kUsageError;
       }
       o.around = args[++i];
     } else if (!a.empty() && a[0] == '-') {
       err << "kscrutil: import: unknown option " << a << "\n";
-      return 2;
+      return kUsageError;
     } else {
       names.push_back(a);
     }
   }
   if (names.size() != 2) {
     err << "kscrutil: import takes a GEDCOM file and a data directory\n";
-    return 2;
+    return kUsageError;
   }
   o.gedcomFile = names[0];
   o.dataDirectory = names[1];
@@ -116,20 +117,20 @@ int RunExport(const Args& args, platform::FileSystem& fs, std::ostream& out, std
     if (a == "--start") {
       if (i + 1 == args.size()) {
         err << "kscrutil: --start needs the start directory (where KSCRIB.BIN is)\n";
-        return 2;
+        return kUsageError;
       }
       o.startDirectory = args[++i];
       start = true;
     } else if (a.size() > 1 && a[0] == '-') {
       err << "kscrutil: export: unknown option " << a << "\n";
-      return 2;
+      return kUsageError;
     } else {
       names.push_back(a);
     }
   }
   if (names.size() != 2) {
     err << "kscrutil: export takes a data directory and a GEDCOM file (or -)\n";
-    return 2;
+    return kUsageError;
   }
   o.dataDirectory = names[0];
   o.gedcomFile = names[1];
@@ -161,7 +162,7 @@ int RunCheck(const Args& args, platform::FileSystem& fs, std::ostream& out, std:
 int RunRecover(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
   if (args.size() != 1 || (!args[0].empty() && args[0][0] == '-')) {
     err << "kscrutil: recover takes one data directory\n";
-    return 2;
+    return kUsageError;
   }
   platform::SystemClock clock;
   return Recover(args[0], fs, clock, out, err);
@@ -279,16 +280,16 @@ void CommandHelp(std::string_view name, std::ostream& out) {
 int Run(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
     Usage(err);
-    return 2;
+    return kUsageError;
   }
   const std::string& name = args[0];
   if (name == "--help" || name == "-h" || name == "help") {
     Usage(out);
-    return 0;
+    return kExitOk;
   }
   if (name == "--version") {
     out << platform::VersionLine({"kscrutil", platform::kKscribVersion, ""}) << "\n";
-    return 0;
+    return kExitOk;
   }
   for (const Command& c : kCommands) {
     if (name == c.name) return c.run(Args(args.begin() + 1, args.end()), fs, out, err);
@@ -299,7 +300,7 @@ int Run(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostr
     err << "kscrutil: unknown command " << name << "\n\n";
   }
   Usage(err);
-  return 2;
+  return kUsageError;
 }
 
 }  // namespace kscrutil

@@ -18,7 +18,6 @@
 #include "kscrib/persons/location_key.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/storage_adapters.h"
-#include "kscrib/storage/test_dialogue.h"
 #include "kscrib/storage/test_dir.h"
 #include "kscrutil/kscrutil.h"
 #include "platform/headless/headless.h"
@@ -32,7 +31,7 @@ namespace ktesting = kscrib::testing;
 struct OpenedDatabase {
   OpenedDatabase(Catalogue& catalogue, const ktesting::TempDir& tmp) {
     std::filesystem::create_directory(tmp / "HISTORY");
-    ktesting::YesDialogue dialogue;
+    kscrib::SilentDialogue dialogue;
     catalogue.OpenDatabase(tmp.dir(), dialogue);
     for (int id = 0; id < kDataFileCount; ++id) {
       data.push_back(std::make_unique<DataFileRecords>(catalogue.data(DataFileId(id))));

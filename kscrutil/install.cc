@@ -10,6 +10,7 @@
 #include "kscrib/settings/config_file.h"
 #include "kscrib/settings/config_layout.h"
 #include "kscrib/storage/file_opener.h"
+#include "kscrutil/exit_status.h"
 #include "kscrutil/kscrutil.h"
 #include "platform/dos_error.h"
 
@@ -174,13 +175,13 @@ int WriteScreens(platform::FileSystem& fs, const std::string& path,
 int Install(const InstallOptions& o, platform::FileSystem& fs, std::ostream& out,
             std::ostream& err) {
   std::vector<ScreenSource> sources;
-  if (!LoadSources(o, fs, err, &sources)) return 1;
+  if (!LoadSources(o, fs, err, &sources)) return kExitFailed;
 
   const std::string dir = o.dir.empty() ? "." : o.dir;
   if (!fs.DirExists(dir)) {
     if (int rc = MakeDirs(fs, dir)) {
       err << "kscrutil: cannot create the directory " << dir << ": " << platform::DosErrorText(rc) << "\n";
-      return 1;
+      return kExitFailed;
     }
     out << "Created the directory " << dir << ".\n";
   }
@@ -190,13 +191,13 @@ int Install(const InstallOptions& o, platform::FileSystem& fs, std::ostream& out
   ColourTable colours = kscrib::DefaultColours();
   const bool keep = fs.FileExists(binPath) && !o.force;
   if (keep) {
-    if (!CheckExistingConfiguration(fs, binPath, err, &colours)) return 1;
+    if (!CheckExistingConfiguration(fs, binPath, err, &colours)) return kExitFailed;
   } else {
     std::vector<uint8_t> image = kscrib::NewConfigurationImage(
         colours, kscrib::DefaultControlStrings(o.printerCodes));
     if (int rc = WriteConfiguration(fs, binPath, image)) {
       err << "kscrutil: cannot write " << binPath << ": " << platform::DosErrorText(rc) << "\n";
-      return 1;
+      return kExitFailed;
     }
   }
 
@@ -205,7 +206,7 @@ int Install(const InstallOptions& o, platform::FileSystem& fs, std::ostream& out
   int kept = 0;
   if (int rc = WriteScreens(fs, scrPath, records, &kept)) {
     err << "kscrutil: cannot write " << scrPath << ": " << platform::DosErrorText(rc) << "\n";
-    return 1;
+    return kExitFailed;
   }
 
   if (keep) {
@@ -218,7 +219,7 @@ int Install(const InstallOptions& o, platform::FileSystem& fs, std::ostream& out
   out << "Wrote " << scrPath << ": help pages and form templates (records 0-11)";
   if (kept > 0) out << "; kept " << kept << " screen snapshot" << (kept == 1 ? "" : "s");
   out << ".\n";
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace kscrutil

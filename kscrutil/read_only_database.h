@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kscrib/persons/persons.h"
-#include "kscrib/persons/storage_files.h"
-#include "kscrib/reports/chart_database.h"
+#include "kscrib/database/database.h"
 #include "kscrib/reports/event_sheet_records.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/data_file.h"
@@ -47,6 +45,13 @@ class ReadOnlyDatabase {
 
   kscrib::DataFile& data(kscrib::DataFileId id) { return *data_[id]; }
   kscrib::IndexFile& index(kscrib::IndexFileId id) { return *index_[id]; }
+  // The files once Open has opened every one.
+  kscrib::DatabaseFiles files() {
+    kscrib::DatabaseFiles files;
+    for (size_t i = 0; i < data_.size(); ++i) files.data[i] = data_[i].get();
+    for (size_t i = 0; i < index_.size(); ++i) files.index[i] = index_[i].get();
+    return files;
+  }
 
  private:
   platform::batch::ReadOnlyFileSystem files_;
@@ -55,32 +60,22 @@ class ReadOnlyDatabase {
   std::vector<std::unique_ptr<kscrib::IndexFile>> index_;
 };
 
-// The reports' read-only view over an opened database: the persons, the charts' source and
-// the records the sheets read beside it. notes opens the history note files of dataDir.
+// The database object over an opened database, with the records the sheets read beside the
+// reports' view. notes opens the history note files of dataDir (ending in a separator).
 class ReadOnlyView {
  public:
   ReadOnlyView(ReadOnlyDatabase& db, kscrib::FileOpener& notes, const std::string& dataDir)
-      : personFiles_(db.data(kscrib::kPersons), db.index(kscrib::kPersonIxn),
-                     db.index(kscrib::kPersonIxc), db.index(kscrib::kSpouseIx),
-                     db.index(kscrib::kMarryIxn), db.index(kscrib::kLocationIx)),
-        persons_(personFiles_.files(), nullptr),
-        charts_(kscrib::ChartFiles{db.data(kscrib::kMarry), db.data(kscrib::kChristen),
-                                   db.index(kscrib::kParentIx), db.data(kscrib::kPNotes),
-                                   db.data(kscrib::kCounty), db.index(kscrib::kPNotesIxn),
-                                   db.data(kscrib::kMigrate), db.data(kscrib::kDeaths),
-                                   db.data(kscrib::kWills), db.data(kscrib::kLds),
-                                   db.data(kscrib::kSources), db.index(kscrib::kDeathIx)},
-                persons_),
-        sheets_(charts_.records(), charts_.parents(), charts_.marriages(), notes, dataDir) {}
+      : database_(db.files(), dataDir),
+        sheets_(database_.events(), database_.parents(), database_.marriages(), notes,
+                database_.dataDirectory()) {}
 
-  kscrib::Persons& persons() { return persons_; }
-  kscrib::ChartDatabase& charts() { return charts_; }
+  kscrib::Database& database() { return database_; }
+  kscrib::Persons& persons() { return database_.persons(); }
+  kscrib::ReportSource& source() { return database_.source(); }
   kscrib::EventSheetRecords& sheets() { return sheets_; }
 
  private:
-  kscrib::StoragePersonFiles personFiles_;
-  kscrib::Persons persons_;
-  kscrib::ChartDatabase charts_;
+  kscrib::Database database_;
   kscrib::EventSheetRecords sheets_;
 };
 

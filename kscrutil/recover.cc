@@ -6,6 +6,7 @@
 #include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrib/storage/journal.h"
+#include "kscrutil/exit_status.h"
 #include "kscrutil/kscrutil.h"
 #include "kscrutil/repair.h"
 #include "platform/dos_error.h"
@@ -51,20 +52,20 @@ int Recover(const std::string& dataDirectory, platform::FileSystem& fs, platform
             std::ostream& out, std::ostream& err) {
   if (!fs.DirExists(dataDirectory)) {
     err << "kscrutil: recover: " << dataDirectory << " is not a directory\n";
-    return 1;
+    return kExitFailed;
   }
   const std::string dir = DirectoryPath(dataDirectory);
   if (!fs.FileExists(dir + kscrib::kDataFiles[kscrib::kPersons].name)) {
     err << "kscrutil: recover: " << dir << " holds no database (no "
         << kscrib::kDataFiles[kscrib::kPersons].name << "); nothing was changed\n";
-    return 1;
+    return kExitFailed;
   }
   kscrib::DirectoryLock lock(fs);
   if (lock.Take(dir) == kscrib::DirectoryLock::Outcome::kInUse) {
     err << "kscrutil: recover: the database in " << dir
         << " is open in KSCRIB or another kscrutil command; close it first. Nothing was "
            "changed.\n";
-    return 1;
+    return kExitFailed;
   }
   RecoverLog log(fs, out);
   const auto writeLog = [&] {
@@ -77,7 +78,7 @@ int Recover(const std::string& dataDirectory, platform::FileSystem& fs, platform
   if (const int rc = kscrib::SaveDatabaseFiles(fs, clock, dir, &folder, true); rc != 0) {
     err << "kscrutil: recover: the files could not be copied to " << folder << ": "
         << platform::DosErrorText(rc) << "; nothing was changed\n";
-    return 1;
+    return kExitFailed;
   }
   log.Line("Recovering the database in " + dir);
   log.Line("The files as they were are kept in " + folder);
@@ -96,7 +97,7 @@ int Recover(const std::string& dataDirectory, platform::FileSystem& fs, platform
     if (!repair.OpenDataFiles()) {
       log.Line("Recover stopped; the files as they were are kept in " + folder);
       writeLog();
-      return 1;
+      return kExitFailed;
     }
     repair.Run();
   } catch (const kscrib::FatalIoError& e) {
@@ -104,7 +105,7 @@ int Recover(const std::string& dataDirectory, platform::FileSystem& fs, platform
              " at record " + std::to_string(e.record) + "; the files as they were are kept in " +
              folder);
     writeLog();
-    return 1;
+    return kExitFailed;
   } catch (const kscrib::RunTimeError& e) {
     const std::string what = e.code == kscrib::kDamagedFile  ? "a damaged file "
                              : e.code == kscrib::kHeapOverflow ? "memory running out "
@@ -113,7 +114,7 @@ int Recover(const std::string& dataDirectory, platform::FileSystem& fs, platform
              (e.file.empty() ? std::string() : " in " + e.file) +
              "; the files as they were are kept in " + folder);
     writeLog();
-    return 1;
+    return kExitFailed;
   }
   lock.Release();
   std::ostringstream checks;

@@ -267,7 +267,7 @@ TEST_F(RecoverTest, MissingLaterFilesAndIndexesAreMade) {
   }
   Storage storage(files_);
   Catalogue catalogue(storage, clock_);
-  testing::ktesting::YesDialogue dialogue;  // a question asked would make new files
+  kscrib::SilentDialogue dialogue;  // a question asked would make new files
   ASSERT_NO_THROW(catalogue.OpenDatabase(tmp_.dir(), dialogue));
   EXPECT_EQ(catalogue.data(kPersons).UsedRecords(), 5);
   catalogue.CloseAll();
@@ -281,7 +281,7 @@ TEST_F(RecoverTest, TheJournalOfAStoppedRunIsSavedAndUndone) {
   {
     Storage storage(files_);
     Catalogue catalogue(storage, clock_);
-    testing::ktesting::YesDialogue dialogue;
+    kscrib::SilentDialogue dialogue;
     catalogue.OpenDatabase(tmp_.dir(), dialogue);
     PersonRecord r = PersonRecord::NewPerson();
     r.name = ComposeName("Half", "Typed");

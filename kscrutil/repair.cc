@@ -14,6 +14,7 @@
 #include "kscrib/persons/location_key.h"
 #include "kscrib/persons/person_record.h"
 #include "kscrib/storage/fatal.h"
+#include "kscrib/text/little_endian.h"
 #include "kscrib/text/names.h"
 #include "kscrib/textlines/text_line.h"
 #include "platform/dos_error.h"
@@ -30,7 +31,7 @@ using Items = std::multiset<std::pair<std::string, int>>;
 int16_t Status(DataFile& file, int n, std::vector<uint8_t>& rec) {
   rec.resize(static_cast<size_t>(file.RecLen()));
   file.ReadRaw(n, rec.data());
-  return static_cast<int16_t>(rec[0] | (rec[1] << 8));
+  return GetInt(rec.data());
 }
 
 // The items of an index as they are on the disk, read through a storage of its own that

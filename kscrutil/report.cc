@@ -15,9 +15,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include "kscrib/entry/hot_keys.h"
-#include "kscrib/entry/line_editor.h"
-#include "kscrib/entry/prompts.h"
+#include "kscrib/database/database.h"
 #include "kscrib/family/family_memory.h"
 #include "kscrib/family/location_search.h"
 #include "kscrib/family/person_find.h"
@@ -30,7 +28,6 @@
 #include "kscrib/relationship/location_list_sort.h"
 #include "kscrib/relationship/relationship_words.h"
 #include "kscrib/reports/ahnentafel.h"
-#include "kscrib/reports/chart_database.h"
 #include "kscrib/reports/descendants.h"
 #include "kscrib/reports/event_sheet_records.h"
 #include "kscrib/reports/family_group_sheet.h"
@@ -43,6 +40,7 @@
 #include "kscrib/settings/settings.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/fatal.h"
+#include "kscrutil/exit_status.h"
 #include "kscrutil/kscrutil.h"
 #include "kscrutil/read_only_database.h"
 #include "kscrutil/publish/picture_report.h"
@@ -61,18 +59,16 @@ using platform::batch::MemoryFileSystem;
 constexpr char kConfigName[] = "KSCRIB.BIN";
 constexpr char kDocumentStem[] = "REPORT";
 
-// What a chart prints with: the parts every chart takes, the persons, and the screen image a
-// chart keeps between runs.
+// What a report prints with: the charts' parts (no dialogue), the persons, the records the
+// sheets read, the lines and the search texts.
 struct ReportRun {
-  kscrib::ReportParts& parts;
+  kscrib::ChartParts chart;
   kscrib::Persons& persons;
   std::ostream& err;
   const std::string& option;  // the kind's own option as given (ReportOptions::kindOption)
   kscrib::SheetRecords& sheets;  // the records the sheets read beside the report source
-  platform::batch::BatchBackend& keys;  // the answers to the key waits of a scan
   kscrib::FamilyLines& lines;           // the text lines and counties, for the place search
   const std::vector<std::string>& texts;  // the names list's search texts
-  kscrib::ScreenBuffer prepared{};
 };
 
 // Prints the chart of the persons given to the open channel; false (with the reason on err)
@@ -91,36 +87,32 @@ struct ReportKind {
 constexpr int kTexts = -1;
 
 bool PrintAhnentafel(ReportRun& run, const std::vector<int>& p) {
-  kscrib::AhnentafelChart(run.parts, run.prepared).Chart(p[0], kscrib::code::kShiftF5);
+  kscrib::AhnentafelListing(run.chart).Chart(p[0], kscrib::code::kShiftF5);
   return true;
 }
 
 bool PrintTafel(ReportRun& run, const std::vector<int>& p) {
-  kscrib::AhnentafelChart(run.parts, run.prepared).Chart(p[0], kscrib::code::kAltF5);
+  kscrib::AhnentafelListing(run.chart).Chart(p[0], kscrib::code::kAltF5);
   return true;
 }
 
 bool PrintDescendants(ReportRun& run, const std::vector<int>& p) {
-  kscrib::DescendantList(run.parts, run.prepared).List(p[0], true);
+  kscrib::DescendantListing(run.chart).List(p[0], true);
   return true;
 }
 
 bool PrintPedigree(ReportRun& run, const std::vector<int>& p) {
-  kscrib::PedigreeChart(run.parts).Print(p[0]);
+  kscrib::PrintedPedigreeChart(run.chart).Print(p[0]);
   return true;
 }
 
 // The family group sheet of the person and the spouse the person record names (none when it
 // names no person in use); the extended family report with --extended.
 bool PrintFamily(ReportRun& run, const std::vector<int>& p) {
-  struct NoDialogueLines : kscrib::FamilySheetLines {  // the lines only the dialogue shows
-    std::vector<std::string> MarriageLines(int, int) override { return {}; }
-    std::vector<std::string> ChildrenLines(int) override { return {}; }
-  } lines;
   kscrib::PersonRecord r;
   run.persons.Read(p[0], r);
   const int spouse = run.persons.IsPerson(r.spouse) ? r.spouse : 0;
-  kscrib::FamilyGroupSheet(run.parts, run.sheets, lines)
+  kscrib::PrintedFamilySheet(run.chart, run.sheets)
       .PrintSheet(p[0], spouse,
                   run.option.empty() ? kscrib::FamilyReportKind::kGroupSheet
                                      : kscrib::FamilyReportKind::kExtended);
@@ -128,12 +120,12 @@ bool PrintFamily(ReportRun& run, const std::vector<int>& p) {
 }
 
 bool PrintIndividual(ReportRun& run, const std::vector<int>& p) {
-  kscrib::IndividualSheet(run.parts, run.sheets).Print(p[0]);
+  kscrib::IndividualSheet(run.chart, run.sheets).Print(p[0]);
   return true;
 }
 
 bool PrintNarrative(ReportRun& run, const std::vector<int>& p) {
-  kscrib::NarrativeParagraph(run.parts).Print(p[0], 0, kscrib::NarrativeMode::kPlain);
+  kscrib::NarrativeParagraph(run.chart).Print(p[0], 0, kscrib::NarrativeMode::kPlain);
   return true;
 }
 
@@ -143,14 +135,14 @@ bool PrintRelationship(ReportRun& run, const std::vector<int>& p) {
   MemoryFileSystem work;  // a sort that outgrows its buffers spills into memory
   kscrib::RecordSort sort(work);
   const kscrib::LineageResult result = kscrib::CompareLineages(pedigree, sort, p[0], p[1]);
-  kscrib::OutputChannel& out = run.parts.channel;
+  kscrib::OutputChannel& out = run.chart.channel;
   switch (result.outcome) {
     case kscrib::LineageOutcome::kFound: {
       const kscrib::RelationshipLines lines =
           kscrib::NameRelationships(result.entries, pedigree.Links(p[0]), pedigree.Links(p[1]));
       for (const kscrib::RelationshipResultRow& row : kscrib::RelationshipResultRows(
                lines, p[0], p[1], [&](int n) { return run.persons.NameOf(n); },
-               run.parts.names())) {
+               run.chart.names())) {
         out.WriteLine(row.text);
       }
       return true;
@@ -248,8 +240,8 @@ class BatchNamesBrowse : public kscrib::NamesListBrowse {
   kscrib::LocationSearch locations_;
 };
 
-// The printed names list (Shift-F2) of one scan: it runs to the scan's first pause, which the
-// Esc key answers as a user would to leave it, and ends as leaving the names list does.
+// The printed names list (Shift-F2) of one scan: it runs to the scan's first pause, where it
+// ends as Esc would end it, and ends as leaving the names list does.
 bool PrintNames(ReportRun& run, const std::vector<int>&) {
   const NamesScan scan = FindNamesOrder(run.option)->scan;
   const std::vector<std::string>& t = run.texts;
@@ -264,17 +256,11 @@ bool PrintNames(ReportRun& run, const std::vector<int>&) {
             << (second.empty() ? "" : ", " + second) << "\n";
     return false;
   }
-  if (!run.parts.source.IsRecord(1)) {
+  if (!run.chart.source.IsRecord(1)) {
     run.err << "kscrutil: report: the database holds no person\n";
     return false;
   }
-  kscrib::ScreenBuffer strip{};
-  int row = kscrib::kNamesFirstRow;
-  kscrib::NamesList list(run.parts, browse, strip, row);
-  platform::KeyEvent esc;
-  esc.ascii = 27;
-  esc.scan = 1;
-  run.keys.AnswerWaits(esc, 1);
+  kscrib::NamesListing list(run.chart, browse);
   list.Begin(true);
   switch (scan) {
     case NamesScan::kNumber:
@@ -346,18 +332,12 @@ std::string ToUtf8(const std::string& cp437) {
   return out;
 }
 
-// Hot keys have nowhere to go in a batch run.
-class NoHotKeys : public kscrib::HotKeys {
- public:
-  void Dispatch(kscrib::Key& code) override { code = kscrib::code::kNoOp; }
-};
-
 // The verify report of the data directory, on err.
 int Damaged(const std::string& dir, platform::FileSystem& fs, std::ostream& err) {
   err << "kscrutil: report: the database in " << dir << " cannot be read as it stands:\n";
   std::ostringstream ignored;
   Verify(dir, fs, err, ignored);
-  return 1;
+  return kExitFailed;
 }
 
 // The identity of an existing file or directory (links followed): its device and inode.
@@ -440,7 +420,7 @@ int WriteOutput(const ReportOptions& o, const std::string& text, platform::FileS
   if (o.outputFile.empty()) {
     out << text;
     out.flush();
-    return out ? 0 : 1;
+    return out ? kExitOk : kExitFailed;
   }
   // An existing file is written over in place and then cut to the text's length: emptying
   // it first would free its blocks only to take them again, and on a file system that
@@ -467,9 +447,9 @@ int WriteOutput(const ReportOptions& o, const std::string& text, platform::FileS
   if (rc != platform::dos::kOk) {
     err << "kscrutil: report: cannot write " << o.outputFile << ": " << platform::DosErrorText(rc)
         << "\n";
-    return 1;
+    return kExitFailed;
   }
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace
@@ -487,36 +467,36 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   const ReportKind* kind = FindKind(o.kind);
   if (kind != nullptr && kind->persons == kTexts && !NamesArgumentsFit(o)) {
     err << "kscrutil: report: the names list takes " << NamesUsage() << "\n";
-    return 2;
+    return kUsageError;
   }
   if (kind == nullptr ||
       (kind->persons != kTexts && static_cast<int>(o.persons.size()) != kind->persons)) {
     err << "kscrutil: report: the kinds are " << ReportUsage() << "\n";
-    return 2;
+    return kUsageError;
   }
   const bool picture = o.format == "svg";
   if (!o.format.empty() && o.format != "text" && !picture) {
     err << "kscrutil: report: the formats are text and svg\n";
-    return 2;
+    return kUsageError;
   }
   if (o.kind == "fan" && !picture) {
     err << "kscrutil: report: the fan chart is a picture: add --format svg\n";
-    return 2;
+    return kUsageError;
   }
   if (picture && !HasPicture(o.kind)) {
     err << "kscrutil: report: the pictures are of pedigree, descendants, fan and relationship\n";
-    return 2;
+    return kUsageError;
   }
   if (o.generations != 0 && (!picture || o.kind == "relationship")) {
     err << "kscrutil: report: --generations is for the pictures of pedigree, descendants and "
            "fan\n";
-    return 2;
+    return kUsageError;
   }
   if (o.generations != 0 && (o.generations < (o.kind == "descendants" ? 1 : 2) ||
                              o.generations > MostGenerations(o.kind))) {
     err << "kscrutil: report: " << o.kind << " takes " << (o.kind == "descendants" ? 1 : 2)
         << " to " << MostGenerations(o.kind) << " generations\n";
-    return 2;
+    return kUsageError;
   }
 
   // The configuration of the start directory, or the defaults, kept in memory: loading it
@@ -525,14 +505,14 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   const std::string startDir = o.startDir.empty() ? "." : o.startDir;
   if (!fs.DirExists(startDir)) {
     err << "kscrutil: report: " << startDir << " is not a directory\n";
-    return 1;
+    return kExitFailed;
   }
   const std::string config = platform::WithSlash(startDir) + kConfigName;
   std::string bytes;
   if (fs.FileExists(config)) {
     if (fs.ReadWhole(config, &bytes) != platform::dos::kOk) {
       err << "kscrutil: report: cannot read " << config << "\n";
-      return 1;
+      return kExitFailed;
     }
   } else {
     const std::vector<uint8_t> image = kscrib::NewConfigurationImage(
@@ -544,7 +524,7 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   if (settings.Load().status != kscrib::LoadOutcome::kOk) {
     err << "kscrutil: report: " << config
         << " is damaged; kscrutil install --force writes a new one\n";
-    return 1;
+    return kExitFailed;
   }
   std::string dataDir = o.dataDir;
   if (dataDir.empty()) {
@@ -556,18 +536,18 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   }
   if (!fs.DirExists(dataDir)) {
     err << "kscrutil: report: " << dataDir << " is not a directory\n";
-    return 1;
+    return kExitFailed;
   }
   dataDir = platform::WithSlash(dataDir);
   if (!o.outputFile.empty() && IsProgramFile(o.outputFile, dataDir, startDir)) {
     err << "kscrutil: report: " << o.outputFile
         << " is a file of the database or of the start directory; choose another\n";
-    return 1;
+    return kExitFailed;
   }
   if (!fs.FileExists(dataDir + kscrib::kDataFiles[kscrib::kPersons].name)) {
     err << "kscrutil: report: there is no database in " << dataDir << " (no "
         << kscrib::kDataFiles[kscrib::kPersons].name << ")\n";
-    return 1;
+    return kExitFailed;
   }
 
   platform::batch::BatchMachine batch(memory, clock);
@@ -586,11 +566,7 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   dates.clockYear = now.year;
   dates.today = kscrib::CalendarDay{now.year, now.month, now.day};
 
-  kscrib::KeyReader keys(screen);
-  NoHotKeys hotKeys;
-  kscrib::EntryContext entry;
-  kscrib::Prompts prompts(keys, hotKeys);
-  kscrib::LineEditor editor(keys, hotKeys, entry);
+  kscrib::KeyReader keys(screen);  // the output channel's (its printer waits, never taken here)
   kscrib::FileOpener opener(memory);
   kscrib::OutputChannel channel(keys, settings, opener);
   channel.SetPlace("", kDocumentStem);
@@ -601,19 +577,18 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
     ReadOnlyDatabase db(fs);
     if (!db.Open(dataDir)) return Damaged(dataDir, fs, err);
     kscrib::FileOpener notes(fs);  // the history notes are read where the database is
-    ReadOnlyView view(db, notes, DirectoryPath(dataDir));
-    kscrib::Persons& persons = view.persons();
-    kscrib::ChartDatabase& chartDatabase = view.charts();
-    kscrib::ReportSource& source = chartDatabase.source();
+    ReadOnlyView view(db, notes, dataDir);
+    kscrib::Database& database = view.database();
+    kscrib::ReportSource& source = database.source();
     for (int person : o.persons) {
       kscrib::PersonRecord r;
       if (!source.Read(person, r)) {
         err << "kscrutil: report: there is no person #" << person << " in " << dataDir << "\n";
-        return 1;
+        return kExitFailed;
       }
       if (r.status != 0) {
         err << "kscrutil: report: person #" << person << " is deleted\n";
-        return 1;
+        return kExitFailed;
       }
     }
     if (picture) {
@@ -621,25 +596,29 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
       MemoryFileSystem work;  // a sort that outgrows its buffers spills into memory
       kscrib::RecordSort sort(work);
       std::string svg;
-      if (!MakePicture(o.kind, o.persons, o.generations, texts, sort, &svg, err)) return 1;
+      if (!MakePicture(o.kind, o.persons, o.generations, texts, sort, &svg, err)) {
+        return kExitFailed;
+      }
       return WriteOutput(o, svg, fs, out, err);
     }
-    kscrib::ReportParts parts{screen,     keys,     editor, prompts, channel,
-                              researcher, settings, dates,  source};
-    kscrib::EventSheetRecords& sheets = view.sheets();
-    ReportRun run{parts,         persons,     err,    o.kindOption, sheets,
-                  batch.backend(), chartDatabase.lines(), o.texts};
+    ReportRun run{{channel, researcher, settings, dates, source, screen.names()},
+                  database.persons(),
+                  err,
+                  o.kindOption,
+                  view.sheets(),
+                  database.lines(),
+                  o.texts};
     if (!channel.OpenFor(kscrib::destination::kDocumentFile)) {
       err << "kscrutil: report: the output cannot be opened\n";
-      return 1;
+      return kExitFailed;
     }
     const bool printed = kind->print(run, o.persons);
     channel.Close();
-    if (!printed) return 1;
+    if (!printed) return kExitFailed;
   } catch (const platform::batch::KeyWaitInBatch&) {
     err << "kscrutil: report: the report stopped to wait for a key, which a command cannot "
            "give; nothing was written\n";
-    return 1;
+    return kExitFailed;
   } catch (const kscrib::RunTimeError&) {
     return Damaged(dataDir, fs, err);
   } catch (const kscrib::FatalIoError&) {
@@ -655,7 +634,7 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
       err << "kscrutil: report: no person's name begins with " << o.texts[0]
           << (o.texts.size() > 1 ? "," + o.texts[1] : std::string()) << "\n";
     }
-    return 1;
+    return kExitFailed;
   }
   return WriteOutput(o, o.cp437 ? document : ToUtf8(document), fs, out, err);
 }
@@ -682,7 +661,7 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
       if (kind == nullptr) {
         err << "kscrutil: report: unknown kind " << args[i] << "; the kinds are "
             << ReportUsage() << "\n";
-        return 2;
+        return kUsageError;
       }
     }
   }
@@ -702,12 +681,12 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
     if (value != nullptr) {
       if (i + 1 == args.size() || args[i + 1].empty()) {
         err << "kscrutil: report: " << a << " needs a value\n";
-        return 2;
+        return kUsageError;
       }
       *value = args[++i];
       if (value == &generations && !ParsePerson(generations, &o.generations)) {
         err << "kscrutil: report: --generations takes a number\n";
-        return 2;
+        return kUsageError;
       }
     } else if (own) {
       o.kindOption = "on";
@@ -715,14 +694,14 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
       o.cp437 = true;
     } else if (a.size() > 1 && a[0] == '-') {
       err << "kscrutil: report: unknown option " << a << "\n";
-      return 2;
+      return kUsageError;
     } else {
       words.push_back(a);
     }
   }
   if (words.empty()) {
     err << "kscrutil: report needs a kind: " << ReportUsage() << "\n";
-    return 2;
+    return kUsageError;
   }
   o.kind = words[0];
   if (kind->persons == kTexts) {
@@ -731,13 +710,13 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
   }
   if (static_cast<int>(words.size()) - 1 != kind->persons) {
     err << "kscrutil: report " << kind->name << " takes " << kind->arguments << "\n";
-    return 2;
+    return kUsageError;
   }
   for (size_t i = 1; i < words.size(); ++i) {
     int number = 0;
     if (!ParsePerson(words[i], &number)) {
       err << "kscrutil: report: " << words[i] << " is not a person number\n";
-      return 2;
+      return kUsageError;
     }
     o.persons.push_back(number);
   }

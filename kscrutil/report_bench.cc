@@ -24,18 +24,6 @@ extern char** environ;
 
 namespace {
 
-class CreateFiles : public kscrib::CatalogueDialogue {
- public:
-  void EarlierVersion(bool) override {}
-  bool CreateNewFiles() override { return true; }
-  bool ConfirmOverwrite() override { return true; }
-  void FilesSaved(const std::string&) override {}
-  void CannotSaveFiles(const std::string&) override {}
-  void ForgetDataDirectory() override {}
-  void CannotCreateHistory() override {}
-  void CannotCreateFiles() override {}
-};
-
 // Made once for the whole run and removed at its end.
 const std::string& DataDirectory() {
   static const kscrib::testing::TempDir temp;
@@ -45,7 +33,7 @@ const std::string& DataDirectory() {
     kscrib::Storage storage(fs);
     platform::SystemClock clock;
     kscrib::Catalogue c(storage, clock);
-    CreateFiles yes;
+    kscrib::SilentDialogue yes;
     c.OpenDatabase(d, yes);
     kscrib::StoragePersonFiles files(c.data(kscrib::kPersons), c.index(kscrib::kPersonIxn),
                                      c.index(kscrib::kPersonIxc), c.index(kscrib::kSpouseIx),

@@ -5,12 +5,12 @@
 #include <map>
 #include <sstream>
 
+#include "kscrib/database/database.h"
 #include "kscrib/family/search_lists.h"
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/frame_test_support.h"
 #include "kscrib/persons/location_key.h"
 #include "kscrib/relationship/relationship_words.h"
-#include "kscrib/reports/chart_database.h"
 #include "kscrib/reports/narrative.h"
 #include "kscrib/text/text.h"
 #include "kscrib/textlines/text_line.h"
@@ -263,11 +263,7 @@ TEST_F(ReportTest, NamesListSearchesThatFindNobodyAndWrongArguments) {
 
 TEST_F(ReportTest, TheNarrativeParagraphIsTheOneTheChartsPrint) {
   Catalogue& c = catalogue();
-  ChartDatabase database(ChartFiles{c.data(kMarry), c.data(kChristen), c.index(kParentIx),
-                                    c.data(kPNotes), c.data(kCounty), c.index(kPNotesIxn),
-                                    c.data(kMigrate), c.data(kDeaths), c.data(kWills),
-                                    c.data(kLds), c.data(kSources), c.index(kDeathIx)},
-                         persons());
+  Database database(DatabaseFiles::Of(c), "");
   LineEditor editor(frame().keys(), frame().hotKeys(), frame().entry());
   Prompts prompts(frame().keys(), frame().hotKeys());
   ReportParts parts{frame().screen(), frame().keys(), editor, prompts, frame().output().channel,

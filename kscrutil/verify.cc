@@ -9,6 +9,7 @@
 #include "kscrib/family/index_check.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/fatal.h"
+#include "kscrutil/exit_status.h"
 #include "kscrutil/kscrutil.h"
 #include "platform/dos_error.h"
 
@@ -83,7 +84,7 @@ int Verify(const std::string& dataDirectory, platform::FileSystem& fs, std::ostr
            std::ostream& err) {
   if (!fs.DirExists(dataDirectory)) {
     err << "kscrutil: verify: " << dataDirectory << " is not a directory\n";
-    return 1;
+    return kExitFailed;
   }
   const std::string dir = DirectoryPath(dataDirectory);
   kscrib::Storage storage(fs);
@@ -163,10 +164,10 @@ int Verify(const std::string& dataDirectory, platform::FileSystem& fs, std::ostr
   }
   if (faults == 0 && missing == 0) {
     out << "No faults found.\n";
-    return 0;
+    return kExitOk;
   }
   out << faults << " fault(s), " << missing << " missing file(s). The files were not changed.\n";
-  return 1;
+  return kExitFailed;
 }
 
 }  // namespace kscrutil

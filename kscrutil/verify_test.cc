@@ -12,7 +12,6 @@
 #include "kscrib/family/parent_record.h"
 #include "kscrib/persons/person_record.h"
 #include "kscrib/storage/catalogue.h"
-#include "kscrib/storage/test_dialogue.h"
 #include "kscrib/storage/test_dir.h"
 #include "kscrib/text/names.h"
 #include "kscrib/textlines/text_line.h"
@@ -36,7 +35,7 @@ class VerifyTest : public ::testing::Test {
     // A new database with one person, indexed by name.
     std::string dir = tmp_.dir();
     ASSERT_TRUE(std::filesystem::create_directory(tmp_ / "HISTORY"));
-    kscrib::testing::YesDialogue dialogue;
+    kscrib::SilentDialogue dialogue;
     catalogue.OpenDatabase(dir, dialogue);
     kscrib::PersonRecord smith = kscrib::PersonRecord::NewPerson();
     smith.name = kscrib::ComposeName("Smith", "Ann");

@@ -12,7 +12,6 @@ namespace kscrib {
 
 namespace {
 
-constexpr char kDouble = '\xCD';
 
 KeySet FieldExits() {
   return MakeKeySet({code::kEnter, code::kUp, code::kDown, code::kPgUp, code::kPgDn, code::kF10});
@@ -153,7 +152,7 @@ void EventFormKit::PopupSetting(const std::string& what, const std::string& afte
 }
 
 void EventFormKit::Mark(bool on, const std::string& text, int col) {
-  p_.screen.WriteText(on ? text : std::string(text.size(), kDouble), col, 5,
+  p_.screen.WriteText(on ? text : DoubleRules(static_cast<int>(text.size())), col, 5,
                       Attr(colour::kNormal));
 }
 

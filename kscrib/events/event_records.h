@@ -50,6 +50,7 @@
 #include <string>
 
 #include "kscrib/dates/stored_date.h"
+#include "kscrib/text/little_endian.h"
 
 namespace kscrib {
 
@@ -115,7 +116,7 @@ struct BurialRecord {
 
 // The kind word of a DEATHS.DAT record.
 inline int16_t DeathsKind(const uint8_t* in) {
-  return static_cast<int16_t>(in[2] | (in[3] << 8));
+  return GetInt(in, 2);
 }
 
 enum WillKind : uint8_t { kWillNotStated = 0, kWill = 1, kEstate = 2 };

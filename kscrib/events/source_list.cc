@@ -101,12 +101,12 @@ void SourceList::Draw() {
   Screen& s = p_.screen;
   const uint8_t frame = Attr(colour::kFrame);
   s.ClearRows(1, 25);
-  s.WriteText("\xC9" + std::string(78, '\xCD') + "\xBB", 1, 1, frame);
+  s.WriteText("\xC9" + DoubleRules(78) + "\xBB", 1, 1, frame);
   for (int row = 2; row <= 23; ++row) {
     s.WriteText("\xBA", 1, row, frame);
     s.WriteText("\xBA", 80, row, frame);
   }
-  s.WriteText("\xC8" + std::string(78, '\xCD') + "\xBC", 1, 24, frame);
+  s.WriteText("\xC8" + DoubleRules(78) + "\xBC", 1, 24, frame);
   s.WriteText(" SOURCE LIST ", 34, 1, frame);
   s.WriteText(" F10 to Exit ", 65, 1, Attr(colour::kNormal));
   s.PaintAttributes(80, 1, 25, Attr(colour::kStatusRow));

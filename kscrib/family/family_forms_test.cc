@@ -43,10 +43,9 @@ struct FamilyFormsTest : testing::FamilyFixture, kscrib::testing::EntryFixture {
   Settings settings{hm.files, "/nonexistent/KSCRIB.BIN"};
   DateSettings dateSettings;
   SearchLists lists{persons, lines, scratch, nullptr};
-  NotBuiltServices notBuilt{keys};
   FamilyFormParts parts{screen,  keys,    editor,   prompts,  hotKeys,      textLines,   lines,
                         persons, marriages, parents, settings, dateSettings, textDates};
-  FamilyServices services{parts, lists, notBuilt};
+  FamilyServices services{parts, lists};
 
   // The screen as it stood at the last key wait (a form puts its rows back when the script
   // runs out).

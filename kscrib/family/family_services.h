@@ -19,12 +19,11 @@ namespace kscrib {
 class FamilyServices : public FamilyForms, public Finding {
  public:
   // formOpen is told when a family form opens and closes (the dispatcher then keeps the
-  // Alt keys of the forms to the form); notBuilt answers for Delete.
-  FamilyServices(const FamilyFormParts& parts, SearchLists& lists, NotBuiltServices& notBuilt,
+  // Alt keys of the forms to the form).
+  FamilyServices(const FamilyFormParts& parts, SearchLists& lists,
                  std::function<void(bool)> formOpen = nullptr)
       : p_(parts),
         lists_(lists),
-        notBuilt_(notBuilt),
         formOpen_(std::move(formOpen)),
         childOrder_(parts),
         find_(parts, lists) {}
@@ -38,7 +37,9 @@ class FamilyServices : public FamilyForms, public Finding {
 
   // Finding.
   int Find(Key& key) override { return find_.Find(key); }
-  void DeletePerson(Key& key) override { notBuilt_.DeletePerson(key); }
+  // The removal of a person is the database's, asked by the deletion part of the frame;
+  // here Delete does nothing.
+  void DeletePerson(Key&) override {}
   int StepList(BrowseOrder order, bool forward, bool& empty) override;
   void KeepListInLine(BrowseOrder order, int shown) override;
   void DrawLocationMarks(int shown) override;
@@ -50,7 +51,6 @@ class FamilyServices : public FamilyForms, public Finding {
  private:
   FamilyFormParts p_;
   SearchLists& lists_;
-  NotBuiltServices& notBuilt_;
   std::function<void(bool)> formOpen_;
   ChildOrderForm childOrder_;
   FindDialogue find_;

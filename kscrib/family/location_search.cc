@@ -5,6 +5,7 @@
 #include "kscrib/family/marriages.h"
 #include "kscrib/persons/location_key.h"
 #include "kscrib/persons/person_record.h"
+#include "kscrib/text/little_endian.h"
 #include "kscrib/text/text.h"
 
 namespace kscrib {
@@ -21,7 +22,7 @@ bool BeginsWith(const std::string& key, const std::string& prefix) {
   return key.compare(0, prefix.size(), prefix) == 0;
 }
 
-int EntryPerson(const LocationEntry& e) { return e[0] | (e[1] << 8); }
+int EntryPerson(const LocationEntry& e) { return GetWord(e.data()); }
 
 }  // namespace
 
@@ -129,8 +130,9 @@ void LocationSearch::SortLocationList(int shown) {
   entries.reserve(static_cast<size_t>(count));
   for (int i = 1; i <= count; ++i) {
     const int person = list_.PersonAt(i), bits = list_.BitsAt(i);
-    entries.push_back({static_cast<uint8_t>(person), static_cast<uint8_t>(person >> 8),
-                       static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8)});
+    LocationEntry& e = entries.emplace_back();
+    PutWord(e.data(), 0, person);
+    PutWord(e.data(), 2, bits);
   }
   if (sort_) sort_(entries);
   // Written back with the entries of one person merged; the sort is trusted for the order
@@ -139,13 +141,13 @@ void LocationSearch::SortLocationList(int shown) {
   for (const LocationEntry& e : entries) {
     const int person = EntryPerson(e);
     if (person == lastPerson) {
-      bits |= e[2] | (e[3] << 8);
+      bits |= GetWord(e.data(), 2);
       list_.Write(written, person, bits);
       continue;
     }
     ++written;
     lastPerson = person;
-    bits = e[2] | (e[3] << 8);
+    bits = GetWord(e.data(), 2);
     list_.Write(written, person, bits);
   }
   list_.SetCount(written);

@@ -10,7 +10,6 @@ namespace kscrib {
 namespace {
 
 constexpr int kTop = 8, kBottom = 17, kPromptRow = 16;
-constexpr char kDouble = '\xCD';
 
 const char kRecordPrompt[] =
     "Select :   E)dit,    N)ext,    P)revious,    A)dd,    D)elete,    Q)uit";
@@ -215,7 +214,7 @@ bool MarriageForm::Run(int current, const PersonRecord& person, Key& key) {
 
   const uint8_t normal = p_.screen.Colour(colour::kNormal);
   for (;;) {
-    p_.screen.WriteText(shown_ != 0 ? "M" : std::string(1, kDouble), 8, 5, normal);
+    p_.screen.WriteText(shown_ != 0 ? "M" : DoubleRules(1), 8, 5, normal);
     const FormCommand c = ReadFormCommand(p_, shown_ != 0 ? kRecordPrompt : kEmptyPrompt, 4,
                                           kPromptRow);
     key = c.key;

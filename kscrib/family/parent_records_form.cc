@@ -8,7 +8,6 @@ namespace kscrib {
 namespace {
 
 constexpr int kTop = 18, kBottom = 25, kPromptRow = 24;
-constexpr char kDouble = '\xCD';
 
 const char kRecordPrompt[] =
     "Select :   E)dit,   N)ext,   P)revious,   A)dd,   D)elete,  Q)uit";
@@ -44,7 +43,7 @@ void ParentRecordsForm::ShowFirst() {
 }
 
 void ParentRecordsForm::Mark() {
-  p_.screen.WriteText(shown_ != 0 ? "P" : std::string(1, kDouble), 10, 5,
+  p_.screen.WriteText(shown_ != 0 ? "P" : DoubleRules(1), 10, 5,
                       p_.screen.Colour(colour::kNormal));
 }
 

@@ -1,22 +1,21 @@
-// The objects that work on the open database: the person files and indexes as the person
-// module sees them, the persons, the text-line pools, the text dates and the person screen
-// with the services it is wired to. Built after the database is opened and dropped before
-// it is closed.
+// The screens' objects over the open database object: the text-line fields, the search
+// lists, the family and event forms, the displays and deletion, and the person screen with
+// the services it is wired to. Built after the database is opened and dropped before it is
+// closed.
+//
+// Names: a ...Parts is the bundle of references an object is built with; a ...Services owns
+// the objects it builds over them.
 #pragma once
 
-#include "kscrib/dates/county_text_dates.h"
+#include "kscrib/database/database.h"
 #include "kscrib/family/family_services.h"
-#include "kscrib/family/family_storage.h"
 #include "kscrib/frame/deletion_wiring.h"
 #include "kscrib/frame/event_wiring.h"
 #include "kscrib/frame/notes_wiring.h"
 #include "kscrib/frame/person_wiring.h"
 #include "kscrib/persons/person_screen.h"
 #include "kscrib/persons/person_services.h"
-#include "kscrib/persons/persons.h"
-#include "kscrib/persons/storage_files.h"
 #include "kscrib/storage/catalogue.h"
-#include "kscrib/textlines/text_line.h"
 #include "kscrib/textlines/text_line_field.h"
 #include "platform/machine.h"
 
@@ -36,8 +35,9 @@ class PersonScreenPanels : public PersonPanels {
   PersonPanels& events_;
 };
 
-// What the parts are wired to: the program's objects that live longer than the database.
-struct DatabaseWiring {
+// What the database services are built over: the program's objects that live longer than
+// the database.
+struct DatabaseServiceParts {
   platform::Machine& machine;
   Screen& screen;
   KeyReader& keys;
@@ -54,18 +54,19 @@ struct DatabaseWiring {
   FileOpener& opener;
 };
 
-class DatabaseParts {
+class DatabaseServices {
  public:
-  DatabaseParts(Catalogue& catalogue, const DatabaseWiring& w);
+  DatabaseServices(Catalogue& catalogue, Database& database, const DatabaseServiceParts& w);
 
-  Persons& persons() { return persons_; }
+  Database& database() { return database_; }
+  Persons& persons() { return database_.persons(); }
   PersonScreen& personScreen() { return personScreen_; }
   FamilyServices& family() { return family_; }
-  Marriages& marriages() { return marriages_; }
-  ParentRecords& parents() { return parents_; }
+  Marriages& marriages() { return database_.marriages(); }
+  ParentRecords& parents() { return database_.parents(); }
   SearchLists& searchLists() { return lists_; }
-  EventParts& events() { return events_; }
-  DeletionParts& deletion() { return deletion_; }
+  EventServices& events() { return events_; }
+  DeletionServices& deletion() { return deletion_; }
   // The form of an event's Alt key over the person being edited (code becomes the no-op).
   void OpenEventForm(Key& code) {
     events_.OpenByKey(code, personScreen_.EditedRecord(), personScreen_.Current());
@@ -73,31 +74,19 @@ class DatabaseParts {
   }
 
  private:
-  StoragePersonFiles files_;
-  Persons persons_;
-  DataFileRecords lineFile_, countyFile_;  // PNOTES.DAT, COUNTY.DAT
-  IndexFileKeys lineIndex_;                // PNotes.IXN
-  TextLinePools pools_;
+  Database& database_;
   TextLineFields fields_;
-  CountyTextDates textDates_;
   FramePersonEntry entry_;
   PoolTextLines lines_;
-  NotBuiltServices notBuilt_;
   NotesServices notes_;  // the history notes' part of the event forms, and the peek panel
   PersonScreenPanels panels_{notes_, events_};
-  // The family records and Find.
-  DataFileRecords marriageFile_, christenFile_;  // MARRY.DAT, CHRISTEN.DAT
-  IndexFileKeys parentIndex_;                    // Parent.IX#
-  PoolFamilyLines familyLines_;
-  FamilyFiles familyFiles_;
-  Marriages marriages_;
-  ParentRecords parents_;
+  // The search lists and Find.
   CatalogueSearchScratch scratch_;
   SearchLists lists_;
   FamilyServices family_;
-  // The event forms, and the displays and deletion over the family records above.
-  EventParts events_;
-  DeletionParts deletion_;
+  // The event forms, and the displays and deletion over the family records.
+  EventServices events_;
+  DeletionServices deletion_;
   PersonScreen personScreen_;
 };
 

@@ -2,13 +2,14 @@
 
 namespace kscrib {
 
-DeletionParts::DeletionParts(const DeletionWiring& w)
+DeletionServices::DeletionServices(const DeletionServiceParts& w)
     : storage_(w.storage),
       find_(w.find),
       personScreen_(w.personScreen),
       prompts_(w.keys, w.hotKeys),
-      display_(FamilyDisplayParts{w.screen, w.keys, w.editor, prompts_, w.hotKeys, w.persons,
-                                  w.marriages, w.dateSettings, w.textDates,
+      display_(FamilyDisplayParts{w.screen, w.keys, w.editor, prompts_, w.hotKeys,
+                                  w.database.persons(), w.database.marriages(), w.dateSettings,
+                                  w.database.textDates(),
                                   [this](int person, PersonRecord& record) {
                                     if (person == 0 || person != personScreen_.Current()) {
                                       return false;
@@ -16,14 +17,11 @@ DeletionParts::DeletionParts(const DeletionWiring& w)
                                     record = personScreen_.Record();
                                     return true;
                                   }}),
-      alternate_(w.screen, w.editor, prompts_, w.persons, w.personScreen),
-      removal_(RemovalParts{w.persons, w.marriages, w.parents, w.events.records(), w.familyFiles,
-                            [this](int person) {
-                              if (historyDelete_ && !storage_.ReadOnly()) historyDelete_(person);
-                            }}),
-      deletion_(display_, removal_, w.persons, [this] { return storage_.ReadOnly(); }) {}
+      alternate_(w.screen, w.editor, prompts_, w.database.persons(), w.personScreen),
+      deletion_(display_, w.database.removal(), w.database.persons(),
+                [this] { return storage_.ReadOnly(); }) {}
 
-void DeletionParts::DeletePerson(Key& key) {
+void DeletionServices::DeletePerson(Key& key) {
   PersonScreen& screen = personScreen_;
   const int current = screen.Current();
   const int next = deletion_.DeletePerson(current, screen.browser());

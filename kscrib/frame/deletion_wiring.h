@@ -1,10 +1,11 @@
 // The family display (F4), the alternate display (F7, Shift-F7) and the deletion of a person
-// (the person screen's D) over the open database: the marriages and parent records they work
-// on, RemovePerson with the event records, and the person screen they show persons on.
+// (the person screen's D) over the open database: the marriages they show, the database's
+// removal of a person, and the person screen they show persons on.
 #pragma once
 
 #include <functional>
 
+#include "kscrib/database/database.h"
 #include "kscrib/family/alternate_display.h"
 #include "kscrib/family/family_display.h"
 #include "kscrib/frame/event_wiring.h"
@@ -14,27 +15,21 @@
 
 namespace kscrib {
 
-struct DeletionWiring {
+struct DeletionServiceParts {
   Screen& screen;
   KeyReader& keys;
   LineEditor& editor;
   HotKeys& hotKeys;
   Storage& storage;
   const DateSettings& dateSettings;
-  Persons& persons;
-  TextDateStore& textDates;
-  // The family records of the open database.
-  const FamilyFiles& familyFiles;
-  Marriages& marriages;
-  ParentRecords& parents;
-  EventParts& events;
+  Database& database;
   Finding& find;               // Find, which is not this part's
   PersonScreen& personScreen;  // only used once a key arrives
 };
 
-class DeletionParts : public Finding {
+class DeletionServices : public Finding {
  public:
-  explicit DeletionParts(const DeletionWiring& w);
+  explicit DeletionServices(const DeletionServiceParts& w);
 
   // Find and the lists are the family forms'; this part adds Delete.
   int Find(Key& key) override { return find_.Find(key); }
@@ -51,8 +46,6 @@ class DeletionParts : public Finding {
   // F7 and Shift-F7; the code becomes the no-op code.
   void AlternateDisplayKey(Key& code) { alternate_.Run(code); }
   AlternateDisplay& alternate() { return alternate_; }
-  // The history note file of a removed person goes with it (the notes editor's).
-  void SetHistoryFileDelete(std::function<void(int)> erase) { historyDelete_ = std::move(erase); }
 
  private:
   Storage& storage_;
@@ -61,8 +54,6 @@ class DeletionParts : public Finding {
   Prompts prompts_;
   FamilyDisplay display_;
   AlternateDisplay alternate_;
-  std::function<void(int)> historyDelete_;
-  PersonRemoval removal_;
   PersonDeletion deletion_;
 };
 

@@ -1,4 +1,4 @@
-// The event records and forms over the open database, and the person screen's services of
+// The event forms over the open database's event records, and the person screen's services of
 // them: the pop-up forms (christening, burial), the christening date, will line and cemetery
 // it shows, the ordinance fields and panel. The Alt keys of the forms are bound in the
 // dispatcher's table (Frame::BindGlobalKeys) and run over the person being edited.
@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "kscrib/database/database.h"
 #include "kscrib/entry/prompts.h"
 #include "kscrib/events/event_screens.h"
 #include "kscrib/family/family_storage.h"
@@ -16,9 +17,9 @@
 
 namespace kscrib {
 
-// What the event parts are built over.
-struct EventWiring {
-  Catalogue& catalogue;
+// What the event services are built over.
+struct EventServiceParts {
+  Database& database;
   Screen& screen;
   KeyReader& keys;
   LineEditor& editor;
@@ -27,18 +28,12 @@ struct EventWiring {
   FrameContext& context;
   Settings& settings;
   const DateSettings& dateSettings;
-  Persons& persons;
-  TextLinePools& pools;
   TextLineFields& fields;
-  RecordFile& lineFile;    // PNOTES.DAT
-  RecordFile& countyFile;  // COUNTY.DAT
-  KeyIndex& lineIndex;     // PNotes.IXN
-  TextDateStore& textDates;
 };
 
-class EventParts : public EventForms, public PersonPanels {
+class EventServices : public EventForms, public PersonPanels {
  public:
-  explicit EventParts(const EventWiring& w);
+  explicit EventServices(const EventServiceParts& w);
 
   EventRecords& records() { return records_; }
   EventScreens& screens() { return screens_; }
@@ -71,10 +66,7 @@ class EventParts : public EventForms, public PersonPanels {
 
  private:
   EntryContext& entry_;
-  DataFileRecords christenings_, migrations_, deaths_, wills_, ordinances_, sources_;
-  IndexFileKeys deathIndex_;
-  PoolFamilyLines lines_;
-  EventRecords records_;
+  EventRecords& records_;
   Prompts prompts_;
   EventScreens screens_;
   std::function<bool(int)> historySave_;

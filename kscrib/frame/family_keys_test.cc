@@ -28,7 +28,7 @@ struct FamilyKeysTest : FrameTest {
     persons.Reindex(n, IndexedFields{}, r);
     return n;
   }
-  DatabaseParts& parts() { return *frame().database().parts(); }
+  DatabaseServices& parts() { return *frame().database().parts(); }
   // Runs the person screen until the script ends.
   void RunPersonScreen() {
     Key code = code::kNoOp;

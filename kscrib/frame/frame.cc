@@ -48,8 +48,8 @@ Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
       database_(storage_, m.clock),
       system_(SystemToolsParts{keys_, editor_, storage_, settings_, context_,
                                [this] { FlushAll(); }}),
-      reports_(ReportKeyWiring{screen_, keys_, editor_, prompts_, output_, settings_,
-                               dateSettings_, database_}),
+      reports_(ReportKeyParts{screen_, keys_, editor_, prompts_, output_, settings_,
+                              dateSettings_, database_}),
       random_(static_cast<uint32_t>(m.clock.Millis())) {
   session_.args = std::move(arguments);
   editor_.hooks().insertModeChanged = [this](bool on) { settings_.SetInsertMode(on); };
@@ -83,8 +83,8 @@ void Frame::BindGlobalKeys() {
   });
   reports_.Bind(dispatcher_);
   reports_.BindAncestorDisplay(dispatcher_, context_);
-  BindNamesListKeys(dispatcher_, reports_, opener_, session_.dataDirectory);
-  BindFamilySheetKeys(dispatcher_, reports_, opener_, session_.dataDirectory);
+  BindNamesListKeys(dispatcher_, reports_, opener_);
+  BindFamilySheetKeys(dispatcher_, reports_, opener_);
   BindFamilyKeys(dispatcher_, database_);
   // The event forms over the person being edited.
   for (const Key key : {code::kAltC, code::kAltI, code::kAltW, code::kAltB, code::kAltS}) {
@@ -418,10 +418,10 @@ void Frame::DropNotesOfUndoneAdds() {
 }
 
 void Frame::BuildDatabaseParts() {
-  database_.Opened(DatabaseWiring{machine_, screen_, keys_, editor_, prompts_, entry_, context_,
-                                  dispatcher_, storage_, settings_, dateSettings_,
-                                  session_.dataDirectory, notes_, opener_});
-  WireSheetPrinter(*database_.parts(), reports_, opener_, session_.dataDirectory);
+  database_.Opened(DatabaseServiceParts{machine_, screen_, keys_, editor_, prompts_, entry_,
+                                        context_, dispatcher_, storage_, settings_,
+                                        dateSettings_, session_.dataDirectory, notes_, opener_});
+  WireSheetPrinter(*database_.parts(), reports_, opener_);
   // The background given-name scan, location search and location sort, while the person
   // screen is shown; the lists are new with each database.
   keys_.idle().locationSort = [this] {

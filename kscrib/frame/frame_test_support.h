@@ -20,7 +20,6 @@
 #include "kscrib/settings/settings.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/storage.h"
-#include "kscrib/storage/test_dialogue.h"
 #include "kscrutil/kscrutil.h"
 #include "platform/headless/headless.h"
 #include "platform/key_event.h"
@@ -61,7 +60,7 @@ inline int ErrorBeeps(const HeadlessMachine& hm) { return Tones(hm, 768); }
 inline int Bells(const HeadlessMachine& hm) { return Tones(hm, 800); }
 
 // Answers Y to both creation questions.
-using YesDialogue = ::kscrib::testing::YesDialogue;
+using YesDialogue = ::kscrib::SilentDialogue;
 
 class FrameTest : public ::testing::Test {
  protected:

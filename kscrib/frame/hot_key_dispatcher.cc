@@ -1,4 +1,4 @@
-// A code selects its action from the table below; keys whose screens are not built yet do
+// A code selects its action from the table below; a code the table does not name does
 // nothing.
 #include "kscrib/frame/hot_key_dispatcher.h"
 

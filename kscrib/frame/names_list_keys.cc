@@ -11,7 +11,7 @@ namespace {
 
 class PersonScreenBrowse : public NamesListBrowse {
  public:
-  PersonScreenBrowse(DatabaseParts& parts, Settings& settings)
+  PersonScreenBrowse(DatabaseServices& parts, Settings& settings)
       : parts_(parts), settings_(settings) {}
   SearchList& GivenNames() override { return parts_.searchLists().givenNames.list(); }
   SearchList& Locations() override { return parts_.searchLists().locations.list(); }
@@ -27,25 +27,24 @@ class PersonScreenBrowse : public NamesListBrowse {
   }
 
  private:
-  DatabaseParts& parts_;
+  DatabaseServices& parts_;
   Settings& settings_;
 };
 
 }  // namespace
 
-void BindNamesListKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, FileOpener& opener,
-                       const std::string& dataDirectory) {
+void BindNamesListKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, FileOpener& opener) {
   auto rowCounter = std::make_shared<int>(kNamesFirstRow);
   for (const Key key : {code::kF2, code::kShiftF2}) {
-    dispatcher.Bind(key, [&reports, &opener, &dataDirectory, rowCounter](Key& code) {
+    dispatcher.Bind(key, [&reports, &opener, rowCounter](Key& code) {
       std::optional<EventSheetRecords> records;
       reports.WithReport(
-          [&](ReportParts& view, DatabaseParts& parts) {
+          [&](ReportParts& view, DatabaseServices& parts) {
             PersonScreenBrowse browse(parts, view.settings);
             NamesList list(view, browse, view.screen.Buf(Buffer::kNamesListStrip), *rowCounter);
             list.Run(code);
           },
-          SheetEvents(records, opener, dataDirectory));
+          SheetEvents(records, opener));
       code = code::kNoOp;
     });
   }

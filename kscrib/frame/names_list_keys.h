@@ -12,7 +12,6 @@ namespace kscrib {
 // Binds the two keys in the dispatcher. The list's row counter is kept by the binding for
 // the whole run; the printed paragraphs read the event records; without an open database
 // the keys do nothing.
-void BindNamesListKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, FileOpener& opener,
-                       const std::string& dataDirectory);
+void BindNamesListKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, FileOpener& opener);
 
 }  // namespace kscrib

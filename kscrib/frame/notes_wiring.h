@@ -1,6 +1,5 @@
 // The history notes as the person screen sees them: written at the end of the person edit,
-// and the peek panel (the first five lines of the file). The other services are not built
-// here and say so.
+// and the peek panel (the first five lines of the file).
 #pragma once
 
 #include <string>
@@ -11,14 +10,15 @@
 
 namespace kscrib {
 
-class NotesServices : public NotBuiltServices {
+class NotesServices : public PersonPanels {
  public:
   NotesServices(KeyReader& keys, HistoryNotes& notes, FileOpener& opener,
                 const std::string& dataDirectory)
-      : NotBuiltServices(keys), screen_(keys.screen()), notes_(notes), opener_(opener),
+      : screen_(keys.screen()), notes_(notes), opener_(opener),
         dataDirectory_(dataDirectory) {}
 
-  bool SaveHistoryNotes(int person) override;
+  // The end of the person edit: the notes editor writes changed notes; true when it did.
+  bool SaveHistoryNotes(int person);
   void Draw(Panel panel, int person, PersonRecord& record) override;
 
  private:

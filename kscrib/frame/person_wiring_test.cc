@@ -9,6 +9,7 @@
 #include "kscrib/frame/person_wiring.h"
 #include "kscrib/persons/location_key.h"
 #include "kscrib/persons/person_screen.h"
+#include "kscrib/persons/services_test_support.h"
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/storage/test_dir.h"
 #include "kscrib/text/names.h"
@@ -77,7 +78,7 @@ struct PersonDatabaseTest : ::testing::Test, testing::EntryFixture {
   FrameContext frameContext;
   std::unique_ptr<FramePersonEntry> entry;
   std::unique_ptr<PoolTextLines> lines;
-  NotBuiltServices notBuilt{keys};
+  testing::StandInServices notBuilt{keys};
   std::unique_ptr<PersonScreen> ps;
 
   void Open(bool create) {
@@ -97,7 +98,7 @@ struct PersonDatabaseTest : ::testing::Test, testing::EntryFixture {
     lines = std::make_unique<PoolTextLines>(*pools, *fields, *lineFile, *countyFile);
     ps = std::make_unique<PersonScreen>(
         screen, keys, *persons, dateSettings, *textDates, settings,
-        PersonScreenServices{*entry, *lines, notBuilt, notBuilt, notBuilt, notBuilt});
+        PersonScreenParts{*entry, *lines, notBuilt, notBuilt, notBuilt, notBuilt});
   }
   void Close() {
     ps.reset();

@@ -1,31 +1,29 @@
 #include "kscrib/frame/report_keys.h"
 
-#include "kscrib/dates/county_text_dates.h"
-#include "kscrib/events/event_store.h"
-#include "kscrib/family/family_storage.h"
-#include "kscrib/family/location_text.h"
+#include <optional>
+
+#include "kscrib/database/database.h"
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/title.h"
 #include "kscrib/reports/ahnentafel.h"
 #include "kscrib/reports/ancestor_display.h"
-#include "kscrib/reports/chart_database.h"
 #include "kscrib/reports/descendants.h"
 #include "kscrib/reports/family_report_source.h"
 #include "kscrib/reports/pedigree_chart.h"
-#include "kscrib/storage/storage_adapters.h"
 
 namespace kscrib {
 
 namespace {
 
-// The files of the open database that the charts read, beside the persons.
-ChartFiles ChartFilesOf(Catalogue& c) {
-  return ChartFiles{c.data(kMarry),   c.data(kChristen), c.index(kParentIx), c.data(kPNotes),
-                    c.data(kCounty),  c.index(kPNotesIxn), c.data(kMigrate), c.data(kDeaths),
-                    c.data(kWills),   c.data(kLds),       c.data(kSources),  c.index(kDeathIx)};
+// The charts' view of the open database: its own, or (events given) one whose christening
+// and burial lines are those of events, kept in other.
+ReportSource& SourceOf(Database& database, EventLines* events,
+                       std::optional<FamilyReportSource>& other) {
+  if (events == nullptr) return database.source();
+  return other.emplace(database.SourceWith(*events));
 }
 
-ReportParts PartsOver(const ReportKeyWiring& w, ReportSource& source) {
+ReportParts PartsOver(const ReportKeyParts& w, ReportSource& source) {
   return ReportParts{w.screen,   w.keys,  w.editor, w.prompts, w.output.channel,
                      w.output.researcher, w.settings, w.dates, source};
 }
@@ -46,7 +44,7 @@ class PersonScreenHost : public AncestorDisplayHost {
 void ReportKeys::BindAncestorDisplay(HotKeyDispatcher& dispatcher, FrameContext& context) {
   dispatcher.Bind(code::kAltA, [this, &context](Key& code) {
     code = code::kNoOp;
-    DatabaseParts* parts = w_.database.parts();
+    DatabaseServices* parts = w_.database.parts();
     if (parts == nullptr || !context.personScreenShown || context.personEdited ||
         context.ancestorDisplayActive) {
       return;
@@ -54,8 +52,8 @@ void ReportKeys::BindAncestorDisplay(HotKeyDispatcher& dispatcher, FrameContext&
     PersonScreen& personScreen = parts->personScreen();
     const PersonRecord& current = personScreen.Record();
     if (personScreen.Current() == 0 || (current.father == 0 && current.mother == 0)) return;
-    ChartDatabase database(ChartFilesOf(w_.database.catalogue()), parts->persons(), events_);
-    ReportParts report = PartsOver(w_, database.source());
+    std::optional<FamilyReportSource> other;
+    ReportParts report = PartsOver(w_, SourceOf(parts->database(), events_, other));
     PersonScreenHost host(personScreen);
     AncestorDisplay display(report, host);
     // The flag holds while the display runs, however it ends.
@@ -77,13 +75,13 @@ void ReportKeys::Bind(HotKeyDispatcher& dispatcher) {
 }
 
 void ReportKeys::RunChart(Key& code) {
-  DatabaseParts* parts = w_.database.parts();
+  DatabaseServices* parts = w_.database.parts();
   if (parts == nullptr) {
     code = code::kNoOp;
     return;
   }
-  ChartDatabase database(ChartFilesOf(w_.database.catalogue()), parts->persons(), events_);
-  ReportParts report = PartsOver(w_, database.source());
+  std::optional<FamilyReportSource> other;
+  ReportParts report = PartsOver(w_, SourceOf(parts->database(), events_, other));
   switch (code) {
     case code::kF5:
     case code::kShiftF5:
@@ -124,14 +122,13 @@ void ReportKeys::RunChart(Key& code) {
   code = code::kNoOp;
 }
 
-bool ReportKeys::WithReport(const std::function<void(ReportParts&, DatabaseParts&)>& report,
-                            const std::function<EventLines*(DatabaseParts&)>& events) {
-  DatabaseParts* parts = w_.database.parts();
+bool ReportKeys::WithReport(const std::function<void(ReportParts&, DatabaseServices&)>& report,
+                            const std::function<EventLines*(DatabaseServices&)>& events) {
+  DatabaseServices* parts = w_.database.parts();
   if (parts == nullptr) return false;
   EventLines* lines = events ? events(*parts) : nullptr;
-  ChartDatabase database(ChartFilesOf(w_.database.catalogue()), parts->persons(),
-                         lines ? lines : events_);
-  ReportParts view = PartsOver(w_, database.source());
+  std::optional<FamilyReportSource> other;
+  ReportParts view = PartsOver(w_, SourceOf(parts->database(), lines ? lines : events_, other));
   report(view, *parts);
   return true;
 }

@@ -1,8 +1,8 @@
 // The chart keys over the open database: F5, Shift-F5 and Alt-F5 (the ahnentafel chart),
 // F6 and Shift-F6 (the descendant list), Shift-F3 (the pedigree chart) and F3 (the pedigree
 // screen, whose picture and walk are kept for the whole run).
-// The charts read the database through a ReportSource built for each key press; the
-// christening and burial lines come from the event records.
+// The charts read the database through the open database object's ReportSource; the
+// christening and burial lines come from its event records.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,7 @@
 
 namespace kscrib {
 
-struct ReportKeyWiring {
+struct ReportKeyParts {
   Screen& screen;
   KeyReader& keys;
   LineEditor& editor;
@@ -34,7 +34,7 @@ struct ReportKeyWiring {
 
 class ReportKeys {
  public:
-  explicit ReportKeys(const ReportKeyWiring& w) : w_(w) {}
+  explicit ReportKeys(const ReportKeyParts& w) : w_(w) {}
 
   // Binds the chart keys in the dispatcher.
   void Bind(HotKeyDispatcher& dispatcher);
@@ -51,11 +51,11 @@ class ReportKeys {
   void RunChart(Key& code);
   // Runs report over the charts' view of the open database, whose christening and burial
   // lines come from events when it gives them (else the charts' own); false without one.
-  bool WithReport(const std::function<void(ReportParts&, DatabaseParts&)>& report,
-                  const std::function<EventLines*(DatabaseParts&)>& events = {});
+  bool WithReport(const std::function<void(ReportParts&, DatabaseServices&)>& report,
+                  const std::function<EventLines*(DatabaseServices&)>& events = {});
 
  private:
-  ReportKeyWiring w_;
+  ReportKeyParts w_;
   PedigreeScreenState pedigree_;
   bool pedigreeImage_ = false;  // the prepared pedigree screen is built at the first F3
   EventLines* events_ = nullptr;

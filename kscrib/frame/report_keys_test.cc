@@ -47,7 +47,7 @@ TEST_F(FrameTest, ShiftF5PrintsAnAhnentafelChartOfTheOpenDatabase) {
 TEST_F(FrameTest, ThePrintedChartTakesChristeningAndBurialFromTheEventRecords) {
   ReadyDatabase();
   frame().OpenEverything();
-  DatabaseParts& parts = *frame().database().parts();
+  DatabaseServices& parts = *frame().database().parts();
   AnnAndTom(parts.persons());
   EventRecords& events = parts.events().records();
   ChristeningRecord christening;
@@ -168,7 +168,7 @@ TEST_F(FrameTest, ShiftF7PrintsTheIndividualSheetOfEachPersonChosen) {
 TEST_F(FrameTest, ShiftF4PrintsTheFamilyGroupSheetOfTheChosenCouple) {
   ReadyDatabase();
   frame().OpenEverything();
-  DatabaseParts& parts = *frame().database().parts();
+  DatabaseServices& parts = *frame().database().parts();
   AnnAndTom(parts.persons());
   // Ann's christening, which her paragraph on her son's sheet names.
   ChristeningRecord chr;

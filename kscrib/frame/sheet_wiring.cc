@@ -14,7 +14,7 @@ namespace {
 // The dialogue's lines from the family records and the children table of the family display.
 class PartsSheetLines : public FamilySheetLines {
  public:
-  PartsSheetLines(DatabaseParts& parts, ReportParts& view) : parts_(parts), view_(view) {}
+  PartsSheetLines(DatabaseServices& parts, ReportParts& view) : parts_(parts), view_(view) {}
   std::vector<std::string> MarriageLines(int person, int rows) override {
     return parts_.marriages().MarriageLines(person, rows, view_.dates, view_.names()).lines;
   }
@@ -28,44 +28,43 @@ class PartsSheetLines : public FamilySheetLines {
   }
 
  private:
-  DatabaseParts& parts_;
+  DatabaseServices& parts_;
   ReportParts& view_;
 };
 
 }  // namespace
 
-std::function<EventLines*(DatabaseParts&)> SheetEvents(std::optional<EventSheetRecords>& records,
-                                                       FileOpener& opener,
-                                                       const std::string& dataDirectory) {
-  return [&records, &opener, &dataDirectory](DatabaseParts& open) -> EventLines* {
-    records.emplace(open.events().records(), open.parents(), open.marriages(), opener,
-                    dataDirectory);
+std::function<EventLines*(DatabaseServices&)> SheetEvents(
+    std::optional<EventSheetRecords>& records, FileOpener& opener) {
+  return [&records, &opener](DatabaseServices& open) -> EventLines* {
+    Database& database = open.database();
+    records.emplace(database.events(), database.parents(), database.marriages(), opener,
+                    database.dataDirectory());
     return &*records;
   };
 }
 
-
-void WireSheetPrinter(DatabaseParts& parts, ReportKeys& reports, FileOpener& opener,
-                      const std::string& dataDirectory) {
-  parts.deletion().alternate().SetSheetPrinter([&reports, &opener, &dataDirectory](int person) {
+void WireSheetPrinter(DatabaseServices& parts, ReportKeys& reports, FileOpener& opener) {
+  parts.deletion().alternate().SetSheetPrinter([&reports, &opener](int person) {
     std::optional<EventSheetRecords> records;
     reports.WithReport(
-        [&](ReportParts& view, DatabaseParts&) { IndividualSheet(view, *records).Print(person); },
-        SheetEvents(records, opener, dataDirectory));
+        [&](ReportParts& view, DatabaseServices&) {
+          IndividualSheet(view, *records).Print(person);
+        },
+        SheetEvents(records, opener));
   });
 }
 
-void BindFamilySheetKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, FileOpener& opener,
-                         const std::string& dataDirectory) {
+void BindFamilySheetKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, FileOpener& opener) {
   for (const Key key : {code::kShiftF4, code::kAltF4}) {
-    dispatcher.Bind(key, [&reports, &opener, &dataDirectory](Key& code) {
+    dispatcher.Bind(key, [&reports, &opener](Key& code) {
       std::optional<EventSheetRecords> records;
       reports.WithReport(
-          [&](ReportParts& view, DatabaseParts& open) {
+          [&](ReportParts& view, DatabaseServices& open) {
             PartsSheetLines lines(open, view);
             FamilyGroupSheet(view, *records, lines).Run(code);
           },
-          SheetEvents(records, opener, dataDirectory));
+          SheetEvents(records, opener));
       code = code::kNoOp;
     });
   }

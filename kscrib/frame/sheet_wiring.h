@@ -17,16 +17,13 @@ namespace kscrib {
 
 // The event records of the open database made into records for one report (WithReport's
 // events), so that the narrative paragraphs inside it name christenings and burials too.
-std::function<EventLines*(DatabaseParts&)> SheetEvents(std::optional<EventSheetRecords>& records,
-                                                       FileOpener& opener,
-                                                       const std::string& dataDirectory);
+std::function<EventLines*(DatabaseServices&)> SheetEvents(
+    std::optional<EventSheetRecords>& records, FileOpener& opener);
 
 // Fills the alternate display's sheet printer slot of the parts just built.
-void WireSheetPrinter(DatabaseParts& parts, ReportKeys& reports, FileOpener& opener,
-                      const std::string& dataDirectory);
+void WireSheetPrinter(DatabaseServices& parts, ReportKeys& reports, FileOpener& opener);
 
 // Binds Shift-F4 and Alt-F4; without an open database the keys do nothing.
-void BindFamilySheetKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, FileOpener& opener,
-                         const std::string& dataDirectory);
+void BindFamilySheetKeys(HotKeyDispatcher& dispatcher, ReportKeys& reports, FileOpener& opener);
 
 }  // namespace kscrib

@@ -171,7 +171,7 @@ void SystemTools::ShowLockRow() {
   if (storage_.ReadOnly()) {
     screen_.WriteText(" CHANGES WILL NOT BE STORED ", 27, 1, screen_.Colour(colour::kNotice));
   } else {
-    screen_.WriteText(std::string(28, '\xCD'), 27, 1, screen_.Colour(colour::kNormal));
+    screen_.WriteText(DoubleRules(28), 27, 1, screen_.Colour(colour::kNormal));
   }
 }
 

@@ -11,6 +11,10 @@ namespace kscrib {
 
 void Frame::BindTools() {
   dispatcher_.Bind(code::kAltH, [this](Key& code) { HistoryNotesKey(code); });
+  notes_.hooks().dataDirectory = [this] {
+    Database* database = database_.database();
+    return database != nullptr ? database->dataDirectory() : std::string();
+  };
   notes_.hooks().readOnly = [this] { return storage_.ReadOnly(); };
   notes_.hooks().sendToOutput = [this](const std::vector<std::string>& lines) {
     for (const std::string& line : lines) output_.channel.WriteLine(line);
@@ -66,12 +70,11 @@ std::optional<std::string> Frame::PickMacro(const std::string& text, size_t& cur
 }
 
 void Frame::HistoryNotesKey(Key& code) {
-  DatabaseParts* parts = database_.parts();
+  DatabaseServices* parts = database_.parts();
   if (parts == nullptr || entry_.currentPerson == 0) {
     code = code::kNoOp;
     return;
   }
-  notes_.SetDataDirectory(session_.dataDirectory);
   // A sub-form: the other Alt forms of the person stay closed while the editor is open.
   context_.eventFormOpen = true;
   notes_.OpenHistoryNotes(parts->personScreen().EditedRecord(), entry_.currentPerson, code);

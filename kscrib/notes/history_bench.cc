@@ -27,7 +27,7 @@ void BM_TypeAtTheEndOfALongNote(benchmark::State& state) {
   EntryContext entry;
   FileOpener opener(f.hm.machine().files);
   HistoryNotes notes(f.keys, hotKeys, entry, opener);
-  notes.SetDataDirectory(dir.dir());
+  notes.hooks().dataDirectory = [&dir] { return dir.dir(); };
   PersonRecord record;
   f.hm.Ext(0x75);  // Ctrl-End: the end of the last line
   f.RunToEnd([&] {

@@ -11,7 +11,6 @@ namespace kscrib {
 
 namespace {
 
-constexpr char kDouble = '\xCD';
 constexpr char kBlock = '\xFE';       // the mark of the last line, as shown
 constexpr char kSmallDot = '\xFA';    // a trailing space, as shown
 constexpr char kModifiedMark = '\x0F';
@@ -22,8 +21,6 @@ constexpr size_t kReserveLines = 4;
 // Raw scan codes of the cursor keys, as TranslateExtended leaves them.
 constexpr Key kKeyUp = scan::kUp, kKeyPgUp = scan::kPgUp, kKeyDown = scan::kDown,
               kShiftTab = scan::kShiftTab;
-
-std::string Rules(int n) { return std::string(static_cast<size_t>(n), kDouble); }
 
 std::string Digits(int value, int width) {
   std::string s = std::to_string(value);
@@ -82,6 +79,7 @@ void HistoryNotes::Load(PersonRecord& record, int person) {
   loaded_ = true;
   modified_ = false;
   person_ = person;
+  dataDirectory_ = hooks_.dataDirectory ? hooks_.dataDirectory() : std::string();
   top_ = 1;
   const size_t room = budget_ > paste_.size() + kReserveLines ? budget_ - paste_.size() - kReserveLines : 1;
   const HistoryLoad load = LoadHistoryFile(opener_, dataDirectory_, person, text_, room);
@@ -346,7 +344,7 @@ void HistoryNotes::PageDown() {
 // ---------------------------------------------------------------- drawing
 
 void HistoryNotes::DrawInsertIndicator() {
-  screen_.WriteText(entry_.insertMode ? Rules(1) + " Insert " + Rules(3) : Rules(1) + " Overwrite ",
+  screen_.WriteText(entry_.insertMode ? DoubleRules(1) + " Insert " + DoubleRules(3) : DoubleRules(1) + " Overwrite ",
                     1, 1, screen_.Colour(colour::kHighlight));
   entry_.indicatorNeedsDrawing = false;
 }
@@ -354,9 +352,9 @@ void HistoryNotes::DrawInsertIndicator() {
 void HistoryNotes::DrawTitle() {
   DrawInsertIndicator();
   const uint8_t bar = screen_.Colour(colour::kHighlight);
-  screen_.WriteText(Rules(20), 13, 1, bar);
+  screen_.WriteText(DoubleRules(20), 13, 1, bar);
   screen_.WriteText(" HISTORY NOTES ", 33, 1, screen_.Colour(colour::kNormal));
-  screen_.WriteText(Rules(1) + " F10 to Exit " + Rules(1) + " Line:    Col:   " + Rules(1), 48, 1,
+  screen_.WriteText(DoubleRules(1) + " F10 to Exit " + DoubleRules(1) + " Line:    Col:   " + DoubleRules(1), 48, 1,
                     bar);
 }
 
@@ -365,7 +363,7 @@ void HistoryNotes::DrawStatus() {
     screen_.WriteText(" No More Space Available ", 2, 1, screen_.Colour(colour::kNotice));
   } else {
     DrawInsertIndicator();
-    screen_.WriteText(Rules(20), 13, 1, screen_.Colour(colour::kHighlight));
+    screen_.WriteText(DoubleRules(20), 13, 1, screen_.Colour(colour::kHighlight));
   }
   const uint8_t normal = screen_.Colour(colour::kNormal);
   screen_.WriteText(Digits(text_.line % 1000, 3), 69, 1, normal);
@@ -373,7 +371,7 @@ void HistoryNotes::DrawStatus() {
   if (modified_) {
     screen_.WriteText(std::string(1, kModifiedMark), 80, 1, screen_.Colour(colour::kNotice));
   } else {
-    screen_.WriteText(Rules(1), 80, 1, screen_.Colour(colour::kHighlight));
+    screen_.WriteText(DoubleRules(1), 80, 1, screen_.Colour(colour::kHighlight));
   }
 }
 

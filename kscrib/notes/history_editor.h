@@ -22,6 +22,9 @@ namespace kscrib {
 
 // What the editor takes from the rest of the program; an empty slot does nothing.
 struct HistoryEditorHooks {
+  // The data directory of the open database, whose HISTORY directory holds the files
+  // (ending in "/"); read when the notes of a person are loaded.
+  std::function<std::string()> dataDirectory;
   // The database is locked: nothing is written.
   std::function<bool()> readOnly;
   // Alt-O: the paste buffer's lines to the report output.
@@ -41,8 +44,6 @@ class HistoryNotes {
       : keys_(keys), screen_(keys.screen()), hotKeys_(hotKeys), entry_(entry), opener_(opener) {}
 
   HistoryEditorHooks& hooks() { return hooks_; }
-  // The database whose HISTORY directory holds the files (ending in "/").
-  void SetDataDirectory(const std::string& directory) { dataDirectory_ = directory; }
   // The lines notes and paste buffer may hold together (the editor's memory).
   void SetLineBudget(size_t lines) { budget_ = lines; }
 

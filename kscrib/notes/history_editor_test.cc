@@ -16,7 +16,7 @@ class HistoryEditorTest : public ::testing::Test, public testing::ScreenFixture 
  protected:
   HistoryEditorTest() {
     std::filesystem::create_directory(dir_.dir() + "HISTORY");
-    notes_.SetDataDirectory(dir_.dir());
+    notes_.hooks().dataDirectory = [this] { return dir_.dir(); };
   }
   // Alt-H for a person; the code handed back.
   Key Open(int person, PersonRecord& record, const std::string& keys) {

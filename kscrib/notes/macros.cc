@@ -216,7 +216,7 @@ void Macros::MacroList(RecordFile& macros, Key& code) {
   const uint8_t normal = screen_.Colour(colour::kNormal);
   screen_.machine().crt.SetTextAttr(normal);
   screen_.ClearRows(1, 25);
-  const auto rules = [](int n) { return std::string(static_cast<size_t>(n), '\xCD'); };
+  const auto rules = [](int n) { return DoubleRules(n); };
   screen_.WriteText(rules(7) + "\xD1" + rules(17) + " CURRENT MACRO VALUES STORED " + rules(26), 1,
                     1, normal);
   for (char l = 'A'; l <= 'X'; ++l) {

@@ -12,7 +12,7 @@ namespace kscrib {
 namespace {
 
 void DrawTitle(Screen& screen) {
-  const std::string rules(34, '\xCD');
+  const std::string rules = DoubleRules(34);
   screen.WriteText(rules + " SCRATCHPAD " + rules, 1, 1, screen.Colour(colour::kNormal));
   screen.WriteText(" ALT-C to Clear ", 16, 1, screen.Colour(colour::kHighlight));
   screen.WriteText(" F10 to Exit ", 67, 1, screen.Colour(colour::kHighlight));
@@ -71,7 +71,7 @@ void ScratchPad(KeyReader& keys, LineEditor& editor, EntryContext& entry, Record
       screen.machine().speaker.Sound(896);
       screen.machine().Delay(30);
       screen.machine().speaker.NoSound();
-      const std::string rules(6, '\xCD');
+      const std::string rules = DoubleRules(6);
       screen.WriteText(rules + " Clear the Pad (Y/N)? " + rules + Blanks(46), 1, 1,
                        screen.Colour(colour::kNormal));
       screen.GotoCell(28, 1);

@@ -108,7 +108,7 @@ void Snapshots::Run(Key& code) {
   std::array<uint8_t, 480> rows{};
   screen_.ReadCells(Screen::Offset(1, 11), rows.data(), 240);
   const uint8_t frame = screen_.Colour(colour::kFrame);
-  const std::string rule(78, '\xCD');
+  const std::string rule = DoubleRules(78);
   screen_.WriteText("\xC9" + rule + "\xBB", 1, 11, frame);
   screen_.WriteText("\xBA" + Blanks(78) + "\xBA", 1, 12, frame);
   screen_.WriteText("\xC8" + rule + "\xBC", 1, 13, frame);

@@ -14,6 +14,7 @@
 
 #include "kscrib/persons/person_files.h"
 #include "kscrib/persons/person_record.h"
+#include "kscrib/text/little_endian.h"
 
 namespace kscrib {
 
@@ -23,13 +24,9 @@ class AhnentafelNumber {
   explicit AhnentafelNumber(uint32_t value) : value_(value & kMask) {}
 
   static AhnentafelNumber Decode(const uint8_t* in) {
-    return AhnentafelNumber(in[0] | (in[1] << 8) | (uint32_t{in[2]} << 16));
+    return AhnentafelNumber(GetThree(in));
   }
-  void Encode(uint8_t* out) const {
-    out[0] = static_cast<uint8_t>(value_);
-    out[1] = static_cast<uint8_t>(value_ >> 8);
-    out[2] = static_cast<uint8_t>(value_ >> 16);
-  }
+  void Encode(uint8_t* out) const { PutThree(out, 0, value_); }
 
   AhnentafelNumber Doubled() const { return AhnentafelNumber(value_ << 1); }
   AhnentafelNumber Incremented() const { return AhnentafelNumber(value_ + 1); }

@@ -9,7 +9,6 @@
 #include "kscrib/persons/persons.h"
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/storage/catalogue.h"
-#include "kscrib/storage/test_dialogue.h"
 #include "kscrib/storage/test_dir.h"
 #include "kscrib/text/names.h"
 #include "platform/headless/headless.h"
@@ -27,7 +26,7 @@ class CountingFileSystem : public testing::NoSyncFileSystem {
   int64_t bytes = 0;
 };
 
-using Yes = ::kscrib::testing::YesDialogue;
+using Yes = ::kscrib::SilentDialogue;
 
 void BM_EndPersonFormWithCommit(benchmark::State& state) {
   testing::TempDir tmp;

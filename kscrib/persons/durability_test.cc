@@ -12,7 +12,6 @@
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/fatal.h"
-#include "kscrib/storage/test_dialogue.h"
 #include "kscrib/storage/test_dir.h"
 #include "kscrib/text/names.h"
 #include "platform/dos_error.h"
@@ -21,7 +20,7 @@
 namespace kscrib {
 namespace {
 
-using YesDialogue = ::kscrib::testing::YesDialogue;
+using YesDialogue = ::kscrib::SilentDialogue;
 
 // One open database with the person module over it.
 struct Open {

@@ -7,6 +7,7 @@
 
 #include "kscrib/dates/map_text_dates.h"
 #include "kscrib/persons/person_screen.h"
+#include "kscrib/persons/services_test_support.h"
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/storage/test_dir.h"
 #include "platform/headless/headless.h"
@@ -80,9 +81,9 @@ void BM_ShowPersonWithChildren(benchmark::State& state) {
   Settings settings(hm.files, "/nonexistent/KSCRIB.BIN");
   settings.SetPersonPanel(static_cast<int>(Panel::kChildren));
   QuietServices quiet;
-  NotBuiltServices notBuilt(keys);
+  testing::StandInServices notBuilt(keys);
   PersonScreen ps(screen, keys, db.model, dateSettings, textDates, settings,
-                  PersonScreenServices{quiet, quiet, notBuilt, notBuilt, notBuilt, notBuilt});
+                  PersonScreenParts{quiet, quiet, notBuilt, notBuilt, notBuilt, notBuilt});
   const int64_t readsBefore = db.storage.pool().pageReads;
   int n = 1;
   for (auto _ : state) {

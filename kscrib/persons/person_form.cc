@@ -12,7 +12,6 @@ namespace kscrib {
 
 namespace {
 
-constexpr char kDouble = '\xCD';
 
 const char kAltPrompt[] =
     "ALT : B)urial, C)hrn, H)ist, I)mmgrt, M)arr, P)arent, O)rder, S)rce, T)ag, W)ill";
@@ -83,7 +82,7 @@ void PersonScreen::EditPerson() {
   // Preparation.
   screen_.WriteText(std::string(kAltPrompt) + Blanks(80 - static_cast<int>(sizeof kAltPrompt) + 1),
                     1, 25, Attr(colour::kNormal));
-  DrawModeLabel(adding_ ? std::string(1, kDouble) + " Add" : std::string(" Edit"));
+  DrawModeLabel(adding_ ? DoubleRules(1) + " Add" : std::string(" Edit"));
   const auto editText = [&](const StoredDate& d) {
     return FormatDate(d, DateMode::kEdit, dateSettings_, textDates_);
   };
@@ -369,7 +368,7 @@ void PersonScreen::EndForm() {
       PanelSetting() == static_cast<int>(Panel::kHistoryPeek)) {
     services_.panels.Draw(Panel::kHistoryPeek, current_, record_);
   }
-  screen_.WriteText((record_.flags & person_flag::kHistoryNote) ? "H" : std::string(1, kDouble), 4,
+  screen_.WriteText((record_.flags & person_flag::kHistoryNote) ? "H" : DoubleRules(1), 4,
                     5, Attr(colour::kNormal));
   WriteBrowsePrompt();
   persons_.Write(current_, record_);

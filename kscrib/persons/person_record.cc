@@ -3,32 +3,9 @@
 #include <algorithm>
 
 #include "kscrib/text/names.h"
+#include "kscrib/text/record_bytes.h"
 
 namespace kscrib {
-
-namespace {
-
-void PutWord(uint8_t* out, int at, uint16_t v) {
-  out[at] = static_cast<uint8_t>(v & 0xFF);
-  out[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-uint16_t GetWord(const uint8_t* in, int at) {
-  return static_cast<uint16_t>(in[at] | (in[at + 1] << 8));
-}
-int16_t GetInt(const uint8_t* in, int at) { return static_cast<int16_t>(GetWord(in, at)); }
-
-// A length byte and max characters; the unused part is written as zeros.
-void PutString(uint8_t* out, int at, std::string_view s, int max) {
-  const int n = std::min<int>(static_cast<int>(s.size()), max);
-  out[at] = static_cast<uint8_t>(n);
-  for (int i = 0; i < max; ++i) out[at + 1 + i] = i < n ? static_cast<uint8_t>(s[i]) : 0;
-}
-std::string GetString(const uint8_t* in, int at, int max) {
-  const int n = std::min<int>(in[at], max);
-  return std::string(reinterpret_cast<const char*>(in + at + 1), n);
-}
-
-}  // namespace
 
 void PersonRecord::Encode(uint8_t* out) const {
   PutWord(out, 0, static_cast<uint16_t>(status));

@@ -12,7 +12,6 @@ namespace kscrib {
 
 namespace {
 
-constexpr char kDouble = '\xCD';
 constexpr char kVertical = '\xB3';  // │
 
 constexpr int kPanelTop = 19, kPanelRows = 5;
@@ -53,7 +52,7 @@ std::string PanelHeading(int panel) {
 
 PersonScreen::PersonScreen(Screen& screen, KeyReader& keys, Persons& persons,
                            const DateSettings& dateSettings, TextDateStore& textDates,
-                           Settings& settings, PersonScreenServices services)
+                           Settings& settings, PersonScreenParts services)
     : screen_(screen),
       keys_(keys),
       persons_(persons),
@@ -427,7 +426,7 @@ void PersonScreen::DrawMarks() {
 void PersonScreen::DrawChildMark() {
   std::string mark = DoubleRules(12);
   if (record_.childNumber >= 1 && record_.childNumber <= kMaxChildNumber) {
-    mark = " Child #" + NumberToText(record_.childNumber) + " " + kDouble;
+    mark = " Child #" + NumberToText(record_.childNumber) + " " + kDoubleRule;
     mark += DoubleRules(12 - static_cast<int>(mark.size()));
   }
   screen_.WriteText(mark, 69, 5, Attr(colour::kNormal));

@@ -38,7 +38,7 @@ class PersonScreen {
  public:
   PersonScreen(Screen& screen, KeyReader& keys, Persons& persons,
                const DateSettings& dateSettings, TextDateStore& textDates,
-               Settings& settings, PersonScreenServices services);
+               Settings& settings, PersonScreenParts services);
 
   // The whole screen, from entry until the user leaves for the status screen (the code then
   // becomes the no-op code). This is what U on the status screen runs.
@@ -134,7 +134,7 @@ class PersonScreen {
   TextDateStore& textDates_;
   Settings& settings_;
   SettingsBlock& dittos_;  // the ditto values live in the settings block
-  PersonScreenServices services_;
+  PersonScreenParts services_;
   PersonBrowser browser_;
 
   int current_ = 0;

@@ -11,6 +11,7 @@
 
 #include "kscrib/dates/map_text_dates.h"
 #include "kscrib/persons/location_key.h"
+#include "kscrib/persons/services_test_support.h"
 #include "kscrib/screen/test_support.h"
 #include "kscrib/storage/memory_files.h"
 #include "kscrib/text/names.h"
@@ -95,19 +96,19 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
     PersonScreenFixture& f;
   };
   // Of the forms only the child order form is built; it counts how often it opens.
-  struct Family : NotBuiltServices {
-    Family(KeyReader& keys, int& opened) : NotBuiltServices(keys), opened(opened) {}
+  struct Family : testing::StandInServices {
+    Family(KeyReader& keys, int& opened) : StandInServices(keys), opened(opened) {}
     bool Built(PersonForm form) override { return form == PersonForm::kChildOrder; }
-    using NotBuiltServices::Open;
+    using StandInServices::Open;
     void Open(PersonForm, int, PersonRecord&, Key&) override { ++opened; }
     int& opened;
   };
   Entry entry{*this};
-  NotBuiltServices notBuilt{keys};
+  testing::StandInServices notBuilt{keys};
   Family family{keys, childOrderOpened};
 
   PersonScreen ps{screen, keys, persons, dateSettings, textDates, settings,
-                 PersonScreenServices{entry, entry, notBuilt, family, notBuilt, notBuilt}};
+                 PersonScreenParts{entry, entry, notBuilt, family, notBuilt, notBuilt}};
 
   PersonScreenFixture() {
     // Blank templates: the labels of the real ones come from the screens file.
@@ -219,8 +220,8 @@ TEST_F(PersonScreenFixture, EveryFormEndsWithACommitAndASignalEndsTheOpenForm) {
 // A christening stored by its pop-up stands in row 8 for the empty birth date as soon as
 // the form ends, as the browse shows it.
 TEST_F(PersonScreenFixture, TheEndOfTheFormShowsTheChristeningOfAnEmptyBirthDate) {
-  struct Events : NotBuiltServices {
-    using NotBuiltServices::NotBuiltServices;
+  struct Events : testing::StandInServices {
+    using StandInServices::StandInServices;
     bool Built(PersonForm form) override { return form == PersonForm::kChristening; }
     void Open(PersonForm, PersonRecord& person, Key&) override { person.christening = 1; }
     std::optional<StoredDate> ChristeningDate(int record) override {
@@ -229,7 +230,7 @@ TEST_F(PersonScreenFixture, TheEndOfTheFormShowsTheChristeningOfAnEmptyBirthDate
     }
   } events{keys};
   PersonScreen withEvents{screen, keys, persons, dateSettings, textDates, settings,
-                          PersonScreenServices{entry, entry, events, family, notBuilt, notBuilt}};
+                          PersonScreenParts{entry, entry, events, family, notBuilt, notBuilt}};
   settings.SetAutoForm(AutoForm::kChristening, true);
   hm.Type("A");
   hm.Type("Berg\rm\rJan\r\r\r\r\r");  // through the birth fields to the christening pop-up
@@ -239,23 +240,18 @@ TEST_F(PersonScreenFixture, TheEndOfTheFormShowsTheChristeningOfAnEmptyBirthDate
   EXPECT_EQ(hm.Text(1, 8, 24), "Christened  3 Jun 1820  ");
 }
 
-// Find and Delete are not built yet: each says so on row 25 until the next key, which then
-// counts as usual.
-TEST_F(PersonScreenFixture, CommandsNotBuiltYetSaySoOnRow25) {
-  struct Case { const char* keys; const char* message; };
+// Find without a finder and Delete without a deletion leave the browse as it was: the keys
+// after them count as usual.
+TEST_F(PersonScreenFixture, CommandsWithoutTheirServicesLeaveTheBrowse) {
   AddDirect("Berg", "Jan");
-  for (const Case c : {Case{"F", " Find is not built yet."}, Case{"D", " Delete is not built yet."}}) {
-    settings.SetCurrentPerson(1);
-    hm.Type(c.keys);
-    Run();
-    EXPECT_EQ(Trim(hm.Row(25)), Trim(c.message)) << c.keys;
-  }
-  // The Qs after the message leave the browse level and the screen (a swallowed key would
+  // The Qs after the command leave the browse level and the screen (a swallowed key would
   // run out of keys).
-  settings.SetCurrentPerson(1);
-  hm.Type("FQQ");
-  Key code = code::kNoOp;
-  EXPECT_NO_THROW(ps.Run(code));
+  for (const char* keys : {"FQQ", "DQQ"}) {
+    settings.SetCurrentPerson(1);
+    hm.Type(keys);
+    Key code = code::kNoOp;
+    EXPECT_NO_THROW(ps.Run(code)) << keys;
+  }
 }
 
 TEST_F(PersonScreenFixture, FieldOrderPassesOverPopupsThatAreOff) {

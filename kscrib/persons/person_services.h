@@ -2,8 +2,7 @@
 // the frame wires once: the entry services (line editor, hot keys, lock, screen state), the
 // text lines, the event forms, the family forms, the panels of other subsystems and finding.
 // The forms get the person record being edited by reference, so an event form reads and
-// changes it without including the person screen. A service that is not built yet comes from
-// NotBuiltServices, which says so on row 25.
+// changes it without including the person screen.
 #pragma once
 
 #include <cstdint>
@@ -70,16 +69,18 @@ class TextLines {
 class EventForms {
  public:
   virtual ~EventForms() = default;
+  // True for the forms these services run.
   virtual bool Built(PersonForm form) = 0;
   // Runs a pop-up form over the lower part of the screen; the key variable leads in and out.
   virtual void Open(PersonForm form, PersonRecord& person, Key& key) = 0;
-  // The date of a CHRISTEN.DAT record; nothing while christenings are not built.
+  // The date of a CHRISTEN.DAT record; nothing when there is none.
   virtual std::optional<StoredDate> ChristeningDate(int record) = 0;
   // The label and first date of a WILLS.DAT record; false when there is none to show.
   virtual bool WillLine(int record, std::string& label, StoredDate& date) = 0;
   // The cemetery of a DEATHS.DAT record ("" when none).
   virtual std::string CemeteryName(int record) = 0;
-  // The ordinance fields 21-28 of the form with panel 5, and the end of such a form.
+  // The ordinance fields 21-28 of the form with panel 5, and the end of such a form;
+  // OrdinancesBuilt is true when these services run them.
   virtual bool OrdinancesBuilt() = 0;
   // At the start of an edit with the ordinances panel: the record is read into the fields.
   virtual void LoadOrdinances(PersonRecord&) {}
@@ -93,6 +94,7 @@ class EventForms {
 class FamilyForms {
  public:
   virtual ~FamilyForms() = default;
+  // True for the forms these services run.
   virtual bool Built(PersonForm form) = 0;
   // Runs the form for person (the record being edited) over the person screen; the key
   // variable leads in (the moving key of a pop-up field, else the Alt code) and out.
@@ -100,7 +102,8 @@ class FamilyForms {
   // Marriage lines for a person from a row, at most n; returns true when more exist.
   virtual bool MarriageLines(int person, int row, int n) = 0;
   // The indexes after an edit of person, the child keys kept where a parent record yields
-  // the same key. False when not built: the caller re-indexes the person record alone.
+  // the same key. False when these services keep no child keys: the caller re-indexes the
+  // person record alone.
   virtual bool Reindex(int person, const IndexedFields& before, const PersonRecord& after) = 0;
   // The Person.IXC key a sibling walk of child starts from ("" when none).
   virtual std::string FamilyKeyOf(int child) = 0;
@@ -133,53 +136,13 @@ class Finding {
 };
 
 // Everything the person screen is given; the references outlive the screen.
-struct PersonScreenServices {
+struct PersonScreenParts {
   PersonEntry& entry;
   TextLines& lines;
   EventForms& events;
   FamilyForms& family;
   PersonPanels& panels;
   Finding& finding;
-};
-
-// The services whose screens are not built yet. The forms are not offered (their fields are
-// passed over) and the panels stay empty; a command the user gives for one of them (Find,
-// Delete) says on row 25 that it is not built yet, until the next key.
-class NotBuiltServices : public EventForms, public FamilyForms, public PersonPanels,
-                         public Finding {
- public:
-  explicit NotBuiltServices(KeyReader& keys) : keys_(keys) {}
-
-  bool Built(PersonForm) override { return false; }
-  void Open(PersonForm form, PersonRecord&, Key& key) override;
-  void Open(PersonForm form, int, PersonRecord& record, Key& key) override {
-    Open(form, record, key);
-  }
-  std::optional<StoredDate> ChristeningDate(int) override { return std::nullopt; }
-  bool WillLine(int, std::string&, StoredDate&) override { return false; }
-  std::string CemeteryName(int) override { return {}; }
-  bool OrdinancesBuilt() override { return false; }
-  void EditOrdinanceField(PersonRecord&, int, Key&) override {}
-  void EndOrdinances(PersonRecord&) override {}
-  bool SaveHistoryNotes(int) override { return false; }
-  bool MarriageLines(int, int, int) override { return false; }
-  bool Reindex(int, const IndexedFields&, const PersonRecord&) override { return false; }
-  std::string FamilyKeyOf(int) override { return {}; }
-  void Draw(Panel, int, PersonRecord&) override {}
-  int Find(Key& key) override;
-  void DeletePerson(Key& key) override;
-  int StepList(BrowseOrder, bool, bool& empty) override {
-    empty = true;
-    return 0;
-  }
-  void KeepListInLine(BrowseOrder, int) override {}
-  void DrawLocationMarks(int) override {}
-
-  // Writes "<what> is not built yet." on row 25 and leaves it there until a key waits.
-  void Tell(const std::string& what);
-
- private:
-  KeyReader& keys_;
 };
 
 }  // namespace kscrib

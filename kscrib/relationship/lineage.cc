@@ -6,6 +6,8 @@
 #include <set>
 #include <tuple>
 
+#include "kscrib/text/little_endian.h"
+
 namespace kscrib {
 namespace {
 
@@ -16,39 +18,34 @@ struct PathRecord {
 
 using Bytes8 = std::array<uint8_t, 8>;
 
-void PutWord(uint8_t* out, int n, int value) {
-  out[2 * (n - 1)] = static_cast<uint8_t>(value & 0xFF);
-  out[2 * (n - 1) + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
-}
-
-int GetWord(const uint8_t* in, int n) {
-  return static_cast<int16_t>(in[2 * (n - 1)] | (in[2 * (n - 1) + 1] << 8));
-}
+// Word n (from 1) of a record.
+void PutNth(uint8_t* out, int n, int value) { PutWord(out, 2 * (n - 1), value); }
+int GetNth(const uint8_t* in, int n) { return GetInt(in, 2 * (n - 1)); }
 
 Bytes8 Encode(const PathRecord& p) {
   Bytes8 b{};
-  PutWord(b.data(), 1, p.ancestor);
-  PutWord(b.data(), 2, p.child);
-  PutWord(b.data(), 3, p.generation);
-  PutWord(b.data(), 4, p.side);
+  PutNth(b.data(), 1, p.ancestor);
+  PutNth(b.data(), 2, p.child);
+  PutNth(b.data(), 3, p.generation);
+  PutNth(b.data(), 4, p.side);
   return b;
 }
 
 void Decode(const uint8_t* in, PathRecord& p) {
-  p = PathRecord{GetWord(in, 1), GetWord(in, 2), GetWord(in, 3), GetWord(in, 4)};
+  p = PathRecord{GetNth(in, 1), GetNth(in, 2), GetNth(in, 3), GetNth(in, 4)};
 }
 
 Bytes8 Encode(const RelationshipEntry& e) {
   Bytes8 b{};
-  PutWord(b.data(), 1, e.nearer);
-  PutWord(b.data(), 2, e.side);
-  PutWord(b.data(), 3, e.difference);
-  PutWord(b.data(), 4, e.serial);
+  PutNth(b.data(), 1, e.nearer);
+  PutNth(b.data(), 2, e.side);
+  PutNth(b.data(), 3, e.difference);
+  PutNth(b.data(), 4, e.serial);
   return b;
 }
 
 void Decode(const uint8_t* in, RelationshipEntry& e) {
-  e = RelationshipEntry{GetWord(in, 1), GetWord(in, 2), GetWord(in, 3), GetWord(in, 4)};
+  e = RelationshipEntry{GetNth(in, 1), GetNth(in, 2), GetNth(in, 3), GetNth(in, 4)};
 }
 
 // A record array of the comparison: at most 639 records; appends beyond are dropped.
@@ -114,10 +111,10 @@ void Comparison::SortPass(SortJob job, const RecordArray<T>& from, RecordArray<T
 void Comparison::ReleaseLineage(int ancestor, int child, int generation, int side,
                                 AhnentafelNumber number) {
   uint8_t r[kLineageRecordSize];
-  PutWord(r, 1, ancestor);
-  PutWord(r, 2, child);
-  PutWord(r, 3, generation);
-  PutWord(r, 4, side);
+  PutNth(r, 1, ancestor);
+  PutNth(r, 2, child);
+  PutNth(r, 3, generation);
+  PutNth(r, 4, side);
   number.Encode(r + 8);
   sort_.Release(r);
   ++released_;

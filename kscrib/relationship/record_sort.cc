@@ -5,19 +5,14 @@
 #include <utility>
 
 #include "kscrib/storage/fatal.h"
+#include "kscrib/text/little_endian.h"
 #include "platform/dos_error.h"
 
 namespace kscrib {
 namespace {
 
-inline int Word(const uint8_t* r, int n) {
-  const int at = 2 * (n - 1);
-  return static_cast<int16_t>(r[at] | (r[at + 1] << 8));
-}
-
-uint32_t Three(const uint8_t* r, int at) {
-  return r[at] | (r[at + 1] << 8) | (static_cast<uint32_t>(r[at + 2]) << 16);
-}
+// Word n (from 1) of a record.
+inline int Word(const uint8_t* r, int n) { return GetInt(r, 2 * (n - 1)); }
 
 // Negative, zero or positive as a is below, equal to or above b in the given words.
 template <size_t N>
@@ -50,7 +45,7 @@ template <SortJob job>
 inline bool LessBy<job>::operator()(const uint8_t* a, const uint8_t* b) const {
   if constexpr (job == SortJob::kLineage) {
     const int c = WordsCompare(a, b, kLineageOrder);
-    return c != 0 ? c < 0 : Three(a, 8) < Three(b, 8);
+    return c != 0 ? c < 0 : GetThree(a, 8) < GetThree(b, 8);
   } else if constexpr (job == SortJob::kPaths) {
     return WordsCompare(a, b, kPathsOrder) < 0;
   } else if constexpr (job == SortJob::kRegroup) {

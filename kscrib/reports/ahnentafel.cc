@@ -40,11 +40,8 @@ std::string AhnentafelScreenLine(const AncestorEntry& entry, const std::string& 
   return line;
 }
 
-AhnentafelChart::AhnentafelChart(ReportParts& parts, ScreenBuffer& prepared)
-    : p_(parts), prepared_(prepared), paragraph_(parts) {}
-
 void AhnentafelChart::Run(Key& key) {
-  Screen& s = p_.screen;
+  Screen& s = dialogue_.screen;
   form_ = AhnentafelFormOf(key);
   ScreenBuffer saved;
   s.SaveScreen(saved);
@@ -56,15 +53,15 @@ void AhnentafelChart::Run(Key& key) {
   const char* title = form_ == AhnentafelForm::kScreen    ? "<<< AHNENTAFEL CHART >>>"
                       : form_ == AhnentafelForm::kPrinted ? "<<< PRINTER AHNENTAFEL CHART >>>"
                                                           : "<< PRINT SINGLE SURNAME TAFEL >>";
-  s.WriteText(title, 1, 1, p_.Attr(colour::kTitle));
+  s.WriteText(title, 1, 1, dialogue_.Attr(colour::kTitle));
   try {
     lists_ = std::make_unique<Lists>();
   } catch (const std::bad_alloc&) {
     s.sound().ErrorBeep();
     s.WriteText("Not enough memory to create an Ahnentafel Chart at this point. Press a key ...",
-                1, 13, p_.Attr(colour::kError));
-    p_.keys.WaitAnyKey(key);
-    p_.keys.EmptyKeyboard(key);
+                1, 13, dialogue_.Attr(colour::kError));
+    dialogue_.keys.WaitAnyKey(key);
+    dialogue_.keys.EmptyKeyboard(key);
     s.RestoreScreen(saved);
     s.SetWindow(window);
     key = code::kNoOp;
@@ -73,16 +70,16 @@ void AhnentafelChart::Run(Key& key) {
   const KeySet leave = LeaveKeys();
   for (;;) {
     s.SetWindow(kWholeScreen);
-    p_.prompts.PersonSelectPrompt(1, 2, key);
+    dialogue_.prompts.PersonSelectPrompt(1, 2, key);
     if (leave[key]) break;
     int number = 0;
-    p_.editor.PersonNumberPrompt(number, 18, 2, key);
+    dialogue_.editor.PersonNumberPrompt(number, 18, 2, key);
     if (!p_.source.IsRecord(number)) {
       s.sound().ErrorBeep();
       continue;
     }
     Chart(number, form_);
-    p_.keys.EmptyKeyboard(key);
+    dialogue_.keys.EmptyKeyboard(key);
   }
   lists_.reset();
   s.SetWindow(kWholeScreen);
@@ -93,12 +90,85 @@ void AhnentafelChart::Run(Key& key) {
   key = code::kNoOp;
 }
 
-void AhnentafelChart::Chart(int person, Key code) {
+void AhnentafelChart::ClearStatus() {
+  dialogue_.screen.WriteText(Blanks(45), 36, 1, dialogue_.Attr(colour::kNormal));
+}
+
+void AhnentafelChart::Started(int person, const PersonRecord& r) {
+  Screen& s = dialogue_.screen;
+  const uint8_t normal = dialogue_.Attr(colour::kNormal);
+  const std::string tag = "#" + std::to_string(person);
+  s.WriteText(tag, 36, 1, normal);
+  const NameOptions& o = p_.names();
+  s.WriteText(DisplayName(r.name, 44 - static_cast<int>(tag.size()), o.capitalsOnScreen,
+                          o.surnameFirst),
+              37 + static_cast<int>(tag.size()), 1, dialogue_.Attr(colour::kHighlight));
+  s.SetWindow(WindowRect{1, kChartTop, 80, 25});
+  s.machine().crt.SetTextAttr(normal);
+  s.machine().crt.ClrScr();
+}
+
+void AhnentafelChart::PrintStarted() {
+  dialogue_.screen.WriteText("Currently sending to printer ...", 1, 2,
+                             dialogue_.Attr(colour::kNormal));
+}
+
+void AhnentafelChart::ShowLine(const std::string& text) {
+  Screen& s = dialogue_.screen;
+  platform::VideoMemory& video = s.machine().video;
+  const int row = std::clamp(video.CursorRow(), kChartTop, 25);
+  s.WriteText(text.substr(0, 80), 1, row, dialogue_.Attr(colour::kNormal));
+  if (row < 25) {
+    video.SetCursor(1, row + 1);
+    return;
+  }
+  // The list window scrolls one line: its rows move up in place, the last one is blanked.
+  static constexpr int kCells = (25 - kChartTop) * 80;
+  uint8_t* cells = video.Bytes();
+  std::memmove(cells + Screen::Offset(1, kChartTop), cells + Screen::Offset(1, kChartTop + 1),
+               kCells * 2);
+  const uint8_t normal = dialogue_.Attr(colour::kNormal);
+  for (uint8_t* c = cells + Screen::Offset(1, 25); c < cells + kScreenBytes; c += 2) {
+    c[0] = ' ';
+    c[1] = normal;
+  }
+  video.SetCursor(1, 25);
+}
+
+Key AhnentafelChart::Pause() {
+  Screen& s = dialogue_.screen;
+  s.WriteText("Press any key to continue scanning, <ESC> to Exit.", 1, 25,
+              dialogue_.Attr(colour::kNormal));
+  Key k = dialogue_.keys.ReadCommandCode();
+  dialogue_.keys.ReadExtended(k);
+  if (LeaveKeys()[k]) k = CharKey('Y');
+  s.WriteText(Blanks(80), 1, 25, dialogue_.Attr(colour::kNormal));
+  return k;
+}
+
+bool AhnentafelChart::CancelAsked() {
+  if (!dialogue_.keys.KeyWaiting()) return false;
+  Screen& s = dialogue_.screen;
+  platform::VideoMemory& video = s.machine().video;
+  const int col = video.CursorCol(), row = video.CursorRow();
+  s.SetWindow(kWholeScreen);
+  Key answer = code::kNoOp;
+  dialogue_.prompts.Prompt("Cancel the remainder of this Ahnentafel Chart (Y/N)", 1, row,
+                           MakeKeySet({'Y', 'N'}), answer);
+  s.SetWindow(WindowRect{1, kChartTop, 80, 25});
+  s.WriteText(Blanks(80), 1, row, dialogue_.Attr(colour::kNormal));
+  video.SetCursor(col, row);
+  return answer == 'Y';
+}
+
+// ---- the chart ----
+
+void AhnentafelListing::Chart(int person, Key code) {
   form_ = AhnentafelFormOf(code);
   Chart(person, form_);
 }
 
-void AhnentafelChart::Chart(int person, AhnentafelForm form) {
+void AhnentafelListing::Chart(int person, AhnentafelForm form) {
   form_ = form;
   if (!lists_) lists_ = std::make_unique<Lists>();
   key_ = CharKey('P');
@@ -109,25 +179,15 @@ void AhnentafelChart::Chart(int person, AhnentafelForm form) {
   paragraph_.previousFather = 0;
 }
 
-void AhnentafelChart::StartChart(int person) {
-  Screen& s = p_.screen;
-  const uint8_t normal = p_.Attr(colour::kNormal);
+void AhnentafelListing::StartChart(int person) {
   PersonRecord r;
   p_.source.Read(person, r);
-  s.WriteText(Blanks(45), 36, 1, normal);
+  if (watch_ != nullptr) watch_->ClearStatus();
   if (r.status != 0) {
     goOn_ = false;
     return;
   }
-  const std::string tag = "#" + std::to_string(person);
-  s.WriteText(tag, 36, 1, normal);
-  const NameOptions& o = p_.names();
-  s.WriteText(DisplayName(r.name, 44 - static_cast<int>(tag.size()), o.capitalsOnScreen,
-                          o.surnameFirst),
-              37 + static_cast<int>(tag.size()), 1, p_.Attr(colour::kHighlight));
-  s.SetWindow(WindowRect{1, kChartTop, 80, 25});
-  s.machine().crt.SetTextAttr(normal);
-  s.machine().crt.ClrScr();
+  if (watch_ != nullptr) watch_->Started(person, r);
   lists_->current.Clear();
   lists_->next.Clear();
   goOn_ = true;
@@ -137,11 +197,11 @@ void AhnentafelChart::StartChart(int person) {
   if (Printing()) PrintHeading(person);
 }
 
-void AhnentafelChart::PrintHeading(int person) {
+void AhnentafelListing::PrintHeading(int person) {
   OutputChannel& out = p_.channel;
   const Options& options = p_.settings.options();
   const PrinterGeometry& g = p_.settings.geometry();
-  p_.screen.WriteText("Currently sending to printer ...", 1, 2, p_.Attr(colour::kNormal));
+  if (watch_ != nullptr) watch_->PrintStarted();
   out.ResetPrinter();
   int linesPerPage = options.linesPerPage6;
   if (options.eightLinesPerInch) {
@@ -166,35 +226,17 @@ void AhnentafelChart::PrintHeading(int person) {
   pages_.SetLines(2);
 }
 
-void AhnentafelChart::EndLine() {
+void AhnentafelListing::EndLine() {
   const PrinterGeometry& g = p_.settings.geometry();
   p_.channel.Blanks(g.normalMargin);
   p_.channel.WriteLine(std::string(static_cast<size_t>(g.normalWidth - g.normalMargin), '='));
 }
 
-void AhnentafelChart::ScreenLine(const std::string& text) {
-  Screen& s = p_.screen;
-  platform::VideoMemory& video = s.machine().video;
-  const int row = std::clamp(video.CursorRow(), kChartTop, 25);
-  s.WriteText(text.substr(0, 80), 1, row, p_.Attr(colour::kNormal));
-  if (row < 25) {
-    video.SetCursor(1, row + 1);
-    return;
-  }
-  // The list window scrolls one line: its rows move up in place, the last one is blanked.
-  static constexpr int kCells = (25 - kChartTop) * 80;
-  uint8_t* cells = video.Bytes();
-  std::memmove(cells + Screen::Offset(1, kChartTop), cells + Screen::Offset(1, kChartTop + 1),
-               kCells * 2);
-  const uint8_t normal = p_.Attr(colour::kNormal);
-  for (uint8_t* c = cells + Screen::Offset(1, 25); c < cells + kScreenBytes; c += 2) {
-    c[0] = ' ';
-    c[1] = normal;
-  }
-  video.SetCursor(1, 25);
+void AhnentafelListing::ScreenLine(const std::string& text) {
+  if (watch_ != nullptr) watch_->ShowLine(text);
 }
 
-void AhnentafelChart::Banner(const std::string& text, bool numbered) {
+void AhnentafelListing::Banner(const std::string& text, bool numbered) {
   const PrinterGeometry& g = p_.settings.geometry();
   OutputChannel& out = p_.channel;
   int length = static_cast<int>(text.size());
@@ -209,7 +251,7 @@ void AhnentafelChart::Banner(const std::string& text, bool numbered) {
   out.WriteLine(line);
 }
 
-void AhnentafelChart::Generation() {
+void AhnentafelListing::Generation() {
   pages_.Add(1);
   ++screenLines_;
   ScreenLine((Stars(33) + " Generation " + std::to_string(generation_) + " " + Stars(33))
@@ -255,7 +297,7 @@ void AhnentafelChart::Generation() {
   }
 }
 
-void AhnentafelChart::ScreenEntry(const AncestorEntry& entry) {
+void AhnentafelListing::ScreenEntry(const AncestorEntry& entry) {
   PersonRecord r;
   p_.source.Read(entry.person, r);
   if (r.status != 0) {
@@ -276,19 +318,14 @@ void AhnentafelChart::ScreenEntry(const AncestorEntry& entry) {
                  kVerticalLine + FormatDateColumn(r.deathDate, p_.dates, texts)));
 }
 
-void AhnentafelChart::PageCheck() {
+void AhnentafelListing::PageCheck() {
   if (!Printing()) {
     if (screenLines_ != kPauseAt) return;
     screenLines_ = 1;
-    Screen& s = p_.screen;
-    s.WriteText("Press any key to continue scanning, <ESC> to Exit.", 1, 25,
-                p_.Attr(colour::kNormal));
-    Key k = p_.keys.ReadCommandCode();
-    p_.keys.ReadExtended(k);
-    if (LeaveKeys()[k]) k = CharKey('Y');
+    if (watch_ == nullptr) return;
+    const Key k = watch_->Pause();
     key_ = k;
     goOn_ = k != 'Y';
-    s.WriteText(Blanks(80), 1, 25, p_.Attr(colour::kNormal));
     return;
   }
   if (!pages_.PageFull()) return;
@@ -304,19 +341,8 @@ void AhnentafelChart::PageCheck() {
   EndLine();
 }
 
-void AhnentafelChart::CancelCheck(int entryIndex) {
-  if (!p_.keys.KeyWaiting()) return;
-  Screen& s = p_.screen;
-  platform::VideoMemory& video = s.machine().video;
-  const int col = video.CursorCol(), row = video.CursorRow();
-  s.SetWindow(kWholeScreen);
-  Key answer = code::kNoOp;
-  p_.prompts.Prompt("Cancel the remainder of this Ahnentafel Chart (Y/N)", 1, row,
-                    MakeKeySet({'Y', 'N'}), answer);
-  s.SetWindow(WindowRect{1, kChartTop, 80, 25});
-  s.WriteText(Blanks(80), 1, row, p_.Attr(colour::kNormal));
-  video.SetCursor(col, row);
-  if (answer != 'Y') return;
+void AhnentafelListing::CancelCheck(int entryIndex) {
+  if (watch_ == nullptr || !watch_->CancelAsked()) return;
   lists_->current.EndAt(entryIndex + 1);
   goOn_ = false;
   key_ = CharKey('Y');

@@ -25,26 +25,48 @@ AhnentafelForm AhnentafelFormOf(Key code);
 // person number, the name in 42 columns and the two dates between vertical lines.
 std::string AhnentafelScreenLine(const AncestorEntry& entry, const std::string& nameAndDates);
 
-class AhnentafelChart {
+// The dialogue's side of a chart being made: the status row as it starts, the screen list a
+// line at a time with its pause after a screenful, and a key pressed during a print, which
+// asks whether to cancel the rest.
+class AhnentafelWatch {
  public:
-  // prepared is the chart's screen image, kept for the whole run: the next chart opens
-  // showing the rows of the last one.
-  AhnentafelChart(ReportParts& parts, ScreenBuffer& prepared);
+  virtual ~AhnentafelWatch() = default;
+  // A chart of person begins (its record is not deleted).
+  virtual void Started(int person, const PersonRecord& record) = 0;
+  virtual void PrintStarted() = 0;
+  virtual void ShowLine(const std::string& text) = 0;
+  // A screenful: the key that goes on, 'Y' when the user left the chart.
+  virtual Key Pause() = 0;
+  // True when the user chose to cancel the rest of the print.
+  virtual bool CancelAsked() = 0;
+  // The status row is blanked before each chart.
+  virtual void ClearStatus() = 0;
+};
 
-  // Runs the dialogue of the form the key code selects until a leave key; the key becomes
-  // the no-op code and the screen and window are put back.
-  void Run(Key& key);
+// The chart without the dialogue: its printed lines to the output channel, and its screen
+// lines to the watch when one is set.
+class AhnentafelListing {
+ public:
+  explicit AhnentafelListing(const ChartParts& parts, AhnentafelWatch* watch = nullptr)
+      : p_(parts), watch_(watch), paragraph_(parts) {}
 
-  // One chart of person (a person number of the file) in the form of the key code, without
-  // the dialogue.
+  // One chart of person (a person number of the file) in the form of the key code.
   void Chart(int person, Key code);
 
- private:
+ protected:
   struct Lists {
     GenerationList current, next;
   };
 
   void Chart(int person, AhnentafelForm form);
+
+  ChartParts p_;
+  AhnentafelWatch* watch_;
+  AhnentafelForm form_ = AhnentafelForm::kScreen;
+  std::unique_ptr<Lists> lists_;
+  NarrativeParagraph paragraph_;
+
+ private:
   bool Printing() const { return form_ != AhnentafelForm::kScreen; }
   void StartChart(int person);
   void PrintHeading(int person);
@@ -56,17 +78,40 @@ class AhnentafelChart {
   void Banner(const std::string& text, bool numbered);
   void EndLine();
 
-  ReportParts& p_;
-  ScreenBuffer& prepared_;
-  AhnentafelForm form_ = AhnentafelForm::kScreen;
-  std::unique_ptr<Lists> lists_;
-  NarrativeParagraph paragraph_;
   PageCounter pages_;
   int generation_ = 1;
   int screenLines_ = 1;
   bool goOn_ = false;
   Key key_ = code::kNoOp;
   std::string heading_;
+};
+
+// The chart with its dialogue (F5, Shift-F5, Alt-F5): the person asked for, the chart shown
+// on the screen as it is made.
+class AhnentafelChart : private AhnentafelWatch, public AhnentafelListing {
+ public:
+  // prepared is the chart's screen image, kept for the whole run: the next chart opens
+  // showing the rows of the last one.
+  AhnentafelChart(ReportParts& parts, ScreenBuffer& prepared)
+      : AhnentafelListing(parts), dialogue_(parts), prepared_(prepared) {
+    watch_ = this;
+  }
+
+  // Runs the dialogue of the form the key code selects until a leave key; the key becomes
+  // the no-op code and the screen and window are put back.
+  void Run(Key& key);
+
+ private:
+  // AhnentafelWatch
+  void Started(int person, const PersonRecord& record) override;
+  void PrintStarted() override;
+  void ShowLine(const std::string& text) override;
+  Key Pause() override;
+  bool CancelAsked() override;
+  void ClearStatus() override;
+
+  ReportParts& dialogue_;
+  ScreenBuffer& prepared_;
 };
 
 }  // namespace kscrib

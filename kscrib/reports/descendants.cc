@@ -19,15 +19,16 @@ const char* Marker(int i) { return i != 1 && i % 5 == 1 ? "|  " : "-  "; }
 
 }  // namespace
 
-int DescendantList::Margin() const { return p_.settings.geometry().compressedMargin + 3; }
+int DescendantListing::Margin() const { return p_.settings.geometry().compressedMargin + 3; }
 
-void DescendantList::Status(const std::string& text) {
-  p_.screen.WriteText(Blanks(45), 36, 1, p_.Attr(colour::kNormal));
-  p_.screen.WriteText(text, 36, 1, p_.Attr(colour::kNormal));
+void DescendantListing::Status(const std::string& text) {
+  if (watch_ != nullptr) watch_->Status(text);
 }
 
+// ---- the dialogue ----
+
 void DescendantList::Run(Key& key) {
-  Screen& s = p_.screen;
+  Screen& s = dialogue_.screen;
   ScreenBuffer saved;
   s.SaveScreen(saved);
   const WindowRect window = s.CurrentWindow();
@@ -35,22 +36,19 @@ void DescendantList::Run(Key& key) {
   printing_ = key == code::kShiftF6;
   const int from = Screen::Offset(1, kFirstRow);
   s.PutCells(prepared_.data() + from, from, (kScreenBytes - from) / 2);
-  s.WriteText(Blanks(80), 1, 1, p_.Attr(colour::kNormal));
+  s.WriteText(Blanks(80), 1, 1, dialogue_.Attr(colour::kNormal));
   s.WriteText(printing_ ? "<<< DESCENDANTS TO PRINTER >>>" : "<<< DESCENDANTS SCREEN >>>", 1, 1,
-              p_.Attr(colour::kTitle));
-  s.WriteText(DoubleRules(80), 1, 2, p_.Attr(colour::kNormal));
+              dialogue_.Attr(colour::kTitle));
+  s.WriteText(DoubleRules(80), 1, 2, dialogue_.Attr(colour::kNormal));
   for (;;) {
-    p_.prompts.Prompt("Select :  P)erson #,   Q)uit", 36, 1, PersonSelectionSet(), key);
+    dialogue_.prompts.Prompt("Select :  P)erson #,   Q)uit", 36, 1, PersonSelectionSet(), key);
     if (IsExtendedKey(key)) {
-      p_.prompts.PassOn(key);
+      dialogue_.prompts.PassOn(key);
       continue;
     }
     if (key != 'P') break;
-    stopped_ = false;
-    active_ = false;
-    count_ = 0;
     int number = 0;
-    p_.editor.PersonNumberPrompt(number, 54, 1, key);
+    dialogue_.editor.PersonNumberPrompt(number, 54, 1, key);
     if (!p_.source.IsRecord(number) || !Confirm(number)) continue;
     List(number, printing_);
   }
@@ -61,22 +59,97 @@ void DescendantList::Run(Key& key) {
 }
 
 bool DescendantList::Confirm(int person) {
-  Screen& s = p_.screen;
+  Screen& s = dialogue_.screen;
   PersonRecord r;
   if (!p_.source.Read(person, r) || r.status != 0) return false;
   s.ClearRows(kFirstRow, 25);
   const NameOptions& o = p_.names();
   s.WriteText("Gen  0 " + NameWithNumber(r.name, 64, o.capitalsOnScreen, o.surnameFirst,
                                          o.idNumbersSuppressed, person),
-              1, kFirstRow, p_.Attr(colour::kNormal));
-  s.WriteText(printing_ ? "Print" : " List", 36, 1, p_.Attr(colour::kNormal));
+              1, kFirstRow, dialogue_.Attr(colour::kNormal));
+  s.WriteText(printing_ ? "Print" : " List", 36, 1, dialogue_.Attr(colour::kNormal));
   Key answer = code::kNoOp;
-  p_.prompts.Prompt(" this individual's descendants (Y/N)", 41, 1,
+  dialogue_.prompts.Prompt(" this individual's descendants (Y/N)", 41, 1,
                     MakeKeySet({'Y', 'N', code::kEsc, code::kF10}), answer);
   return answer == 'Y';
 }
 
-void DescendantList::List(int person, bool printing) {
+void DescendantList::Begin(bool printing) {
+  row_ = printing ? kFirstRow : kFirstRow + 1;
+  screenLines_ = 4;
+}
+
+void DescendantList::Status(const std::string& text) {
+  dialogue_.screen.WriteText(Blanks(45), 36, 1, dialogue_.Attr(colour::kNormal));
+  dialogue_.screen.WriteText(text, 36, 1, dialogue_.Attr(colour::kNormal));
+}
+
+void DescendantList::Counted(int count) {
+  dialogue_.screen.WriteText(" " + std::to_string(count) + " ", 69, 1,
+                             dialogue_.Attr(colour::kNormal));
+}
+
+void DescendantList::ScreenLine(const std::string& line) {
+  dialogue_.screen.WriteText(line, 1, row_, dialogue_.Attr(colour::kNormal));
+}
+
+void DescendantList::NextRow() {
+  if (row_ < 25) {
+    ++row_;
+    return;
+  }
+  Screen& s = dialogue_.screen;
+  std::array<uint8_t, 22 * 160> rows{};
+  const int cells = static_cast<int>(rows.size()) / 2;
+  s.ReadCells(Screen::Offset(1, kFirstRow + 1), rows.data(), cells);
+  s.PutCells(rows.data(), Screen::Offset(1, kFirstRow), cells);
+  s.WriteText(Blanks(80), 1, 25, dialogue_.Attr(colour::kNormal));
+}
+
+bool DescendantList::LineDone(bool printing) {
+  NextRow();
+  ++screenLines_;
+  if (printing || screenLines_ < 25) return false;
+  Screen& s = dialogue_.screen;
+  s.WriteText("Press any key to continue scanning, <ESC> to Exit.", 1, 25,
+              dialogue_.Attr(colour::kNormal));
+  Key k = dialogue_.keys.ReadCommandCode();
+  dialogue_.keys.ReadExtended(k);
+  s.WriteText(Blanks(80), 1, 25, dialogue_.Attr(colour::kNormal));
+  screenLines_ = 4;
+  return LeaveKeys()[k];
+}
+
+bool DescendantList::StopAsked(bool printing) {
+  if (!dialogue_.keys.KeyWaiting()) return false;
+  Key answer = code::kNoOp;
+  dialogue_.prompts.Prompt("Cancel the rest of this list (Y/N)", 36, 1,
+                           MakeKeySet({'Y', 'N', code::kEsc, code::kF10, 'D', 'Q'}), answer);
+  if (answer == 'N') {
+    Status(printing ? kSending : kListing);
+    return false;
+  }
+  dialogue_.screen.WriteText(Blanks(45), 36, 1, dialogue_.Attr(colour::kNormal));
+  return true;
+}
+
+void DescendantList::Totals(int count) {
+  Screen& s = dialogue_.screen;
+  if (count > 0) {
+    if (s.machine().video.Char(1, row_) == 'G') NextRow();
+    s.WriteText(" TOTAL: " + std::to_string(count) + " Descendant Listings ", 1, row_,
+                dialogue_.Attr(colour::kHighlight));
+  }
+}
+
+void DescendantList::PrintDone() {
+  Key key = code::kNoOp;
+  dialogue_.keys.EmptyKeyboard(key);
+}
+
+// ---- the list ----
+
+void DescendantListing::List(int person, bool printing) {
   printing_ = printing;
   stopped_ = false;
   active_ = false;
@@ -84,15 +157,14 @@ void DescendantList::List(int person, bool printing) {
   levels_ = {};
   depth_ = 0;
   levels_[0].person = person;
-  row_ = printing_ ? kFirstRow : kFirstRow + 1;
-  screenLines_ = 4;
+  if (watch_ != nullptr) watch_->Begin(printing_);
   Heading(person);
   Descend();
   while (depth_ > 0 && !stopped_) Advance();
   Totals();
 }
 
-void DescendantList::Heading(int person) {
+void DescendantListing::Heading(int person) {
   Status(printing_ ? kSending : kListing);
   if (!printing_) return;
   active_ = true;
@@ -126,29 +198,29 @@ void DescendantList::Heading(int person) {
   out.WriteControl(9);
 }
 
-void DescendantList::RuleLine() {
+void DescendantListing::RuleLine() {
   const int width = p_.settings.geometry().compressedWidth;
   p_.channel.Blanks(Margin());
   p_.channel.WriteLine(Repeat('=', width - Margin()));
 }
 
-void DescendantList::ResearcherLine() {
+void DescendantListing::ResearcherLine() {
   p_.channel.Blanks(Margin());
   p_.channel.WriteLine(p_.researcher.namePart + p_.researcher.additionalPart);
 }
 
-void DescendantList::Push(const ChildItem& item) {
+void DescendantListing::Push(const ChildItem& item) {
   ++depth_;
   levels_[depth_] = Level{item.child, 0, item.key};
 }
 
-void DescendantList::ChildFound() {
+void DescendantListing::ChildFound() {
   const int other = PersonFromKey(levels_[depth_].key, 2);
   if (other != levels_[depth_ - 1].otherParent && !stopped_) SpouseLine(other);
   if (!stopped_) ChildLine();
 }
 
-void DescendantList::Descend() {
+void DescendantListing::Descend() {
   const int limit = std::min(p_.settings.run().generations, kDescentLevels - 1);
   ChildItem item;
   while (depth_ < limit && !stopped_ && p_.source.FirstChild(levels_[depth_].person, item)) {
@@ -157,7 +229,7 @@ void DescendantList::Descend() {
   }
 }
 
-void DescendantList::Advance() {
+void DescendantListing::Advance() {
   if (stopped_) return;
   Level& top = levels_[depth_];
   ChildItem next;
@@ -173,11 +245,11 @@ void DescendantList::Advance() {
   }
 }
 
-void DescendantList::Markers(int upTo) {
+void DescendantListing::Markers(int upTo) {
   for (int i = 1; i <= upTo; ++i) p_.channel.Write(Marker(i));
 }
 
-void DescendantList::SpouseLine(int other) {
+void DescendantListing::SpouseLine(int other) {
   levels_[depth_ - 1].otherParent = other;
   if (printing_) {
     p_.channel.Blanks(Margin());
@@ -187,18 +259,18 @@ void DescendantList::SpouseLine(int other) {
   PersonLine(other, depth_ - 1, "s-");
 }
 
-void DescendantList::ChildLine() {
+void DescendantListing::ChildLine() {
   if (printing_) {
     p_.channel.Blanks(Margin());
     Markers(depth_);
     p_.channel.Write(std::to_string(depth_) + (depth_ < 10 ? "--" : "-"));
   }
-  p_.screen.WriteText(" " + std::to_string(count_) + " ", 69, 1, p_.Attr(colour::kNormal));
+  if (watch_ != nullptr) watch_->Counted(count_);
   ++count_;
   PersonLine(levels_[depth_].person, depth_, "");
 }
 
-void DescendantList::PersonLine(int number, int level, const std::string& prefix) {
+void DescendantListing::PersonLine(int number, int level, const std::string& prefix) {
   if (number > kMaxPersons) return;
   // Number 0 is an other parent not recorded.
   const std::string stored =
@@ -212,7 +284,7 @@ void DescendantList::PersonLine(int number, int level, const std::string& prefix
   for (int i = 1; i <= level; ++i) line += i % 5 == 0 ? "+ " : "- ";
   line += prefix + named(73 - 2 * depth_, o.capitalsOnScreen);
   line.resize(80, ' ');
-  p_.screen.WriteText(line, 1, row_, p_.Attr(colour::kNormal));
+  if (watch_ != nullptr) watch_->ScreenLine(line);
   if (printing_) {
     std::string text = named(kPersonLineWidth - 3 * depth_ - 1, o.capitalsOnPrinter);
     int used = 3 * depth_ + static_cast<int>(text.size());
@@ -239,38 +311,13 @@ void DescendantList::PersonLine(int number, int level, const std::string& prefix
   AfterLine();
 }
 
-void DescendantList::NextRow() {
-  if (row_ < 25) {
-    ++row_;
-    return;
-  }
-  Screen& s = p_.screen;
-  std::array<uint8_t, 22 * 160> rows{};
-  const int cells = static_cast<int>(rows.size()) / 2;
-  s.ReadCells(Screen::Offset(1, kFirstRow + 1), rows.data(), cells);
-  s.PutCells(rows.data(), Screen::Offset(1, kFirstRow), cells);
-  s.WriteText(Blanks(80), 1, 25, p_.Attr(colour::kNormal));
+void DescendantListing::AfterLine() {
+  if (watch_ != nullptr && watch_->LineDone(printing_)) stopped_ = true;
+  if (printing_) PageCheck();
+  if (watch_ != nullptr && watch_->StopAsked(printing_)) stopped_ = true;
 }
 
-void DescendantList::AfterLine() {
-  NextRow();
-  ++screenLines_;
-  if (printing_) {
-    PageCheck();
-  } else if (screenLines_ >= 25) {
-    Screen& s = p_.screen;
-    s.WriteText("Press any key to continue scanning, <ESC> to Exit.", 1, 25,
-                p_.Attr(colour::kNormal));
-    Key k = p_.keys.ReadCommandCode();
-    p_.keys.ReadExtended(k);
-    if (LeaveKeys()[k]) stopped_ = true;
-    s.WriteText(Blanks(80), 1, 25, p_.Attr(colour::kNormal));
-    screenLines_ = 4;
-  }
-  CancelCheck();
-}
-
-void DescendantList::PageCheck() {
+void DescendantListing::PageCheck() {
   if (!pages_.PageFull()) return;
   OutputChannel& out = p_.channel;
   if (pages_.page() == 1) {
@@ -283,26 +330,8 @@ void DescendantList::PageCheck() {
   RuleLine();
 }
 
-void DescendantList::CancelCheck() {
-  if (!p_.keys.KeyWaiting()) return;
-  Key answer = code::kNoOp;
-  p_.prompts.Prompt("Cancel the rest of this list (Y/N)", 36, 1,
-                    MakeKeySet({'Y', 'N', code::kEsc, code::kF10, 'D', 'Q'}), answer);
-  if (answer == 'N') {
-    Status(printing_ ? kSending : kListing);
-  } else {
-    stopped_ = true;
-    p_.screen.WriteText(Blanks(45), 36, 1, p_.Attr(colour::kNormal));
-  }
-}
-
-void DescendantList::Totals() {
-  Screen& s = p_.screen;
-  if (count_ > 0) {
-    if (s.machine().video.Char(1, row_) == 'G') NextRow();
-    s.WriteText(" TOTAL: " + std::to_string(count_) + " Descendant Listings ", 1, row_,
-                p_.Attr(colour::kHighlight));
-  }
+void DescendantListing::Totals() {
+  if (watch_ != nullptr) watch_->Totals(count_);
   if (!active_) return;
   OutputChannel& out = p_.channel;
   const int width = p_.settings.geometry().compressedWidth;
@@ -317,8 +346,7 @@ void DescendantList::Totals() {
   }
   EndReportJob(out);
   active_ = false;
-  Key key = code::kNoOp;
-  p_.keys.EmptyKeyboard(key);
+  if (watch_ != nullptr) watch_->PrintDone();
 }
 
 }  // namespace kscrib

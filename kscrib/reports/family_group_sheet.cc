@@ -45,24 +45,30 @@ const char* const kShortTypes[] = {"",      "Nme..", "Bth..", "BPl..", "Dth..",
 }  // namespace
 
 // Three blanks, the bar character (the first of printer control string 1) and a blank.
-std::string FamilyGroupSheet::ChildPrefix() const {
+std::string PrintedFamilySheet::ChildPrefix() const {
   const std::string& bar = p_.settings.controls()[1];
   return "   " + std::string(1, bar.empty() ? ' ' : bar[0]) + " ";
 }
 
-int FamilyGroupSheet::LeftMargin() const { return p_.settings.geometry().normalMargin; }
-int FamilyGroupSheet::PageWidth() const { return p_.settings.geometry().normalWidth; }
+int PrintedFamilySheet::LeftMargin() const { return p_.settings.geometry().normalMargin; }
+int PrintedFamilySheet::PageWidth() const { return p_.settings.geometry().normalWidth; }
 
-std::string FamilyGroupSheet::Name(int number, int width) {
+std::string PrintedFamilySheet::Name(int number, int width) {
   const NameOptions& o = p_.names();
   return NameWithNumber(ChartName(p_.source, number), std::clamp(width, 1, 60),
                         o.capitalsOnPrinter, o.surnameFirst, o.idNumbersSuppressed, number);
 }
 
+std::string PrintedFamilySheet::Date(const StoredDate& date) {
+  return FormatDate(date, DateMode::kFull, p_.dates, p_.source.TextDates());
+}
+
+// ---- the dialogue ----
+
 void FamilyGroupSheet::ShowLinked(int number, int col, int row, int nameWidth) {
-  Screen& s = p_.screen;
-  const uint8_t field = p_.Attr(colour::kField);
-  s.WriteText("#", col, row, p_.Attr(colour::kNormal));
+  Screen& s = dialogue_.screen;
+  const uint8_t field = dialogue_.Attr(colour::kField);
+  s.WriteText("#", col, row, dialogue_.Attr(colour::kNormal));
   const std::string digits = NumberToText(number);
   s.WriteText(digits, col + 1, row, field);
   const NameOptions& o = p_.names();
@@ -70,14 +76,8 @@ void FamilyGroupSheet::ShowLinked(int number, int col, int row, int nameWidth) {
               col + 2 + static_cast<int>(digits.size()), row, field);
 }
 
-std::string FamilyGroupSheet::Date(const StoredDate& date) {
-  return FormatDate(date, DateMode::kFull, p_.dates, p_.source.TextDates());
-}
-
-// ---- the dialogue ----
-
 void FamilyGroupSheet::Run(Key& key) {
-  Screen& s = p_.screen;
+  Screen& s = dialogue_.screen;
   const bool brief = p_.settings.run().indexFeature;
   p_.settings.run().indexFeature = false;
   kind_ = key == code::kAltF4 ? FamilyReportKind::kExtended : FamilyReportKind::kGroupSheet;
@@ -88,21 +88,21 @@ void FamilyGroupSheet::Run(Key& key) {
   s.ClearRows(1, 25);
   s.WriteText(kind_ == FamilyReportKind::kExtended ? "<< EXTENDED FAMILY REPORTS TO PRINTER >>"
                                                    : "<<< FAMILY GROUPS TO PRINTER >>>",
-              1, 1, p_.Attr(colour::kNormal));
-  s.WriteText(DoubleRules(80), 1, 2, p_.Attr(colour::kNormal));
+              1, 1, dialogue_.Attr(colour::kNormal));
+  s.WriteText(DoubleRules(80), 1, 2, dialogue_.Attr(colour::kNormal));
   const KeySet hot = HotKeySet();
   const KeySet leave = LeaveKeys();
   const KeySet allowed = MakeKeySet({'P', 'B', code::kAnyExtended}) + leave + hot;
   const std::string select = "Select :  P)erson #,  B)lank,  Q)uit";
   for (;;) {
-    p_.prompts.Prompt(select, 42, 1, allowed, key);
+    dialogue_.prompts.Prompt(select, 42, 1, allowed, key);
     if (IsExtendedKey(key)) {
-      p_.prompts.PassOn(key);
+      dialogue_.prompts.PassOn(key);
       continue;
     }
     if (leave[key]) break;
     if (hot[key]) {
-      p_.prompts.DispatchWithScreen(key);
+      dialogue_.prompts.DispatchWithScreen(key);
       continue;
     }
     if (key == 'P') {
@@ -110,12 +110,12 @@ void FamilyGroupSheet::Run(Key& key) {
       if (ChooseCouple(person, spouse, key)) {
         PrintSheet(person, spouse, kind_);
         Key dropped = code::kNoOp;
-        p_.keys.EmptyKeyboard(dropped);
+        dialogue_.keys.EmptyKeyboard(dropped);
       }
     } else if (key == 'B') {
       const KeySet pages = MakeKeySet({'F', 'S'}) + leave;
       for (;;) {
-        p_.prompts.Prompt("F)irst page,  S)econd page,  Q)uit", 42, 1, pages, key);
+        dialogue_.prompts.Prompt("F)irst page,  S)econd page,  Q)uit", 42, 1, pages, key);
         if (leave[key]) break;
         PrintBlank(key == 'S');
       }
@@ -128,9 +128,9 @@ void FamilyGroupSheet::Run(Key& key) {
 }
 
 bool FamilyGroupSheet::ChooseCouple(int& person, int& spouse, Key& key) {
-  Screen& s = p_.screen;
-  const uint8_t normal = p_.Attr(colour::kNormal);
-  p_.editor.PersonNumberPrompt(person, 60, 1, key);
+  Screen& s = dialogue_.screen;
+  const uint8_t normal = dialogue_.Attr(colour::kNormal);
+  dialogue_.editor.PersonNumberPrompt(person, 60, 1, key);
   if (!p_.source.InUse(person)) return false;
   s.ClearRows(3, 25);
   s.WriteText("Marriages and children of ", 1, 3, normal);
@@ -144,20 +144,20 @@ bool FamilyGroupSheet::ChooseCouple(int& person, int& spouse, Key& key) {
     if (row > 24) {
       s.WriteText("More children to come...press any key.", 21, 25, normal);
       Key any = code::kNoOp;
-      p_.keys.WaitAnyKey(any);
+      dialogue_.keys.WaitAnyKey(any);
       s.ClearRows(top, 25);
       row = top;
     }
     s.WriteText(children[i], 1, row++, normal);
   }
   const KeySet leave = LeaveKeys();
-  p_.prompts.Prompt("Select :  S)pouse #,   Q)uit", 42, 1, MakeKeySet({'S'}) + leave, key);
+  dialogue_.prompts.Prompt("Select :  S)pouse #,   Q)uit", 42, 1, MakeKeySet({'S'}) + leave, key);
   if (key != 'S') return false;
   for (;;) {
     s.WriteText(Spaces(39), 42, 1, normal);
     s.WriteText("Spouse #", 44, 1, normal);
     std::string text, ditto;
-    p_.editor.EditField(text, ditto, 3, 52, 1, MakeKeySet({code::kEnter, code::kF10, code::kEsc}),
+    dialogue_.editor.EditField(text, ditto, 3, 52, 1, MakeKeySet({code::kEnter, code::kF10, code::kEsc}),
                         key, true);
     if (key == code::kEsc) return false;
     if (Trim(text).empty()) {
@@ -167,7 +167,7 @@ bool FamilyGroupSheet::ChooseCouple(int& person, int& spouse, Key& key) {
       if (Trim(text) == "0") break;
     }
     if (spouse >= 1 && spouse <= kMaxPersons && p_.source.InUse(spouse)) break;
-    p_.screen.sound().ErrorBeep();
+    dialogue_.screen.sound().ErrorBeep();
   }
   s.ClearRows(3, 3);
   ShowLinked(person, 2, 3, 30);
@@ -181,9 +181,31 @@ bool FamilyGroupSheet::ChooseCouple(int& person, int& spouse, Key& key) {
   return true;
 }
 
+void FamilyGroupSheet::Printing(FamilyReportKind kind) {
+  Screen& s = dialogue_.screen;
+  s.WriteText("Currently printing FAMILY ", 42, 1, dialogue_.Attr(colour::kNormal));
+  s.WriteText(kind == FamilyReportKind::kGroupSheet ? "GROUP ...  " : "REPORT ... ", 68, 1,
+              dialogue_.Attr(colour::kNormal));
+}
+
+bool FamilyGroupSheet::CancelAsked() {
+  KeyReader& keys = dialogue_.keys;
+  if (!keys.KeyWaiting()) return false;
+  Key key = code::kNoOp;
+  keys.EmptyKeyboard(key);
+  Screen& s = dialogue_.screen;
+  s.WriteCentred("DO YOU WISH TO CANCEL THE REST OF THIS FAMILY PRINT (Y/N)?", 12,
+                 dialogue_.Attr(colour::kNormal));
+  do {
+    key = keys.ReadCommandCode();
+  } while (key != 'Y' && key != 'N');
+  s.ClearRows(12, 12);
+  return key == 'Y';
+}
+
 // ---- line forms ----
 
-void FamilyGroupSheet::NameLine(const char* label, int number) {
+void PrintedFamilySheet::NameLine(const char* label, int number) {
   OutputChannel& out = p_.channel;
   out.Blanks(LeftMargin());
   out.WriteControl(6);
@@ -194,14 +216,14 @@ void FamilyGroupSheet::NameLine(const char* label, int number) {
   Count();
 }
 
-void FamilyGroupSheet::DateLine(const std::string& label, const StoredDate& date,
+void PrintedFamilySheet::DateLine(const std::string& label, const StoredDate& date,
                                 const std::string& place) {
   TextDateLine(label, Padded(Date(date), kDateWidth), place);
 }
 
 // The date text as given (24 columns, or longer with one blank after it), then the place,
 // wrapped once under itself.
-void FamilyGroupSheet::TextDateLine(const std::string& label, const std::string& text,
+void PrintedFamilySheet::TextDateLine(const std::string& label, const std::string& text,
                                     const std::string& place) {
   OutputChannel& out = p_.channel;
   const int used = static_cast<int>(label.size() + text.size());
@@ -223,7 +245,7 @@ void FamilyGroupSheet::TextDateLine(const std::string& label, const std::string&
   Count(2);
 }
 
-void FamilyGroupSheet::MarriageList(int person, int leaveOutSpouse) {
+void PrintedFamilySheet::MarriageList(int person, int leaveOutSpouse) {
   OutputChannel& out = p_.channel;
   const bool child = ChildSection();
   const int width = child ? PageWidth() - margin_ - 10 : PageWidth() - LeftMargin() - 9;
@@ -260,7 +282,7 @@ void FamilyGroupSheet::MarriageList(int person, int leaveOutSpouse) {
   Count();
 }
 
-void FamilyGroupSheet::Rule(char ch) {
+void PrintedFamilySheet::Rule(char ch) {
   p_.channel.Blanks(LeftMargin());
   p_.channel.WriteLine(Repeat(ch, PageWidth() - LeftMargin()));
   Count();
@@ -268,18 +290,15 @@ void FamilyGroupSheet::Rule(char ch) {
 
 // ---- pages ----
 
-void FamilyGroupSheet::ResearcherLine() {
+void PrintedFamilySheet::ResearcherLine() {
   p_.channel.WriteLine();
   p_.researcher.Print(p_.channel, PageWidth(), LeftMargin());
 }
 
-void FamilyGroupSheet::Heading() {
+void PrintedFamilySheet::Heading() {
   OutputChannel& out = p_.channel;
   const Options& options = p_.settings.options();
-  Screen& s = p_.screen;
-  s.WriteText("Currently printing FAMILY ", 42, 1, p_.Attr(colour::kNormal));
-  s.WriteText(kind_ == FamilyReportKind::kGroupSheet ? "GROUP ...  " : "REPORT ... ", 68, 1,
-              p_.Attr(colour::kNormal));
+  if (watch_ != nullptr) watch_->Printing(kind_);
   out.ResetPrinter();
   linesPerPage_ = options.linesPerPage6;
   if (options.eightLinesPerInch) {
@@ -298,12 +317,12 @@ void FamilyGroupSheet::Heading() {
   page_ = 1;
 }
 
-void FamilyGroupSheet::PageCheck(int reserve) {
+void PrintedFamilySheet::PageCheck(int reserve) {
   const int perPage = linesPerPage_ - reserve;
   if (page_ == 1 ? printed_ + 2 > perPage : printed_ > perPage) NewPage();
 }
 
-void FamilyGroupSheet::NewPage() {
+void PrintedFamilySheet::NewPage() {
   OutputChannel& out = p_.channel;
   if (page_ == 1) ResearcherLine();
   out.Write(std::string(1, kFormFeed));
@@ -334,7 +353,7 @@ void FamilyGroupSheet::NewPage() {
 
 // ---- the printed sheet ----
 
-void FamilyGroupSheet::PrintSheet(int person, int spouse, FamilyReportKind kind) {
+void PrintedFamilySheet::PrintSheet(int person, int spouse, FamilyReportKind kind) {
   if (!p_.source.Read(person, personRecord_) || personRecord_.status != 0 || spouse == person) {
     return;
   }
@@ -370,7 +389,7 @@ void FamilyGroupSheet::PrintSheet(int person, int spouse, FamilyReportKind kind)
   EndReportJob(p_.channel);
 }
 
-void FamilyGroupSheet::PersonBlock(int number, bool spouseBlock, bool sourcesOnly) {
+void PrintedFamilySheet::PersonBlock(int number, bool spouseBlock, bool sourcesOnly) {
   PersonRecord r = PersonRecord::NewPerson();
   // A deleted person prints with the deleted-person name and nothing else.
   const bool known = number != 0 && p_.source.Read(number, r) && r.status == 0;
@@ -461,7 +480,7 @@ void FamilyGroupSheet::PersonBlock(int number, bool spouseBlock, bool sourcesOnl
   if (!(sourcesOnly && !hasSources && setting == 0)) Rule('=');
 }
 
-void FamilyGroupSheet::WillLine(int number, const PersonRecord& r) {
+void PrintedFamilySheet::WillLine(int number, const PersonRecord& r) {
   const auto will = records_.WillOf(number, r);
   if (!will) return;
   const bool child = ChildSection();
@@ -491,7 +510,7 @@ void FamilyGroupSheet::WillLine(int number, const PersonRecord& r) {
   TextDateLine(label, text, p_.source.Place(will->state, will->county, will->place));
 }
 
-void FamilyGroupSheet::BurialLine(int number, const PersonRecord& r, const std::string& label) {
+void PrintedFamilySheet::BurialLine(int number, const PersonRecord& r, const std::string& label) {
   const auto burial = records_.BurialOf(number, r);
   if (!burial) return;
   OutputChannel& out = p_.channel;
@@ -515,7 +534,7 @@ void FamilyGroupSheet::BurialLine(int number, const PersonRecord& r, const std::
   Count(2);
 }
 
-void FamilyGroupSheet::OrdinanceLines(const PersonRecord& r) {
+void PrintedFamilySheet::OrdinanceLines(const PersonRecord& r) {
   const auto record = records_.OrdinancesOf(r);
   if (!record) return;
   const bool full = PageWidth() - LeftMargin() >= 90 || ChildSection();
@@ -537,7 +556,7 @@ void FamilyGroupSheet::OrdinanceLines(const PersonRecord& r) {
   Count(2);
 }
 
-void FamilyGroupSheet::SourceLines(const PersonRecord& r) {
+void PrintedFamilySheet::SourceLines(const PersonRecord& r) {
   const bool shortTypes =
       section_ == Section::kGrandchild && PageWidth() - LeftMargin() < 83;
   bool first = true;
@@ -555,7 +574,7 @@ void FamilyGroupSheet::SourceLines(const PersonRecord& r) {
 
 // ---- children and grandchildren ----
 
-void FamilyGroupSheet::Children() {
+void PrintedFamilySheet::Children() {
   p_.channel.WriteControl(11);
   section_ = Section::kChild;
   margin_ = LeftMargin();
@@ -581,7 +600,7 @@ void FamilyGroupSheet::Children() {
   if (!children.empty()) Rule('=');
 }
 
-void FamilyGroupSheet::GrandchildLine(int otherParent, const std::string& mark) {
+void PrintedFamilySheet::GrandchildLine(int otherParent, const std::string& mark) {
   OutputChannel& out = p_.channel;
   out.Blanks(margin_);
   out.Write(Prefix() + Spaces(6) + "Grandchild by " + mark);
@@ -590,7 +609,7 @@ void FamilyGroupSheet::GrandchildLine(int otherParent, const std::string& mark) 
   Count();
 }
 
-void FamilyGroupSheet::BlankEntry(int otherParent) {
+void PrintedFamilySheet::BlankEntry(int otherParent) {
   OutputChannel& out = p_.channel;
   if (section_ == Section::kGrandchild) {
     out.Blanks(margin_);
@@ -611,7 +630,7 @@ void FamilyGroupSheet::BlankEntry(int otherParent) {
   ++running_;
 }
 
-void FamilyGroupSheet::ChildEntry(int child, int childNumber, int otherParent, bool last) {
+void PrintedFamilySheet::ChildEntry(int child, int childNumber, int otherParent, bool last) {
   PageCheck(4);
   if (childNumber != kChildNumberNone) {
     for (int guard = 0; running_ < childNumber && guard < kMaxSheetChildren; ++guard) {
@@ -706,7 +725,7 @@ void FamilyGroupSheet::ChildEntry(int child, int childNumber, int otherParent, b
   CancelCheck();
 }
 
-void FamilyGroupSheet::GrandchildrenOf(int child, bool lastChild) {
+void PrintedFamilySheet::GrandchildrenOf(int child, bool lastChild) {
   PersonRecord r;
   if (!p_.source.Read(child, r) || r.status != 0) return;
   std::vector<Grandchild> first, others;
@@ -743,21 +762,11 @@ void FamilyGroupSheet::GrandchildrenOf(int child, bool lastChild) {
   margin_ = LeftMargin();
 }
 
-void FamilyGroupSheet::CancelCheck() {
-  if (!p_.keys.KeyWaiting()) return;
-  Key key = code::kNoOp;
-  p_.keys.EmptyKeyboard(key);
-  Screen& s = p_.screen;
-  s.WriteCentred("DO YOU WISH TO CANCEL THE REST OF THIS FAMILY PRINT (Y/N)?", 12,
-                 p_.Attr(colour::kNormal));
-  do {
-    key = p_.keys.ReadCommandCode();
-  } while (key != 'Y' && key != 'N');
-  s.ClearRows(12, 12);
-  if (key == 'Y') cancel_ = true;
+void PrintedFamilySheet::CancelCheck() {
+  if (watch_ != nullptr && watch_->CancelAsked()) cancel_ = true;
 }
 
-void FamilyGroupSheet::HistoryNotes(int number) {
+void PrintedFamilySheet::HistoryNotes(int number) {
   const auto notes = records_.HistoryNotes(number);
   if (!notes) return;
   if (printed_ > linesPerPage_ - 4) NewPage();
@@ -783,7 +792,7 @@ void FamilyGroupSheet::HistoryNotes(int number) {
 
 // ---- the blank sheet ----
 
-void FamilyGroupSheet::PrintBlank(bool secondPage) {
+void PrintedFamilySheet::PrintBlank(bool secondPage) {
   OutputChannel& out = p_.channel;
   const Options& options = p_.settings.options();
   out.WriteControl(options.eightLinesPerInch ? 5 : 4);

@@ -29,26 +29,38 @@ class FamilySheetLines {
 
 enum class FamilyReportKind { kGroupSheet, kExtended };
 
-class FamilyGroupSheet {
+// The dialogue's side of a sheet being printed: the status row as the print starts, and a key
+// pressed during the print, which asks whether to cancel the rest.
+class FamilySheetWatch {
  public:
-  FamilyGroupSheet(ReportParts& parts, SheetRecords& records, FamilySheetLines& lines)
-      : p_(parts), records_(records), lines_(lines) {}
+  virtual ~FamilySheetWatch() = default;
+  virtual void Printing(FamilyReportKind kind) = 0;
+  // Between lines: true when the user chose to cancel the rest of the print.
+  virtual bool CancelAsked() = 0;
+};
 
-  // The dialogue until a leave key; the code (87 or 107) becomes the no-op code, brief mode
-  // is as it was and the screen and window are put back.
-  void Run(Key& key);
+// The sheets without the dialogue: their lines to the output channel; a watch, when one is
+// set, is told of the print and asked for a cancel.
+class PrintedFamilySheet {
+ public:
+  PrintedFamilySheet(const ChartParts& parts, SheetRecords& records,
+                     FamilySheetWatch* watch = nullptr)
+      : p_(parts), records_(records), watch_(watch) {}
 
   // The printed sheet of a couple (spouse 0: none) and the two blank pages.
   void PrintSheet(int person, int spouse, FamilyReportKind kind);
   void PrintBlank(bool secondPage);
+
+ protected:
+  ChartParts p_;
+  SheetRecords& records_;
+  FamilySheetWatch* watch_;
 
  private:
   enum class Section { kCouple, kChild, kGrandchild };
   struct Grandchild {
     int child = 0, otherParent = 0, number = 0;
   };
-
-  bool ChooseCouple(int& person, int& spouse, Key& key);
 
   // Line forms.
   void NameLine(const char* label, int number);
@@ -80,9 +92,6 @@ class FamilyGroupSheet {
   void ResearcherLine();
 
   std::string Name(int number, int width);
-  // "#" at col, then the person in the linked-person form: the number, a blank, the name in
-  // at most nameWidth characters.
-  void ShowLinked(int number, int col, int row, int nameWidth);
   std::string Date(const StoredDate& date);
   std::string Prefix() const { return section_ == Section::kCouple ? std::string() : prefix_; }
   bool ChildSection() const { return section_ != Section::kCouple; }
@@ -90,9 +99,6 @@ class FamilyGroupSheet {
   int LeftMargin() const;
   int PageWidth() const;
 
-  ReportParts& p_;
-  SheetRecords& records_;
-  FamilySheetLines& lines_;
   FamilyReportKind kind_ = FamilyReportKind::kGroupSheet;
   int person_ = 0, spouse_ = 0;
   PersonRecord personRecord_, spouseRecord_;
@@ -107,6 +113,33 @@ class FamilyGroupSheet {
   int printed_ = 0;
   int page_ = 1;
   int linesPerPage_ = 60;
+};
+
+// The sheets with their dialogue (Shift-F4, Alt-F4): the couple chosen by person numbers
+// over the marriage lines and the children table, or the blank pages, each printed as chosen.
+class FamilyGroupSheet : public PrintedFamilySheet, private FamilySheetWatch {
+ public:
+  FamilyGroupSheet(ReportParts& parts, SheetRecords& records, FamilySheetLines& lines)
+      : PrintedFamilySheet(parts, records), dialogue_(parts), lines_(lines) {
+    watch_ = this;
+  }
+
+  // The dialogue until a leave key; the code (87 or 107) becomes the no-op code, brief mode
+  // is as it was and the screen and window are put back.
+  void Run(Key& key);
+
+ private:
+  bool ChooseCouple(int& person, int& spouse, Key& key);
+  // "#" at col, then the person in the linked-person form: the number, a blank, the name in
+  // at most nameWidth characters.
+  void ShowLinked(int number, int col, int row, int nameWidth);
+  // FamilySheetWatch
+  void Printing(FamilyReportKind kind) override;
+  bool CancelAsked() override;
+
+  ReportParts& dialogue_;
+  FamilySheetLines& lines_;
+  FamilyReportKind kind_ = FamilyReportKind::kGroupSheet;
 };
 
 }  // namespace kscrib

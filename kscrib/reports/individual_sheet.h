@@ -28,7 +28,8 @@ class SectionText {
 
 class IndividualSheet {
  public:
-  IndividualSheet(ReportParts& parts, SheetRecords& records) : p_(parts), records_(records) {}
+  IndividualSheet(const ChartParts& parts, SheetRecords& records)
+      : p_(parts), records_(records) {}
 
   // Prints the sheet of person (a person in use) and ends the job.
   void Print(int person);
@@ -59,7 +60,7 @@ class IndividualSheet {
   int Margin() const;
   int Width() const;  // the printable width
 
-  ReportParts& p_;
+  ChartParts p_;
   SheetRecords& records_;
   std::string heading_;
   int page_ = 1;

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kListColour = 8;
 constexpr char kBar = static_cast<char>(179);
-constexpr char kScreenRule = static_cast<char>(205);
 // The lines-since-pause value that asks for a rule, and the one a rule step leaves.
 constexpr int kRuleWanted = 22, kAfterRule = 21;
 
@@ -35,7 +34,7 @@ void NamesList::Run(Key& key) {
     key = code::kNoOp;
     return;
   }
-  Screen& s = p_.screen;
+  Screen& s = dialogue_.screen;
   ScreenBuffer saved;
   s.SaveScreen(saved);
   const WindowRect window = s.CurrentWindow();
@@ -48,50 +47,30 @@ void NamesList::Run(Key& key) {
   key = code::kNoOp;
 }
 
-void NamesList::Begin(bool printing) {
-  Screen& s = p_.screen;
-  keptOrder_ = p_.settings.run().browseOrder;
-  printing_ = printing;
-  started_ = false;
-  stop_ = false;
-  sincePause_ = 0;
-  if (!printing_) {
-    s.PutCells(strip_.data(), 0, kScreenBytes / 2);
-    return;
-  }
-  s.ClearRows(1, 25);
-  s.WriteText("<<< NAMES TO PRINTER >>>", 1, 1, p_.Attr(colour::kError));
-  const int from = Screen::Offset(26, 1);
-  s.PutCells(strip_.data() + from, from, (Screen::Offset(1, kNamesFirstRow) - from) / 2);
-  lines_ = 0;
-  page_ = 1;
-  row_ = kNamesFirstRow;
-}
-
 void NamesList::Menu(Key& key) {
   const KeySet hot = HotKeySet();
   const KeySet leave = LeaveKeys();
   const KeySet allowed = MakeKeySet({'A', 'C', 'S', code::kAnyExtended}) + leave + hot;
   for (;;) {
-    p_.prompts.Prompt("Select :  S)can Names,  A)dd Name,  C)lear,  Q)uit", 26, 1, allowed, key);
+    dialogue_.prompts.Prompt("Select :  S)can Names,  A)dd Name,  C)lear,  Q)uit", 26, 1, allowed, key);
     if (IsExtendedKey(key)) {
-      p_.prompts.PassOn(key);
+      dialogue_.prompts.PassOn(key);
       continue;
     }
     if (leave[key]) return;
     if (hot[key]) {
-      p_.prompts.DispatchWithScreen(key);
+      dialogue_.prompts.DispatchWithScreen(key);
       continue;
     }
     if (key == 'A') {
       int number = 0;
-      p_.editor.PersonNumberPrompt(number, 44, 1, key);
+      dialogue_.editor.PersonNumberPrompt(number, 44, 1, key);
       if (p_.source.IsRecord(number)) {
         ListPerson(number);
         if (printing_) p_.channel.JobFinished();
       }
     } else if (key == 'C') {
-      p_.screen.ClearRows(kNamesFirstRow, 25);
+      dialogue_.screen.ClearRows(kNamesFirstRow, 25);
       row_ = kNamesFirstRow;
     } else if (key == 'S') {
       ScanMenu(key);
@@ -104,11 +83,11 @@ void NamesList::ScanMenu(Key& key) {
   const KeySet leave = LeaveKeys();
   const KeySet allowed = MakeKeySet({'G', 'L', 'N', 'S', code::kAnyExtended}) + leave + hot;
   for (;;) {
-    p_.prompts.Prompt("Scan by : N)umber, S)urname, G)iven name, L)ocation", 26, 1, allowed, key);
+    dialogue_.prompts.Prompt("Scan by : N)umber, S)urname, G)iven name, L)ocation", 26, 1, allowed, key);
     if (IsExtendedKey(key)) {
-      p_.prompts.PassOn(key);
+      dialogue_.prompts.PassOn(key);
     } else if (hot[key] && !leave[key]) {
-      p_.prompts.DispatchWithScreen(key);
+      dialogue_.prompts.DispatchWithScreen(key);
     } else {
       break;
     }
@@ -135,29 +114,29 @@ void NamesList::ScanMenu(Key& key) {
 }
 
 int NamesList::StartingPerson(Key& key) {
-  p_.screen.WriteText("Select starting ", 26, 1, p_.Attr(colour::kNormal));
+  dialogue_.screen.WriteText("Select starting ", 26, 1, dialogue_.Attr(colour::kNormal));
   int number = 0;
-  p_.editor.PersonNumberPrompt(number, 50, 1, key);
+  dialogue_.editor.PersonNumberPrompt(number, 50, 1, key);
   return number;
 }
 
 void NamesList::ScanByNameDialogue(Key& key) {
-  Screen& s = p_.screen;
+  Screen& s = dialogue_.screen;
   const KeySet ends = MakeKeySet({code::kEnter, code::kF10, code::kEsc});
   std::string surname, given, ditto;
-  s.WriteText("Surname :" + std::string(46, ' '), 26, 1, p_.Attr(colour::kNormal));
-  p_.editor.EditField(surname, ditto, 20, 35, 1, ends, key);
+  s.WriteText("Surname :" + std::string(46, ' '), 26, 1, dialogue_.Attr(colour::kNormal));
+  dialogue_.editor.EditField(surname, ditto, 20, 35, 1, ends, key);
   if (key == code::kEsc) return;  // Esc leaves without a scan
   ditto.clear();
-  s.WriteText("Given name :" + std::string(43, ' '), 26, 1, p_.Attr(colour::kNormal));
-  p_.editor.EditField(given, ditto, 20, 38, 1, ends, key);
+  s.WriteText("Given name :" + std::string(43, ' '), 26, 1, dialogue_.Attr(colour::kNormal));
+  dialogue_.editor.EditField(given, ditto, 20, 38, 1, ends, key);
   if (key == code::kEsc) return;
   ScanByName(surname, given);
 }
 
 void NamesList::ScanListDialogue(SearchList& list, int order, Key& key) {
   if (list.Count() <= 0) {
-    p_.screen.sound().ErrorBeep();
+    dialogue_.screen.sound().ErrorBeep();
     return;
   }
   const int start = StartingPerson(key);
@@ -165,9 +144,97 @@ void NamesList::ScanListDialogue(SearchList& list, int order, Key& key) {
   ScanList(list, start);
 }
 
+void NamesList::Opened(bool printing) {
+  Screen& s = dialogue_.screen;
+  if (!printing) {
+    s.PutCells(strip_.data(), 0, kScreenBytes / 2);
+    return;
+  }
+  s.ClearRows(1, 25);
+  s.WriteText("<<< NAMES TO PRINTER >>>", 1, 1, dialogue_.Attr(colour::kError));
+  const int from = Screen::Offset(26, 1);
+  s.PutCells(strip_.data() + from, from, (Screen::Offset(1, kNamesFirstRow) - from) / 2);
+  row_ = kNamesFirstRow;
+}
+
+void NamesList::ShowLine(const std::string& line) {
+  Screen& s = dialogue_.screen;
+  if (row_ >= 26) {
+    std::array<uint8_t, 21 * 160> rows{};
+    const int cells = static_cast<int>(rows.size()) / 2;
+    s.ReadCells(Screen::Offset(1, kNamesFirstRow + 1), rows.data(), cells);
+    s.PutCells(rows.data(), Screen::Offset(1, kNamesFirstRow), cells);
+    s.WriteText(Blanks(80), 1, 25, dialogue_.Attr(colour::kNormal));
+    row_ = 25;
+  }
+  if (row_ < kNamesFirstRow) row_ = kNamesFirstRow;
+  s.WriteText(line, 1, row_, dialogue_.Attr(kListColour));
+  ++row_;
+}
+
+bool NamesList::ScreenRuleTest() {
+  return row_ > kNamesFirstRow &&
+         dialogue_.screen.machine().video.Char(1, std::min(row_, 26) - 1) !=
+             static_cast<uint8_t>(kDoubleRule);
+}
+
+void NamesList::ScreenRule() {
+  if (ScreenRuleTest()) ShowLine(DoubleRules(80));
+}
+
+void NamesList::ShowStatus(bool printing) {
+  dialogue_.screen.WriteText(
+      Padded(printing ? "Currently sending to printer ..." : "Press any key to stop scanning. ",
+             55),
+      26, 1, dialogue_.Attr(colour::kNormal));
+}
+
+void NamesList::Wrapped() { dialogue_.screen.sound().SingleBeep(); }
+
+void NamesList::Beep() { dialogue_.screen.sound().ErrorBeep(); }
+
+bool NamesList::KeyPressed() { return dialogue_.keys.KeyWaiting(); }
+
+bool NamesList::PauseShown() {
+  Screen& s = dialogue_.screen;
+  const bool waiting = dialogue_.keys.KeyWaiting();
+  if (waiting) {
+    dialogue_.keys.ReadCommandCode();  // the key that stopped the scan is dropped
+  }
+  s.WriteText(Padded("Press any key to continue scanning, <ESC> to Exit.", 55), 26, 1,
+              dialogue_.Attr(colour::kNormal));
+  s.GotoCell(77, 1);
+  return waiting;
+}
+
+void NamesList::Closed() {
+  const int from = Screen::Offset(1, 2);
+  dialogue_.screen.ReadCells(from, strip_.data() + from, (kScreenBytes - from) / 2);
+}
+
+bool NamesList::PauseLeft() {
+  Key key = dialogue_.keys.ReadCommandCode();
+  if (IsExtendedKey(key)) dialogue_.prompts.PassOn(key);
+  return LeaveKeys()[key];
+}
+
+// ---- the list ----
+
+void NamesListing::Begin(bool printing) {
+  keptOrder_ = p_.settings.run().browseOrder;
+  printing_ = printing;
+  started_ = false;
+  stop_ = false;
+  sincePause_ = 0;
+  if (watch_ != nullptr) watch_->Opened(printing_);
+  if (!printing_) return;
+  lines_ = 0;
+  page_ = 1;
+}
+
 // ---- the list lines ----
 
-std::string NamesList::ListLine(int number, const PersonRecord& r) {
+std::string NamesListing::ListLine(int number, const PersonRecord& r) {
   const NameOptions& o = p_.names();
   TextDateStore& texts = p_.source.TextDates();
   std::string line = RightAligned(number, 3) + " ";
@@ -180,28 +247,13 @@ std::string NamesList::ListLine(int number, const PersonRecord& r) {
   return Padded(line, 80);
 }
 
-void NamesList::WriteListLine(const std::string& line) {
-  Screen& s = p_.screen;
-  if (row_ >= 26) {
-    std::array<uint8_t, 21 * 160> rows{};
-    const int cells = static_cast<int>(rows.size()) / 2;
-    s.ReadCells(Screen::Offset(1, kNamesFirstRow + 1), rows.data(), cells);
-    s.PutCells(rows.data(), Screen::Offset(1, kNamesFirstRow), cells);
-    s.WriteText(Blanks(80), 1, 25, p_.Attr(colour::kNormal));
-    row_ = 25;
-  }
-  if (row_ < kNamesFirstRow) row_ = kNamesFirstRow;
-  s.WriteText(line, 1, row_, p_.Attr(kListColour));
-  ++row_;
-}
-
-void NamesList::ListPerson(int number) {
+void NamesListing::ListPerson(int number) {
   PersonRecord r;
   if (!p_.source.IsRecord(number)) {
     // Record 0 is the file's header: never listed as a person.
-    p_.screen.sound().ErrorBeep();
+    if (watch_ != nullptr) watch_->Beep();
   } else if (p_.source.Read(number, r) && r.status == 0) {
-    WriteListLine(ListLine(number, r));
+    if (watch_ != nullptr) watch_->ShowLine(ListLine(number, r));
   }
   ++sincePause_;
   if (!printing_) return;
@@ -211,14 +263,9 @@ void NamesList::ListPerson(int number) {
   PageCheck();
 }
 
-bool NamesList::ScreenRuleTest() {
-  return row_ > kNamesFirstRow &&
-         p_.screen.machine().video.Char(1, std::min(row_, 26) - 1) != static_cast<uint8_t>(kScreenRule);
-}
-
-void NamesList::RuleStep() {
+void NamesListing::RuleStep() {
   if (sincePause_ == kRuleWanted) {
-    if (ScreenRuleTest()) WriteListLine(std::string(80, kScreenRule));
+    if (watch_ != nullptr) watch_->ScreenRule();
     if (printing_ && started_) {
       PrintedRule();
       ++lines_;
@@ -229,37 +276,34 @@ void NamesList::RuleStep() {
   stop_ = true;
 }
 
-void NamesList::Status() {
-  p_.screen.WriteText(
-      Padded(printing_ ? "Currently sending to printer ..." : "Press any key to stop scanning. ",
-             55),
-      26, 1, p_.Attr(colour::kNormal));
+void NamesListing::Status() {
+  if (watch_ != nullptr) watch_->ShowStatus(printing_);
 }
 
-bool NamesList::Pause() {
-  Screen& s = p_.screen;
-  const bool waiting = p_.keys.KeyWaiting();
-  if (waiting) {
-    p_.keys.ReadCommandCode();  // the key that stopped the scan is dropped
+bool NamesListing::KeyWaiting() { return watch_ != nullptr && watch_->KeyPressed(); }
+
+bool NamesListing::Pause() {
+  if (watch_ == nullptr) {  // nobody watches: the scan ends at its first pause
+    if (printing_) p_.channel.JobFinished();
+    stop_ = false;
+    return true;
   }
-  s.WriteText(Padded("Press any key to continue scanning, <ESC> to Exit.", 55), 26, 1,
-              p_.Attr(colour::kNormal));
-  s.GotoCell(77, 1);
+  const bool waiting = watch_->PauseShown();
   if (printing_) p_.channel.JobFinished();
-  Key key = p_.keys.ReadCommandCode();
-  if (IsExtendedKey(key)) p_.prompts.PassOn(key);
+  const bool leave = watch_->PauseLeft();
   stop_ = false;
-  const bool leave = LeaveKeys()[key];
   if (leave && printing_ && waiting && started_) PrintedRule();
   return leave;
 }
 
-void NamesList::WrapSignal() { p_.screen.sound().SingleBeep(); }
+void NamesListing::WrapSignal() {
+  if (watch_ != nullptr) watch_->Wrapped();
+}
 
 // ---- the scans ----
 
 template <typename Next>
-void NamesList::Batches(int first, Next next) {
+void NamesListing::Batches(int first, Next next) {
   int person = first;
   sincePause_ = kRuleWanted;
   do {
@@ -272,12 +316,12 @@ void NamesList::Batches(int first, Next next) {
         ListPerson(person);
         person = next();
       }
-      if (p_.keys.KeyWaiting()) break;
+      if (KeyWaiting()) break;
     } while ((printing_ || sincePause_ <= 20) && (!printing_ || !stop_));
   } while (!Pause());
 }
 
-void NamesList::ScanByNumber(int start) {
+void NamesListing::ScanByNumber(int start) {
   if (!p_.source.IsRecord(start)) return;
   int person = start;
   Batches(start, [&] {
@@ -292,7 +336,7 @@ void NamesList::ScanByNumber(int start) {
   });
 }
 
-void NamesList::ScanList(SearchList& list, int start) {
+void NamesListing::ScanList(SearchList& list, int start) {
   const int count = list.Count();
   if (count <= 0) return;
   // The list is put on the starting person as the browse order would; an entry below it
@@ -312,7 +356,7 @@ void NamesList::ScanList(SearchList& list, int start) {
   });
 }
 
-bool NamesList::NextPersonKey(int& data, std::string& key) {
+bool NamesListing::NextPersonKey(int& data, std::string& key) {
   KeyIndex& names = browse_.NameIndex();
   // Two ends met: the index holds no person key.
   for (int ends = 0; ends < 2;) {
@@ -327,7 +371,7 @@ bool NamesList::NextPersonKey(int& data, std::string& key) {
   return false;
 }
 
-void NamesList::ScanByName(const std::string& surname, const std::string& given) {
+void NamesListing::ScanByName(const std::string& surname, const std::string& given) {
   std::string text;
   if (!surname.empty() || !given.empty()) {
     text = surname + std::string(1, kNameSeparator) + given;
@@ -346,8 +390,8 @@ void NamesList::ScanByName(const std::string& surname, const std::string& given)
     bool found = false;
     for (int items = 0; !found && names.Previous(data, key); ++items) found = !IsCemeteryKey(key);
     if (!found) return;
-  } else if (!printing_ && ScreenRuleTest()) {
-    WriteListLine(std::string(80, kScreenRule));
+  } else if (!printing_ && watch_ != nullptr) {
+    watch_->ScreenRule();
   }
   bool matching = true;
   do {
@@ -371,20 +415,20 @@ void NamesList::ScanByName(const std::string& surname, const std::string& given)
         if (!NextPersonKey(data, key)) return;
         WrapSignal();
       }
-      if (p_.keys.KeyWaiting()) break;
+      if (KeyWaiting()) break;
     } while ((printing_ || sincePause_ != kAfterRule) && (!printing_ || !stop_));
   } while (!Pause());
 }
 
 // ---- printing ----
 
-void NamesList::PrintedRule() {
+void NamesListing::PrintedRule() {
   const PrinterGeometry& g = p_.settings.geometry();
   p_.channel.Blanks(g.normalMargin);
   p_.channel.WriteLine(Repeat('=', g.normalWidth - g.normalMargin));
 }
 
-void NamesList::PageHeading() {
+void NamesListing::PageHeading() {
   OutputChannel& out = p_.channel;
   const PrinterGeometry& g = p_.settings.geometry();
   const Options& options = p_.settings.options();
@@ -415,13 +459,13 @@ void NamesList::PageHeading() {
   started_ = true;
 }
 
-void NamesList::PageCheck() {
+void NamesListing::PageCheck() {
   const Options& options = p_.settings.options();
   const int perPage = options.eightLinesPerInch ? options.linesPerPage8 : options.linesPerPage6;
   if (page_ == 2 ? lines_ + 2 > perPage : lines_ > perPage) PageHeading();
 }
 
-void NamesList::End() {
+void NamesListing::End() {
   if (printing_ && started_) {
     OutputChannel& out = p_.channel;
     if (out.Destination() != destination::kPrinter || out.PrinterReady()) {
@@ -438,9 +482,7 @@ void NamesList::End() {
   started_ = false;
   p_.settings.run().browseOrder = keptOrder_;
   browse_.KeepInLine(browse_.Browsed());
-  Screen& s = p_.screen;
-  const int from = Screen::Offset(1, 2);
-  s.ReadCells(from, strip_.data() + from, (kScreenBytes - from) / 2);
+  if (watch_ != nullptr) watch_->Closed();
 }
 
 }  // namespace kscrib

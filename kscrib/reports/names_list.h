@@ -33,23 +33,43 @@ class NamesListBrowse {
 
 inline constexpr int kNamesFirstRow = 4;
 
-class NamesList {
+// The dialogue's side of a list being made: the screen list a line at a time with its rule
+// lines, the status row, the signals, a key pressed during a scan, and the pause after each
+// batch.
+class NamesListWatch {
  public:
-  // strip is the names-list strip, rowCounter the screen row of the next list line; both are
-  // kept for the whole run.
-  NamesList(ReportParts& parts, NamesListBrowse& browse, ScreenBuffer& strip, int& rowCounter)
-      : p_(parts), browse_(browse), strip_(strip), row_(rowCounter) {}
+  virtual ~NamesListWatch() = default;
+  virtual void Opened(bool printing) = 0;
+  virtual void ShowLine(const std::string& line) = 0;
+  // A rule line on the screen, unless the last line shown is one.
+  virtual void ScreenRule() = 0;
+  virtual void ShowStatus(bool printing) = 0;
+  // The scan went round from the last person to the first.
+  virtual void Wrapped() = 0;
+  virtual void Beep() = 0;
+  virtual bool KeyPressed() = 0;
+  // The pause: its message shown (a key that was waiting dropped: true), then the key that
+  // ends it read (true when it leaves the scan).
+  virtual bool PauseShown() = 0;
+  virtual bool PauseLeft() = 0;
+  // The use ends: the screen list is kept in the names-list strip.
+  virtual void Closed() = 0;
+};
 
-  // Runs the menu until a leave key; the code (60 for the screen, 85 to print as well)
-  // becomes the no-op code and the screen and window are put back.
-  void Run(Key& key);
+// The list without the dialogue: its printed paragraphs to the output channel and its screen
+// lines to the watch when one is set. Without a watch a scan ends at its first pause, as Esc
+// there would end it.
+class NamesListing {
+ public:
+  NamesListing(const ChartParts& parts, NamesListBrowse& browse, NamesListWatch* watch = nullptr)
+      : p_(parts), browse_(browse), watch_(watch) {}
 
-  // The parts of the menu, for tests: one person added, and the four scans.
+  // One person added, and the four scans.
   void ListPerson(int number);
   void ScanByNumber(int start);
   void ScanByName(const std::string& surname, const std::string& given);
   void ScanList(SearchList& list, int start);
-  // Starts a use as Run does, without the menu; the printing flag.
+  // Starts a use as the menu does; the printing flag.
   void Begin(bool printing);
   // Ends a use as a leave key at the menu does.
   void End();
@@ -57,17 +77,16 @@ class NamesList {
   // The 80-column line of a person in use.
   std::string ListLine(int number, const PersonRecord& r);
 
- private:
-  void Menu(Key& key);
-  void ScanMenu(Key& key);
-  void ScanByNameDialogue(Key& key);
-  void ScanListDialogue(SearchList& list, int order, Key& key);
-  int StartingPerson(Key& key);
+ protected:
+  ChartParts p_;
+  NamesListBrowse& browse_;
+  NamesListWatch* watch_;
+  bool printing_ = false;
 
-  void WriteListLine(const std::string& line);
-  bool ScreenRuleTest();
+ private:
   void RuleStep();
   void Status();
+  bool KeyWaiting();
   // True when the user left the scan.
   bool Pause();
   void WrapSignal();
@@ -82,17 +101,51 @@ class NamesList {
   void PageCheck();
   void PrintedRule();
 
-  ReportParts& p_;
-  NamesListBrowse& browse_;
-  ScreenBuffer& strip_;
-  int& row_;
-  bool printing_ = false;
   bool started_ = false;  // the first page heading has been printed
   bool stop_ = false;
   int sincePause_ = 0;    // 22 asks for a rule line
   int page_ = 1;          // 2 while page 1 is being filled
   int lines_ = 0;
   int keptOrder_ = 0;
+};
+
+// The list with its dialogue (F2, Shift-F2): the menu of adding, clearing and scanning, the
+// list on the screen in the names-list strip.
+class NamesList : private NamesListWatch, public NamesListing {
+ public:
+  // strip is the names-list strip, rowCounter the screen row of the next list line; both are
+  // kept for the whole run.
+  NamesList(ReportParts& parts, NamesListBrowse& browse, ScreenBuffer& strip, int& rowCounter)
+      : NamesListing(parts, browse), dialogue_(parts), strip_(strip), row_(rowCounter) {
+    watch_ = this;
+  }
+
+  // Runs the menu until a leave key; the code (60 for the screen, 85 to print as well)
+  // becomes the no-op code and the screen and window are put back.
+  void Run(Key& key);
+
+ private:
+  void Menu(Key& key);
+  void ScanMenu(Key& key);
+  void ScanByNameDialogue(Key& key);
+  void ScanListDialogue(SearchList& list, int order, Key& key);
+  int StartingPerson(Key& key);
+  bool ScreenRuleTest();
+  // NamesListWatch
+  void Opened(bool printing) override;
+  void ShowLine(const std::string& line) override;
+  void ScreenRule() override;
+  void ShowStatus(bool printing) override;
+  void Wrapped() override;
+  void Beep() override;
+  bool KeyPressed() override;
+  bool PauseShown() override;
+  bool PauseLeft() override;
+  void Closed() override;
+
+  ReportParts& dialogue_;
+  ScreenBuffer& strip_;
+  int& row_;
 };
 
 }  // namespace kscrib

@@ -49,7 +49,7 @@ class NarrativeText {
 
 class NarrativeParagraph {
  public:
-  explicit NarrativeParagraph(ReportParts& parts) : p_(parts) {}
+  explicit NarrativeParagraph(const ChartParts& parts) : p_(parts) {}
 
   // The paragraph of person, with its marks, before the final stop.
   std::string Build(int person, NarrativeMode mode);
@@ -66,7 +66,7 @@ class NarrativeParagraph {
   std::string Date(const StoredDate& date);
   int Wrap(std::string text, int32_t number, NarrativeMode mode);
 
-  ReportParts& p_;
+  ChartParts p_;
 };
 
 }  // namespace kscrib

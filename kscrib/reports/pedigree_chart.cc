@@ -174,18 +174,18 @@ PedigreeGeometry PedigreeGeometry::Of(int compressedWidth, int compressedMargin)
   return g;
 }
 
-PedigreeChart::PedigreeChart(ReportParts& parts) : p_(parts) {
+PrintedPedigreeChart::PrintedPedigreeChart(const ChartParts& parts) : p_(parts) {
   const PrinterGeometry& pg = p_.settings.geometry();
   g_ = PedigreeGeometry::Of(pg.compressedWidth, pg.compressedMargin);
 }
 
 void PedigreeChart::Run(Key& key) {
-  Screen& s = p_.screen;
+  Screen& s = dialogue_.screen;
   ScreenBuffer saved;
   s.SaveScreen(saved);
   const WindowRect window = s.CurrentWindow();
   s.SetWindow(kWholeScreen);
-  const uint8_t frame = p_.Attr(colour::kFrame), normal = p_.Attr(colour::kNormal);
+  const uint8_t frame = dialogue_.Attr(colour::kFrame), normal = dialogue_.Attr(colour::kNormal);
   s.ClearRows(8, 14);
   const char edge = static_cast<char>(186);
   s.WriteText(std::string(1, static_cast<char>(201)) + DoubleRules(78) + static_cast<char>(187),
@@ -196,17 +196,17 @@ void PedigreeChart::Run(Key& key) {
   s.WriteText(std::string(1, static_cast<char>(200)) + DoubleRules(78) + static_cast<char>(188),
               1, 13, frame);
   s.WriteText(Repeat('*', 24) + " PRINT PEDIGREE CHARTS " + Repeat('*', 25), 5, 10,
-              p_.Attr(colour::kTitle));
+              dialogue_.Attr(colour::kTitle));
   KeySet allowed = LeaveKeys();
   for (char c : {'P', 'B', 'Q'}) allowed.set(CharKey(c));
   const KeySet leave = LeaveKeys();
   for (;;) {
-    p_.keys.EmptyKeyboard(key);
-    p_.prompts.Prompt("Select :  P)erson #,  B)lank Chart,  Q)uit", 5, 11, allowed, key);
+    dialogue_.keys.EmptyKeyboard(key);
+    dialogue_.prompts.Prompt("Select :  P)erson #,  B)lank Chart,  Q)uit", 5, 11, allowed, key);
     if (key == 'Q' || leave[key]) break;
     if (key == 'P') {
       int number = 0;
-      p_.editor.PersonNumberPrompt(number, 13, 11, key);
+      dialogue_.editor.PersonNumberPrompt(number, 13, 11, key);
       s.WriteText(Spaces(78), 2, 11, normal);
       PersonRecord r;
       if (!p_.source.Read(number, r) || r.status != 0) continue;
@@ -227,7 +227,7 @@ void PedigreeChart::Run(Key& key) {
   key = code::kNoOp;
 }
 
-void PedigreeChart::Print(int person) {
+void PrintedPedigreeChart::Print(int person) {
   const PrinterGeometry& pg = p_.settings.geometry();
   g_ = PedigreeGeometry::Of(pg.compressedWidth, pg.compressedMargin);
   table_.Clear();
@@ -244,7 +244,7 @@ void PedigreeChart::Print(int person) {
   EndReportJob(out);
 }
 
-void PedigreeChart::Heading(int person) {
+void PrintedPedigreeChart::Heading(int person) {
   OutputChannel& out = p_.channel;
   const int w = g_.width, m = g_.margin;
   std::string line = Spaces(m + 1);
@@ -263,7 +263,7 @@ void PedigreeChart::Heading(int person) {
   out.WriteLine(Spaces(m + 1) + std::string(static_cast<size_t>(w - m - 1), '='));
 }
 
-std::string PedigreeChart::Opening() {
+std::string PrintedPedigreeChart::Opening() {
   OutputChannel& out = p_.channel;
   const ResearcherLine& r = p_.researcher;
   const int width = g_.width - (g_.margin + 1) - g_.column - 8;
@@ -278,7 +278,7 @@ std::string PedigreeChart::Opening() {
   return Spaces(width);
 }
 
-PedigreeSlot PedigreeChart::Fill(int p, int block) {
+PedigreeSlot PrintedPedigreeChart::Fill(int p, int block) {
   const int c = g_.column;
   const bool inner = block < 3;
   PedigreeSlot slot;
@@ -372,7 +372,7 @@ PedigreeSlot PedigreeChart::Fill(int p, int block) {
   return slot;
 }
 
-void PedigreeChart::Body(const std::string& opening) {
+void PrintedPedigreeChart::Body(const std::string& opening) {
   OutputChannel& out = p_.channel;
   const ControlStrings& controls = p_.settings.controls();
   const std::string emphasisOn = controls[8], emphasisOff = controls[9];

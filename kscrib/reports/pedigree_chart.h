@@ -33,16 +33,13 @@ struct PedigreeSlot {
   std::string plus;  // block 3: "+" when the line goes on
 };
 
-class PedigreeChart {
+// The chart without the dialogue: the lines of a chart to the output channel.
+class PrintedPedigreeChart {
  public:
   static constexpr int kTableSlots = 64;
   static constexpr int kSpouseSlot = kTableSlots;
 
-  explicit PedigreeChart(ReportParts& parts);
-
-  // The dialogue until Q or a leave key; the key becomes the no-op code and the screen and
-  // window are put back.
-  void Run(Key& key);
+  explicit PrintedPedigreeChart(const ChartParts& parts);
 
   // Prints the chart of person, or the blank chart for person 0.
   void Print(int person);
@@ -51,14 +48,30 @@ class PedigreeChart {
   PedigreeSlot Fill(int p, int block);
   const AncestorTable& table() const { return table_; }
 
+ protected:
+  ChartParts p_;
+
  private:
   void Heading(int person);
   std::string Opening();  // the start of body line 1
   void Body(const std::string& opening);
 
-  ReportParts& p_;
   PedigreeGeometry g_;
   AncestorTable table_{kTableSlots};
+};
+
+// The chart with its dialogue (Shift-F3): the person number or the blank chart asked for,
+// each chart printed as it is chosen.
+class PedigreeChart : public PrintedPedigreeChart {
+ public:
+  explicit PedigreeChart(ReportParts& parts) : PrintedPedigreeChart(parts), dialogue_(parts) {}
+
+  // The dialogue until Q or a leave key; the key becomes the no-op code and the screen and
+  // window are put back.
+  void Run(Key& key);
+
+ private:
+  ReportParts& dialogue_;
 };
 
 }  // namespace kscrib

@@ -1,5 +1,7 @@
-// What every chart works with: the screen and keys, the entry services, the output channel
-// with the researcher line, the settings, the date settings and the database view.
+// What a chart works with. ChartParts: what its calculation takes, without any dialogue: the
+// database view, the settings, the date settings and the name options in, and the output
+// channel (with the researcher line of the headings) its lines go out to. ReportParts: the
+// dialogue's screen and keys, line editor and prompts besides.
 #pragma once
 
 #include <string>
@@ -15,6 +17,17 @@
 
 namespace kscrib {
 
+struct ChartParts {
+  OutputChannel& channel;
+  const ResearcherLine& researcher;
+  Settings& settings;
+  const DateSettings& dates;
+  ReportSource& source;
+  const NameOptions& nameOptions;
+
+  const NameOptions& names() const { return nameOptions; }
+};
+
 struct ReportParts {
   Screen& screen;
   KeyReader& keys;
@@ -28,6 +41,10 @@ struct ReportParts {
 
   uint8_t Attr(int entry) const { return screen.Colour(entry); }
   const NameOptions& names() const { return screen.names(); }
+  // The calculation's part of these.
+  operator ChartParts() const {
+    return ChartParts{channel, researcher, settings, dates, source, screen.names()};
+  }
 };
 
 // Today as the chart headings print it: "8 Jul 1946".

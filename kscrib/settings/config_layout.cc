@@ -4,13 +4,6 @@
 
 namespace kscrib {
 
-uint16_t GetWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
-void PutWord(uint8_t* p, uint16_t value) {
-  p[0] = static_cast<uint8_t>(value & 0xFF);
-  p[1] = static_cast<uint8_t>(value >> 8);
-}
-
 std::string GetString(const uint8_t* field, int fieldSize) {
   int len = std::min<int>(field[0], fieldSize - 1);
   return std::string(reinterpret_cast<const char*>(field + 1), static_cast<size_t>(len));

@@ -32,6 +32,8 @@
 #include <cstdint>
 #include <string>
 
+#include "kscrib/text/little_endian.h"
+
 namespace kscrib {
 
 inline constexpr int kConfigRecordSize = 128;
@@ -50,11 +52,9 @@ using ColourTable = std::array<uint8_t, kColourEntryCount + 1>;
 // Printer control strings indexed 1..12; element 0 is unused.
 using ControlStrings = std::array<std::string, kControlStringCount + 1>;
 
-// Byte access shared by the encoders. A string read from a field never runs past the field,
-// whatever its length byte says; a string written is cut to the field and leaves the bytes
-// after its last character as they were.
-uint16_t GetWord(const uint8_t* p);
-void PutWord(uint8_t* p, uint16_t value);
+// The strings of the encoders (the words are little_endian.h's). A string read from a field
+// never runs past the field, whatever its length byte says; a string written is cut to the
+// field and leaves the bytes after its last character as they were.
 std::string GetString(const uint8_t* field, int fieldSize);
 void PutString(uint8_t* field, int fieldSize, const std::string& text);
 

@@ -140,6 +140,61 @@ TEST(ConfigLayout, NewImageIsCompleteWithTheDefaults) {
   EXPECT_EQ(GetWord(image.data() + 4 * kConfigRecordSize + 1118), 1500);
 }
 
+// The settings block of records 4-12 as an old file holds it, built by hand from the layout
+// table: the default block, and one with a ditto of each kind and the options changed.
+TEST(ConfigLayout, SettingsBlocksAreTheBytesTheLayoutLists) {
+  struct At {
+    size_t offset;
+    std::vector<uint8_t> bytes;
+  };
+  auto image = [](std::initializer_list<At> parts) {
+    std::vector<uint8_t> area(kSettingsAreaSize, 0);
+    for (const At& part : parts) std::copy(part.bytes.begin(), part.bytes.end(), &area[part.offset]);
+    return area;
+  };
+  // The defaults: the name last edited is the separator alone, surnames in capitals on the
+  // screen and the printer, a blank date separator, 60 and 80 lines a page, alert year
+  // 1500 = 0x05DC.
+  const std::vector<uint8_t> defaults = image({{122, {1, 0}},
+                                               {683, {1, 1}},
+                                               {688, {' '}},
+                                               {1113, {60, 0, 80, 0}},
+                                               {1118, {0xDC, 0x05}}});
+  SettingsBlock changed = DefaultSettingsBlock();
+  changed.surnameDitto = "SMITH";
+  changed.lastEditedName = std::string("SMITH") + '\0' + "Ann";
+  changed.fatherDitto = 0x0105;
+  changed.cemeteryDitto = "Oak Hill";
+  changed.dateFormat = 4;
+  changed.dateSeparator = '/';
+  changed.insertMode = 1;
+  changed.currentPerson = 300;  // 0x012C
+  changed.linesPerPage6 = 66;
+  changed.alertYear = 1700;  // 0x06A4
+  const std::vector<uint8_t> changedImage =
+      image({{0, {5, 'S', 'M', 'I', 'T', 'H'}},
+             {122, {9, 'S', 'M', 'I', 'T', 'H', 0, 'A', 'n', 'n'}},
+             {429, {8, 'O', 'a', 'k', ' ', 'H', 'i', 'l', 'l'}},
+             {526, {0x05, 0x01}},
+             {683, {1, 1, 0, 4}},
+             {688, {'/'}},
+             {999, {1}},
+             {1111, {0x2C, 0x01, 66, 0, 80, 0}},
+             {1118, {0xA4, 0x06}}});
+  for (const auto& [block, want] : {std::pair{DefaultSettingsBlock(), defaults},
+                                    std::pair{changed, changedImage}}) {
+    std::vector<uint8_t> area(kSettingsAreaSize, 0);
+    EncodeSettingsBlock(block, area.data());
+    EXPECT_EQ(area, want);
+    EXPECT_EQ(DecodeSettingsBlock(want.data()), block);
+  }
+  const std::vector<uint8_t> file =
+      NewConfigurationImage(DefaultColours(), DefaultControlStrings(true));
+  EXPECT_EQ(std::vector<uint8_t>(file.begin() + 4 * kConfigRecordSize,
+                                 file.begin() + 4 * kConfigRecordSize + kSettingsAreaSize),
+            defaults);
+}
+
 // Every role must read on a dark terminal: no entry shows its text in the colour of its
 // background, and text on black is never one of the dark colours (black, blue, dark grey).
 TEST(ConfigLayout, DefaultColoursReadOnADarkTerminal) {

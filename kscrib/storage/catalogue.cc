@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kscrib/storage/fatal.h"
+#include "kscrib/text/little_endian.h"
 
 namespace kscrib {
 
@@ -222,12 +223,12 @@ void Catalogue::MakeSearchFile() {
 int Catalogue::ReadSearchRecord(int n) {
   uint8_t b[2];
   SearchIo(opener_.ReadRecord(search_, n, b));
-  return Get16(b);
+  return GetInt(b);
 }
 
 void Catalogue::WriteSearchRecord(int n, int value) {
   uint8_t b[2];
-  Put16(b, value);
+  PutWord(b, value);
   SearchIo(opener_.WriteRecord(search_, n, b));
 }
 

@@ -80,6 +80,20 @@ class CatalogueDialogue {
   virtual void CannotCreateFiles() = 0;
 };
 
+// The dialogue of an opening that nobody watches (a command, a test): every file that is
+// missing is created, without a word.
+class SilentDialogue : public CatalogueDialogue {
+ public:
+  void EarlierVersion(bool) override {}
+  bool CreateNewFiles() override { return true; }
+  bool ConfirmOverwrite() override { return true; }
+  void FilesSaved(const std::string&) override {}
+  void CannotSaveFiles(const std::string&) override {}
+  void ForgetDataDirectory() override {}
+  void CannotCreateHistory() override {}
+  void CannotCreateFiles() override {}
+};
+
 // Copies every database file of dataDir (ending in a separator) that exists into a new folder
 // dataDir + "SAVED-YYYYMMDD-HHMM" ("-2", "-3" ... added when the name is taken), with the undo
 // journal too when withJournal is set. Returns 0, or the DOS error code of the step that

@@ -6,6 +6,7 @@
 
 #include "kscrib/storage/fatal.h"
 #include "kscrib/storage/journal.h"
+#include "kscrib/text/little_endian.h"
 #include "platform/dos_error.h"
 
 namespace kscrib {
@@ -54,10 +55,10 @@ bool DataFile::ReadAt(int n, uint8_t* dst, size_t len) {
 
 void DataFile::WriteHeader() {
   std::vector<uint8_t> buf(static_cast<size_t>(recLen_), 0);
-  Put16(&buf[0], firstFree_);
-  Put16(&buf[2], numberFree_);
-  Put16(&buf[4], int1_);
-  Put16(&buf[6], int2_);
+  PutWord(&buf[0], firstFree_);
+  PutWord(&buf[2], numberFree_);
+  PutWord(&buf[4], int1_);
+  PutWord(&buf[6], int2_);
   BeforeWrite(0);
   Seek(0);
   Check(storage_.files().Write(handle_, buf.data(), buf.size()), 0);
@@ -119,7 +120,7 @@ DataFile::FreeWalk DataFile::WalkFreeList() {
     }
     walk.records.push_back(n);
     walk.from = n;
-    n = Get16(link);
+    n = GetInt(link);
   }
   walk.stop = FreeStop::kEnd;
   return walk;
@@ -177,10 +178,10 @@ void DataFile::Open(const std::string& name, int recLen, platform::Access access
   numRec_ = static_cast<int>(size / recLen_);
   std::vector<uint8_t> buf(static_cast<size_t>(recLen_));
   if (!ReadAt(0, buf.data(), buf.size())) Damage();
-  firstFree_ = Get16(&buf[0]);
-  numberFree_ = Get16(&buf[2]);
-  int1_ = Get16(&buf[4]);
-  int2_ = Get16(&buf[6]);
+  firstFree_ = GetInt(&buf[0]);
+  numberFree_ = GetInt(&buf[2]);
+  int1_ = GetInt(&buf[4]);
+  int2_ = GetInt(&buf[6]);
   diskHeader_[0] = firstFree_;
   diskHeader_[1] = numberFree_;
   diskHeader_[2] = int1_;
@@ -211,11 +212,11 @@ int64_t DataFile::OpenForRepair(const std::string& name, int recLen) {
   numRec_ = static_cast<int>(std::min<int64_t>(whole, kMaxRecords));
   std::vector<uint8_t> buf(static_cast<size_t>(recLen_));
   ReadAt(0, buf.data(), buf.size());  // zeros past the end
-  firstFree_ = Get16(&buf[0]);
-  numberFree_ = Get16(&buf[2]);
-  int1_ = Get16(&buf[4]);
-  int2_ = Get16(&buf[6]);
-  for (int i = 0; i < 4; ++i) diskHeader_[i] = Get16(&buf[static_cast<size_t>(2 * i)]);
+  firstFree_ = GetInt(&buf[0]);
+  numberFree_ = GetInt(&buf[2]);
+  int1_ = GetInt(&buf[4]);
+  int2_ = GetInt(&buf[6]);
+  for (int i = 0; i < 4; ++i) diskHeader_[i] = GetInt(&buf[static_cast<size_t>(2 * i)]);
   journalEpoch_ = 0;
   int64_t added = 0;
   if (size != int64_t{numRec_} * recLen_ && size < int64_t{kMaxRecords} * recLen_) {
@@ -237,7 +238,7 @@ void DataFile::RebuildFreeList(const std::vector<int>& freeRecords) {
   }
   uint8_t link[2];
   for (size_t i = 0; i < freeRecords.size(); ++i) {
-    Put16(link, static_cast<int16_t>(i + 1 < freeRecords.size() ? freeRecords[i + 1] : -1));
+    PutWord(link, static_cast<int16_t>(i + 1 < freeRecords.size() ? freeRecords[i + 1] : -1));
     BeforeWrite(freeRecords[i]);
     Seek(freeRecords[i]);
     Check(storage_.files().Write(handle_, link, 2), freeRecords[i]);
@@ -308,7 +309,7 @@ int DataFile::New() {
   if (!ValidRecordNumber(n)) Damage();
   uint8_t link[2];
   if (!ReadAt(n, link, 2)) Damage();
-  int next = Get16(link);
+  int next = GetInt(link);
   if (!storage_.ReadOnly()) {
     if (next == n || (next != -1 && !ValidRecordNumber(next))) Damage();
     firstFree_ = static_cast<int16_t>(next);
@@ -336,7 +337,7 @@ void DataFile::Delete(int n) {
     if (std::find(free.begin(), free.end(), n) != free.end()) return;
   }
   std::vector<uint8_t> buf(static_cast<size_t>(recLen_), 0);
-  Put16(&buf[0], firstFree_);
+  PutWord(&buf[0], firstFree_);
   BeforeWrite(n);
   Seek(n);
   Check(storage_.files().Write(handle_, buf.data(), buf.size()), n);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kscrib/text/little_endian.h"
+
 namespace kscrib {
 
 void Item::SetKey(std::string_view k) {
@@ -14,12 +16,12 @@ void Item::SetKey(std::string_view k) {
 void PackPage(const Page& page, int keyLen, uint8_t* out) {
   std::memset(out, 0, static_cast<size_t>(PageRecLen(keyLen)));
   out[0] = page.count;
-  Put16(out + 1, page.back);
+  PutWord(out + 1, page.back);
   for (int i = 1; i <= kPageItems; ++i) {
     uint8_t* p = out + 3 + (i - 1) * (keyLen + 5);
     const Item& it = page.items[i];
-    Put16(p, it.data);
-    Put16(p + 2, it.page);
+    PutWord(p, it.data);
+    PutWord(p + 2, it.page);
     p[4] = it.len;
     std::memcpy(p + 5, it.key.data(), static_cast<size_t>(keyLen));
   }
@@ -27,12 +29,12 @@ void PackPage(const Page& page, int keyLen, uint8_t* out) {
 
 bool UnpackPage(const uint8_t* in, int keyLen, Page* page) {
   page->count = in[0];
-  page->back = Get16(in + 1);
+  page->back = GetInt(in + 1);
   for (int i = 1; i <= kPageItems; ++i) {
     const uint8_t* p = in + 3 + (i - 1) * (keyLen + 5);
     Item& it = page->items[i];
-    it.data = Get16(p);
-    it.page = Get16(p + 2);
+    it.data = GetInt(p);
+    it.page = GetInt(p + 2);
     it.len = p[4];
     it.key.fill(0);
     std::memcpy(it.key.data(), p + 5, static_cast<size_t>(keyLen));

@@ -63,13 +63,4 @@ void PackPage(const Page& page, int keyLen, uint8_t* out);
 // among the counted items).
 bool UnpackPage(const uint8_t* in, int keyLen, Page* page);
 
-// Little-endian 16-bit fields of the files.
-inline int16_t Get16(const uint8_t* p) {
-  return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
-}
-inline void Put16(uint8_t* p, int v) {
-  p[0] = static_cast<uint8_t>(v & 0xFF);
-  p[1] = static_cast<uint8_t>((v >> 8) & 0xFF);
-}
-
 }  // namespace kscrib

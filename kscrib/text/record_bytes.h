@@ -1,4 +1,4 @@
-// Little-endian words and length-prefixed strings in fixed record fields.
+// Length-prefixed strings in fixed record fields, beside the little-endian words.
 #pragma once
 
 #include <algorithm>
@@ -6,16 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace kscrib {
+#include "kscrib/text/little_endian.h"
 
-inline void PutWord(uint8_t* out, int at, uint16_t v) {
-  out[at] = static_cast<uint8_t>(v & 0xFF);
-  out[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-inline uint16_t GetWord(const uint8_t* in, int at) {
-  return static_cast<uint16_t>(in[at] | (in[at + 1] << 8));
-}
-inline int16_t GetInt(const uint8_t* in, int at) { return static_cast<int16_t>(GetWord(in, at)); }
+namespace kscrib {
 
 // A length byte and max characters; the unused part is written as zeros. A damaged length
 // reads as the field's maximum.

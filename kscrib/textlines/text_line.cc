@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "kscrib/text/little_endian.h"
 
 namespace kscrib {
 
 void EncodeTextLine(const TextLineRecord& record, PoolKind kind, uint8_t* out) {
   int length = PoolRecordLength(kind);
   std::fill(out, out + length, uint8_t{0});
-  out[0] = uint8_t(record.status);
-  out[1] = uint8_t(record.status >> 8);
+  PutWord(out, record.status);
   out[2] = record.owner;
   size_t n = std::min(record.text.size(), size_t(PoolMaxText(kind)));
   out[3] = uint8_t(n);
@@ -19,7 +19,7 @@ void EncodeTextLine(const TextLineRecord& record, PoolKind kind, uint8_t* out) {
 
 TextLineRecord DecodeTextLine(const uint8_t* in, PoolKind kind) {
   TextLineRecord record;
-  record.status = uint16_t(in[0] | (in[1] << 8));
+  record.status = GetWord(in);
   record.owner = in[2];
   size_t n = std::min(size_t(in[3]), size_t(PoolMaxText(kind)));
   record.text.assign(reinterpret_cast<const char*>(in + 4), n);

@@ -1,3 +1,4 @@
+#include "kscrutil/exit_status.h"
 #include "kscrutil/gedcom/gedcom_export.h"
 
 #include <dirent.h>
@@ -543,12 +544,12 @@ int ExportGedcomFile(const ExportOptions& o, platform::FileSystem& fs, std::ostr
   const std::string dir = WithSlash(o.dataDirectory);
   if (!fs.DirExists(dir) || !HoldsDatabase(fs, dir)) {
     err << prefix << o.dataDirectory << " holds no database\n";
-    return 1;
+    return kExitFailed;
   }
   kscrib::DirectoryLock lock(fs);
   if (lock.Take(dir) == kscrib::DirectoryLock::Outcome::kInUse) {
     err << prefix << "the database in " << dir << " is in use by another program\n";
-    return 1;
+    return kExitFailed;
   }
   std::string researcher;
   if (!o.startDirectory.empty()) {
@@ -575,7 +576,7 @@ int ExportGedcomFile(const ExportOptions& o, platform::FileSystem& fs, std::ostr
       data[i]->Open(dir + spec.name, spec.recLen, platform::Access::kRead);
       if (!storage.StorageOk()) {
         err << prefix << dir << spec.name << " is missing\n";
-        return 1;
+        return kExitFailed;
       }
     }
     for (int i = 0; i < kscrib::kIndexFileCount; ++i) {
@@ -584,7 +585,7 @@ int ExportGedcomFile(const ExportOptions& o, platform::FileSystem& fs, std::ostr
       indexes[i]->Open(dir + spec.name, spec.keyLen, spec.duplicates, platform::Access::kRead);
       if (!storage.StorageOk()) {
         err << prefix << dir << spec.name << " is missing\n";
-        return 1;
+        return kExitFailed;
       }
     }
     FamilyDatabase db(data, indexes);
@@ -598,7 +599,7 @@ int ExportGedcomFile(const ExportOptions& o, platform::FileSystem& fs, std::ostr
     leftOut = e.leftOut;
   } catch (const kscrib::ProgramEnd& e) {
     err << prefix << "the database cannot be read (" << e.what() << "); run kscrutil verify\n";
-    return 1;
+    return kExitFailed;
   }
   std::ostream& summary = o.gedcomFile == "-" ? err : out;
   if (o.gedcomFile == "-") {
@@ -606,17 +607,17 @@ int ExportGedcomFile(const ExportOptions& o, platform::FileSystem& fs, std::ostr
     out.flush();
     if (!out) {
       err << prefix << "writing to standard output failed\n";
-      return 1;
+      return kExitFailed;
     }
   } else if (int rc = WriteOutputFile(fs, o.gedcomFile, text); rc != 0) {
     err << prefix << "cannot write " << o.gedcomFile << ": " << platform::DosErrorText(rc) << "\n";
-    return 1;
+    return kExitFailed;
   }
   summary << "Exported " << dir << " to " << o.gedcomFile << ": " << personsOut << " persons, "
           << familiesOut << " families, " << eventsOut << " events, " << sourcesOut << " sources, "
           << notesOut << " history notes; " << leftOut.size() << " items left out\n";
   for (const std::string& l : leftOut) summary << "  left out: " << l << "\n";
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace kscrutil

@@ -221,18 +221,6 @@ std::map<std::string, int> Numbering(const std::vector<const GedcomNode*>& perso
   return numbers;
 }
 
-class CreatingDialogue : public kscrib::CatalogueDialogue {
- public:
-  void EarlierVersion(bool) override {}
-  bool CreateNewFiles() override { return true; }
-  bool ConfirmOverwrite() override { return true; }
-  void FilesSaved(const std::string&) override {}
-  void CannotSaveFiles(const std::string&) override {}
-  void ForgetDataDirectory() override {}
-  void CannotCreateHistory() override {}
-  void CannotCreateFiles() override {}
-};
-
 }  // namespace
 
 int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform::Clock& clock,
@@ -375,7 +363,7 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
   try {
     kscrib::Storage storage(fs);
     kscrib::Catalogue catalogue(storage, clock);
-    CreatingDialogue dialogue;
+    kscrib::SilentDialogue dialogue;
     catalogue.OpenDatabase(temp, dialogue);
     DataFiles data{};
     IndexFiles indexes{};

@@ -23,6 +23,7 @@
 #include "kscrib/settings/settings.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrib/storage/file_opener.h"
+#include "kscrutil/exit_status.h"
 #include "kscrutil/gedcom/cp437_text.h"
 #include "kscrutil/gedcom/gedcom_export.h"
 #include "kscrutil/publish/person_text.h"
@@ -582,7 +583,7 @@ int Publish(const PublishOptions& o, platform::FileSystem& fs, platform::Clock& 
   if (!fs.DirExists(o.dataDir) ||
       !fs.FileExists(platform::WithSlash(o.dataDir) + kscrib::kDataFiles[kscrib::kPersons].name)) {
     err << prefix << o.dataDir << " holds no database\n";
-    return 1;
+    return kExitFailed;
   }
   stdfs::path outDir = stdfs::path(o.outDir).lexically_normal();
   if (outDir.filename().empty()) outDir = outDir.parent_path();
@@ -593,28 +594,28 @@ int Publish(const PublishOptions& o, platform::FileSystem& fs, platform::Clock& 
     if (Inside(outDir, dir) || Inside(dir, outDir)) {
       err << prefix << o.outDir << " is or holds the data or start directory " << dir
           << "; choose another folder\n";
-      return 1;
+      return kExitFailed;
     }
   }
   std::error_code ec;
   if (stdfs::exists(outDir, ec)) {
     if (!stdfs::is_directory(outDir, ec)) {
       err << prefix << o.outDir << " is not a folder\n";
-      return 1;
+      return kExitFailed;
     }
     if (!stdfs::is_empty(outDir, ec) && !stdfs::exists(outDir / kMarker, ec)) {
       err << prefix << o.outDir << " holds files that are not a site of kscrutil publish; "
           << "choose an empty or a new folder\n";
-      return 1;
+      return kExitFailed;
     }
   }
   platform::batch::MemoryFileSystem memory;
-  if (!LoadSettings(fs, o.startDir, memory, err)) return 1;
+  if (!LoadSettings(fs, o.startDir, memory, err)) return kExitFailed;
   kscrib::Settings settings(memory, "KSCRIB.BIN");
   if (settings.Load().status != kscrib::LoadOutcome::kOk) {
     err << prefix << "KSCRIB.BIN in " << o.startDir
         << " is damaged; kscrutil install --force writes a new one\n";
-    return 1;
+    return kExitFailed;
   }
   kscrib::DateSettings dates;
   dates.displayFormat = settings.options().dateFormat;
@@ -639,14 +640,14 @@ int Publish(const PublishOptions& o, platform::FileSystem& fs, platform::Clock& 
     ReadOnlyDatabase db(fs);
     if (!db.Open(dataDir)) {
       err << prefix << "the database in " << dataDir << " is damaged; run kscrutil verify\n";
-      return 1;
+      return kExitFailed;
     }
     kscrib::FileOpener notes(fs);  // the history notes are read where the database is
     ReadOnlyView view(db, notes, dataDir);
-    kscrib::ReportSource& source = view.charts().source();
+    kscrib::ReportSource& source = view.source();
     if (o.home != 0 && !source.InUse(o.home)) {
       err << prefix << "there is no person #" << o.home << " in " << dataDir << "\n";
-      return 1;
+      return kExitFailed;
     }
     PersonTexts texts(source, dates, now.year, o.showLiving);
     platform::batch::MemoryFileSystem work;
@@ -656,10 +657,10 @@ int Publish(const PublishOptions& o, platform::FileSystem& fs, platform::Clock& 
     hidden = builder.Hidden();
   } catch (const kscrib::RunTimeError&) {
     err << prefix << "the database in " << dataDir << " cannot be read; run kscrutil verify\n";
-    return 1;
+    return kExitFailed;
   } catch (const kscrib::FatalIoError&) {
     err << prefix << "the database in " << dataDir << " cannot be read; run kscrutil verify\n";
-    return 1;
+    return kExitFailed;
   }
 
   // The new site in a folder beside OUTDIR, then put in its place in one step.
@@ -667,12 +668,12 @@ int Publish(const PublishOptions& o, platform::FileSystem& fs, platform::Clock& 
   std::string pattern = (parent / ("." + outDir.filename().string() + ".new-XXXXXX")).string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     err << prefix << "cannot make a folder in " << parent.string() << "\n";
-    return 1;
+    return kExitFailed;
   }
   const stdfs::path temp = pattern;
   auto fail = [&] {
     stdfs::remove_all(temp, ec);
-    return 1;
+    return kExitFailed;
   };
   ExportOptions gedcom{o.dataDir, (temp / "tree.ged").string(), o.startDir};
   std::ostringstream summary, gedcomErr;
@@ -702,7 +703,7 @@ int Publish(const PublishOptions& o, platform::FileSystem& fs, platform::Clock& 
   for (const auto& f : files) pages += f.first.rfind("persons/", 0) == 0;
   out << "Published " << dataDir << " to " << o.outDir << ": " << pages << " persons, "
       << hidden.size() << " of them living and shown by name only\n";
-  return 0;
+  return kExitOk;
 }
 
 int PublishCommand(const std::vector<std::string>& args, platform::FileSystem& fs,
@@ -715,7 +716,7 @@ int PublishCommand(const std::vector<std::string>& args, platform::FileSystem& f
     const bool valued = a == "--title" || a == "--home" || a == "--living" || a == "--start";
     if (valued && i + 1 == args.size()) {
       err << "kscrutil: publish: " << a << " needs a value\n";
-      return 2;
+      return kUsageError;
     }
     if (a == "--title") {
       o.title = args[++i];
@@ -727,26 +728,26 @@ int PublishCommand(const std::vector<std::string>& args, platform::FileSystem& f
       if (v.empty() || v.size() > 6 || !std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
           std::stoi(v) == 0) {
         err << "kscrutil: publish: --home takes a person number\n";
-        return 2;
+        return kUsageError;
       }
       o.home = std::stoi(v);
     } else if (a == "--living") {
       const std::string& v = args[++i];
       if (v != "hide" && v != "show") {
         err << "kscrutil: publish: --living takes hide or show\n";
-        return 2;
+        return kUsageError;
       }
       o.showLiving = v == "show";
     } else if (a.size() > 1 && a[0] == '-') {
       err << "kscrutil: publish: unknown option " << a << "\n";
-      return 2;
+      return kUsageError;
     } else {
       names.push_back(a);
     }
   }
   if (names.size() != 2 || names[1].empty()) {
     err << "kscrutil: publish takes a data directory and the folder of the site\n";
-    return 2;
+    return kUsageError;
   }
   o.dataDir = names[0];
   o.outDir = names[1];

@@ -2,12 +2,9 @@
 
 namespace platform::batch {
 
-bool BatchBackend::WaitInput(int timeoutMs, std::deque<KeyEvent>& into) {
+bool BatchBackend::WaitInput(int timeoutMs, std::deque<KeyEvent>&) {
   if (timeoutMs == 0) return false;
-  if (answers_ <= 0) throw KeyWaitInBatch();
-  --answers_;
-  into.push_back(answer_);
-  return true;
+  throw KeyWaitInBatch();
 }
 
 }  // namespace platform::batch

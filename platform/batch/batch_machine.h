@@ -3,9 +3,7 @@
 // speaker, no printer and no shell; and the in-memory and read-only file systems such a run
 // works with.
 //
-// BatchMachine: a key wait ends the run (KeyWaitInBatch) instead of waiting for ever, unless
-// the run has said beforehand which key the next waits get (a report whose scan pauses for a
-// key that stops it).
+// BatchMachine: a key wait ends the run (KeyWaitInBatch) instead of waiting for ever.
 #pragma once
 
 #include <deque>
@@ -24,17 +22,8 @@ struct KeyWaitInBatch : std::exception {
 class BatchBackend : public Backend {
  public:
   void Show(const VideoMemory&) override {}
-  // A poll (timeout 0) finds nothing; a wait gets the next answer, and throws
-  // KeyWaitInBatch when none is left.
+  // A poll (timeout 0) finds nothing; a wait throws KeyWaitInBatch.
   bool WaitInput(int timeoutMs, std::deque<KeyEvent>& into) override;
-
-  // The next `times` waits each get key.
-  void AnswerWaits(const KeyEvent& key, int times) { answer_ = key, answers_ = times; }
-  int AnswersLeft() const { return answers_; }
-
- private:
-  KeyEvent answer_;
-  int answers_ = 0;
 };
 
 // The first parallel port with no printer behind it: never ready.

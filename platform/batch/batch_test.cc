@@ -41,22 +41,6 @@ TEST(BatchMachineTest, WaitsReturnAtOnceAndTheMonotonicTimeMovesOn) {
   EXPECT_GE(batch.machine().clock.Millis() - before, 60 * 60 * 1000);
 }
 
-TEST(BatchMachineTest, AnsweredWaitsGetTheirKeyThenEndTheRun) {
-  MemoryFileSystem files;
-  SystemClock clock;
-  BatchMachine batch(files, clock);
-  Machine& m = batch.machine();
-  KeyEvent esc;
-  esc.ascii = 27;
-  esc.scan = 1;
-  batch.backend().AnswerWaits(esc, 2);
-  EXPECT_FALSE(m.keyboard.KeyPressed());  // an answer is no key waiting
-  EXPECT_EQ(m.keyboard.ReadKey(), 27);
-  EXPECT_EQ(m.keyboard.ReadKey(), 27);
-  EXPECT_EQ(batch.backend().AnswersLeft(), 0);
-  EXPECT_THROW(m.keyboard.ReadKey(), KeyWaitInBatch);
-}
-
 TEST(MemoryFileSystemTest, FilesLiveInMemoryOnly) {
   MemoryFileSystem fs;
   FileHandle h = kNoHandle;
