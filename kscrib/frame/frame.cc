@@ -51,6 +51,7 @@ Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
                                dateSettings_, database_}),
       random_(static_cast<uint32_t>(m.clock.Millis())) {
   session_.args = std::move(arguments);
+  dispatcher_.SetCommitPoint(&commitPoint_);
   editor_.hooks().insertModeChanged = [this](bool on) { settings_.SetInsertMode(on); };
   BindGlobalKeys();
 }
@@ -411,9 +412,14 @@ void Frame::BuildDatabaseParts() {
   WireSheetPrinter(*database_.parts(), reports_, opener_, session_.dataDirectory);
   // The background given-name scan, location search and location sort, while the person
   // screen is shown; the lists are new with each database.
+  // A step that starts with no command's writes in progress is a unit of its own; one taken
+  // inside a form that wrote is committed with the form.
   keys_.idle().locationSort = [this] {
-    return context_.personScreenShown && database_.parts() != nullptr &&
-           database_.parts()->family().IdleStep();
+    if (!context_.personScreenShown || database_.parts() == nullptr) return false;
+    const bool ownUnit = commitPoint_.CommandMayCommit();
+    const bool stepped = database_.parts()->family().IdleStep();
+    if (stepped && ownUnit) commitPoint_.CommandEnded();
+    return stepped;
   };
   editor_.hooks().nextPersonNumber = [this] { return database_.parts()->persons().files().persons.NextNewRecord(); };
   editor_.hooks().showLinkedPerson = [this](int number, int width, int col, int row, uint8_t numberAttr,

@@ -153,6 +153,7 @@ class Frame {
   Macros macros_;        // the current macro letter of the run
   Snapshots snapshots_;  // the current snapshot of the run
   Storage storage_;
+  CommitPoint commitPoint_{storage_, context_};  // where every command's unit of work ends
   DirectoryLock lock_;  // the data directory's, held from before its files are opened
   ActiveDatabase database_;
   SystemTools system_;  // the shell, write verification, the change lock, the calming screen

@@ -33,16 +33,19 @@ void HotKeyDispatcher::Dispatch(uint8_t& code) {
       return;
     }
   }
+  const bool ownUnit = commitPoint_ != nullptr && commitPoint_->CommandMayCommit();
   DispatchOnce(code);
   while (pendingKey_) {
     pendingKey_ = false;
     if (context_.personScreenShown && !context_.personEdited && !screen_.popups().InsideWindow()) {
       code = pendingCode_;
+      if (ownUnit) commitPoint_->CommandEnded();
       return;
     }
     code = pendingCode_;
     DispatchOnce(code);
   }
+  if (ownUnit) commitPoint_->CommandEnded();
   if (!context_.statusScreenShown) editor_.ShowInsertIndicator();
 }
 

@@ -86,6 +86,7 @@ void Frame::StatusScreen(uint8_t& code) {
         break;
     }
     if (code == code::kF10) code = 'Q';
+    commitPoint_.CommandEnded();
   } while (code != 'C' && code != 'Q');
   context_.statusScreenShown = false;
 }

@@ -84,9 +84,11 @@ void PersonScreen::Run(uint8_t& code) {
       BrowseLevel(code);
       browsing = false;
     }
+    services_.entry.CommandEnded();
     if (refused_ || !OuterLevel(code)) break;
     browsing = current_ != 0 && persons_.IsPerson(current_);
   }
+  services_.entry.CommandEnded();
   // The person shown last stays in the settings, to be offered at the next entry.
   current_ = 0;
   Tell(false);
@@ -120,6 +122,7 @@ bool PersonScreen::OuterLevel(uint8_t& code) {
   current_ = 0;
   Tell(false);
   while (true) {
+    services_.entry.CommandEnded();  // the command before this prompt
     PromptLine(kOuterPrompt);
     code = keys_.ReadCommandCode();
     if (code == code::kExtended) {
@@ -155,6 +158,7 @@ bool PersonScreen::OuterLevel(uint8_t& code) {
 
 void PersonScreen::BrowseLevel(uint8_t& code) {
   while (current_ != 0) {
+    services_.entry.CommandEnded();  // the command before this prompt
     WriteBrowsePrompt();
     code = keys_.ReadCommandCode();
     bool leave = false;
