@@ -42,6 +42,7 @@
 #include "kscrib/settings/config_defaults.h"
 #include "kscrib/settings/settings.h"
 #include "kscrib/storage/catalogue.h"
+#include "kscrib/storage/database_switch.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrutil/kscrutil.h"
 #include "platform/batch/batch_machine.h"
@@ -563,6 +564,12 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   if (!o.outputFile.empty() && IsProgramFile(o.outputFile, dataDir, startDir)) {
     err << "kscrutil: report: " << o.outputFile
         << " is a file of the database or of the start directory; choose another\n";
+    return 1;
+  }
+  if (const kscrib::SwitchOutcome sw =
+          kscrib::FinishDatabaseSwitch(fs, dataDir, kscrib::SwitchAccess::kTakeLock);
+      sw.kind == kscrib::SwitchOutcome::kCannotFinish) {
+    err << "kscrutil: report: " << dataDir << ": " << sw.message << "\n";
     return 1;
   }
   if (!fs.FileExists(dataDir + kscrib::kDataFiles[kscrib::kPersons].name)) {

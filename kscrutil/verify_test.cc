@@ -7,6 +7,8 @@
 #include <iterator>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "kscrib/persons/parent_record.h"
 #include "kscrib/events/event_records.h"
 #include "kscrib/events/event_store.h"
@@ -14,6 +16,7 @@
 #include "kscrib/persons/person_record.h"
 #include "kscrib/screen/names.h"
 #include "kscrib/storage/catalogue.h"
+#include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/test_dialogue.h"
 #include "kscrib/storage/test_dir.h"
 #include "kscrutil/kscrutil.h"
@@ -207,6 +210,42 @@ TEST_F(VerifyTest, ReadOnlyFilesAreChecked) {
   noWrites.FailWrite(1, 150, /*sticky=*/true);
   EXPECT_EQ(Verify(tmp_.dir(), noWrites, out_, err_), 0) << out_.str();
   EXPECT_EQ(noWrites.writes, 0);
+}
+
+}  // namespace
+}  // namespace kscrutil
+
+namespace kscrutil {
+namespace {
+
+// While KSCRIB has the database open in the middle of a form, verify names the process from
+// the lock and checks the files as the last commit left them: the half-written person is
+// not a fault.
+TEST_F(VerifyTest, AnOpenDatabaseIsCheckedAsItsLastCommitLeftIt) {
+  kscrib::DirectoryLock lock(files_);
+  ASSERT_EQ(lock.Take(tmp_.dir()), kscrib::DirectoryLock::Outcome::kTaken);
+  kscrib::Storage storage(files_);
+  platform::headless::VirtualClock clock;
+  kscrib::Catalogue catalogue(storage, clock);
+  kscrib::testing::YesDialogue dialogue;
+  catalogue.OpenDatabase(tmp_.dir(), dialogue);
+  kscrib::PersonRecord jones = kscrib::PersonRecord::NewPerson();
+  jones.name = kscrib::ComposeName("Jones", "Bo");
+  catalogue.data(kscrib::kPersons).Add(jones.Encode().data());  // not indexed yet
+  storage.WriteBackPool();
+  catalogue.data(kscrib::kPersons).CommitHeader(false);
+  EXPECT_EQ(Run(), 0) << out_.str();
+  EXPECT_NE(out_.str().find("open in KSCRIB or a kscrutil command (process " +
+                            std::to_string(::getpid()) + ")"),
+            std::string::npos)
+      << out_.str();
+  EXPECT_EQ(out_.str().find("a run that was stopped"), std::string::npos) << out_.str();
+  catalogue.CloseAll(false);
+  lock.Release();
+  // Once the run is gone, the journal is a stopped run's, and the files are still checked as
+  // the commit left them.
+  EXPECT_EQ(Run(), 0) << out_.str();
+  EXPECT_NE(out_.str().find("a run that was stopped"), std::string::npos) << out_.str();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "kscrib/frame/fatal_screens.h"
 #include "kscrib/frame/title.h"
 #include "kscrib/screen/text.h"
+#include "kscrib/storage/database_switch.h"
 #include "kscrib/storage/fatal.h"
 #include "platform/dos_error.h"
 #include "platform/keyboard.h"
@@ -435,6 +436,18 @@ void Frame::OpenDatabase() {
   // its directory, which the next start checks again.
   DatabaseDialogue dialogue(keys_, prompts_,
                             [this] { static_cast<void>(settings_.ForgetDataDirectory()); });
+  // An import stopped while it moved its files in is finished before a file is read.
+  const SwitchOutcome sw =
+      FinishDatabaseSwitch(machine_.files, session_.dataDirectory, SwitchAccess::kLockHeld);
+  if (sw.kind == SwitchOutcome::kCannotFinish) {
+    machine_.crt.Write("\a");
+    machine_.crt.ClrScr();
+    screen_.WriteCentred("AN IMPORT INTO THIS DIRECTORY STOPPED HALFWAY AND CANNOT BE FINISHED.", 11, 15);
+    screen_.WriteCentred(FitToRow(session_.dataDirectory), 12, 15);
+    screen_.WriteCentred("RUN  kscrutil verify  ON IT TO SEE WHY, THEN RE-ENTER THE KINSCRIBE.", 14, 15);
+    machine_.Flush();
+    AbortAfterTodayText();
+  }
   try {
     database_.catalogue().OpenDatabase(session_.dataDirectory, dialogue);
   } catch (const OrderlyAbort&) {

@@ -87,6 +87,7 @@ TEST_F(KillLoopTest, EveryFinishedCommandSurvivesAKillAtAnyWrite) {
   TypeTheRun();
   ASSERT_TRUE(RunToEnd()) << hm().Screen();
   ASSERT_EQ(exitCode_, kExitNormal);
+  hm().files.beforeWrite = nullptr;
   const int totalWrites = hm().files.writes;
   const Files finished = DatabaseFiles();
   // A commit after each of the four commands that wrote (the close commits nothing more).

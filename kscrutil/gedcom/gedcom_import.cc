@@ -11,6 +11,7 @@
 
 #include "kscrib/events/history_file.h"
 #include "kscrib/persons/location_key.h"
+#include "kscrib/storage/database_switch.h"
 #include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrib/storage/file_opener.h"
@@ -19,6 +20,7 @@
 #include "kscrutil/gedcom/gedcom_database.h"
 #include "kscrutil/gedcom/gedcom_date.h"
 #include "kscrutil/gedcom/gedcom_files.h"
+#include "kscrutil/gedcom/import_switch.h"
 #include "kscrutil/gedcom/gedcom_place.h"
 #include "kscrutil/gedcom/gedcom_reader.h"
 
@@ -1202,6 +1204,12 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
     err << prefix << "the database in " << dir << " is in use by another program\n";
     return 1;
   }
+  // A switch an earlier import left halfway is finished first.
+  if (const kscrib::SwitchOutcome sw = kscrib::FinishDatabaseSwitch(fs, dir, kscrib::SwitchAccess::kLockHeld);
+      sw.kind == kscrib::SwitchOutcome::kCannotFinish) {
+    err << prefix << sw.message << "\nNothing was written.\n";
+    return 1;
+  }
   const bool hasDatabase = HoldsDatabase(fs, dir);
   if (hasDatabase && !o.replace) {
     err << prefix << dir << " holds a database already; give --replace to replace it (its "
@@ -1249,7 +1257,10 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
       return 1;
     }
   }
-  if (int rc = MoveDatabaseFiles(fs, temp, dir, counts.notePersons); rc != 0) {
+  const std::string savedFolder = saved.empty() ? std::string() : WithSlash(saved.substr(dir.size()));
+  if (int rc = SwitchToImportedDatabase(fs, dir, std::string(kTempFolder) + "/", savedFolder,
+                                        counts.notePersons);
+      rc != 0) {
     err << prefix << "moving the new files into " << dir << " failed (DOS error " << rc
         << ")" << (saved.empty() ? "" : "; the old files are in " + saved) << "\n";
     return 1;
