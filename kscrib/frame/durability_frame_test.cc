@@ -73,6 +73,23 @@ TEST_F(FrameTest, ASecondRunOnTheSameDataDirectoryIsRefused) {
   EXPECT_EQ(exitCode_, kExitNormal);
 }
 
+// A directory too long for one row with the message gets a row of its own.
+TEST_F(FrameTest, TheRefusalOfASecondRunNamesALongDirectory) {
+  const std::string dir = root_ + "/the-family-database-of-the-bergs/";
+  ASSERT_GT(dir.size(), 48u);
+  ASSERT_LE(dir.size(), 60u);
+  fs::create_directories(dir);
+  MakeDatabase(dir);
+  SaveDataDirectory(dir);
+  DirectoryLock first(host_);
+  ASSERT_EQ(first.Take(dir), DirectoryLock::Outcome::kTaken);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(exitCode_, kExitOrderlyAbort);
+  EXPECT_TRUE(ScreenHas(dir.substr(0, dir.size() - 1))) << hm().Screen();
+  EXPECT_TRUE(ScreenHas("IS IN USE BY ANOTHER KINSCRIBE")) << hm().Screen();
+  EXPECT_TRUE(ScreenHas("END THE OTHER ONE")) << hm().Screen();
+}
+
 // A run that died in the middle of a form leaves a journal: the next run undoes that form and
 // says so before the title.
 TEST_F(FrameTest, TheUndoneFormOfARunThatDiedIsTold) {

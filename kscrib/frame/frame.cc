@@ -460,9 +460,18 @@ void Frame::LockDataDirectory() {
   if (lock_.Take(session_.dataDirectory) != DirectoryLock::Outcome::kInUse) return;
   std::string path = session_.dataDirectory;
   if (path.size() > 1 && path.back() == '/') path.pop_back();
-  AbortWithMessage(path.size() <= 44 ? "THE DATABASE IN " + path + " IS IN USE BY ANOTHER KINSCRIBE."
-                                     : path + " IS IN USE BY ANOTHER KINSCRIBE.",
-                   "END THE OTHER ONE (OR ITS kscrutil COMMAND) FIRST, THEN RE-ENTER.");
+  const std::string line = "THE DATABASE IN " + path + " IS IN USE BY ANOTHER KINSCRIBE.";
+  if (line.size() <= 80) {
+    AbortWithMessage(line, "END THE OTHER ONE (OR ITS kscrutil COMMAND) FIRST, THEN RE-ENTER.");
+  }
+  // A long directory: its name on a row of its own, shortened to the row if it must be.
+  machine_.crt.Write("\a");
+  machine_.crt.ClrScr();
+  screen_.WriteCentred("THE DATABASE IN THE DIRECTORY BELOW IS IN USE BY ANOTHER KINSCRIBE.", 11, 15);
+  screen_.WriteCentred(FitToRow(path), 12, 15);
+  screen_.WriteCentred("END THE OTHER ONE (OR ITS kscrutil COMMAND) FIRST, THEN RE-ENTER.", 13, 15);
+  machine_.Flush();
+  OrderlyAbortNow();
 }
 
 void Frame::TellRollBack() {
