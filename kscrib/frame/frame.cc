@@ -388,8 +388,16 @@ void Frame::OpenEverything() {
 
   if (screen_.screensFile().Open("KSCRIB.SCR") != platform::dos::kOk) ScreensFileMissing();
   int screens = 0;
-  if (screen_.screensFile().RecordCount(&screens) != platform::dos::kOk ||
-      screens < ScreensFile::kInstalledRecords) {
+  if (screen_.screensFile().RecordCount(&screens) != platform::dos::kOk) {
+    // A record cut short at the end: the writing of a snapshot stopped.
+    int64_t bytes = 0;
+    screen_.screensFile().Length(&bytes);
+    AbortWithMessage("THE FILE \"KSCRIB.SCR\" ENDS IN A SCREEN CUT SHORT (" +
+                         NumberToText(static_cast<int>(bytes % ScreensFile::kRecordSize)) +
+                         " OF ITS 4000 BYTES).",
+                     "RUN  kscrutil install  IN THIS DIRECTORY TO CUT IT OFF, THEN RE-ENTER.");
+  }
+  if (screens < ScreensFile::kInstalledRecords) {
     AbortWithMessage("THE FILE \"KSCRIB.SCR\" IS INCOMPLETE: IT HOLDS " + NumberToText(screens) +
                          " OF ITS 12 SCREENS.",
                      "RUN  kscrutil install  IN THIS DIRECTORY, THEN RE-ENTER THE KINSCRIBE.");

@@ -461,6 +461,15 @@ TEST_F(FrameTest, UnusableConfigurationOrScreensFile) {
   EXPECT_EQ(exitCode_, kExitOrderlyAbort);
   EXPECT_TRUE(ScreenHas("IT HOLDS 7 OF ITS 12 SCREENS.")) << hm().Screen();
   EXPECT_EQ(FileSize(TodayText()), -1);
+
+  // A snapshot cut short after the screens: what is wrong, and that install mends it.
+  NewMachine();
+  Install(start_);
+  fs::resize_file(start_ + "/KSCRIB.SCR", 13 * 4000 + 1500);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(exitCode_, kExitOrderlyAbort);
+  EXPECT_TRUE(ScreenHas("ENDS IN A SCREEN CUT SHORT (1500 OF ITS 4000 BYTES).")) << hm().Screen();
+  EXPECT_TRUE(ScreenHas("kscrutil install")) << hm().Screen();
 }
 
 TEST_F(FrameTest, ScreensFileQuestionAcceptsOnlyYesOrNo) {
