@@ -193,6 +193,11 @@ int WriteScreens(platform::FileSystem& fs, const std::string& path,
   return opener.Close(f);
 }
 
+// Why a write was refused, where a link stands at the file's place.
+std::string LinkNote(platform::FileSystem& fs, const std::string& path) {
+  return fs.IsLink(path) ? " (it is a link; kscrutil writes no file through a link)" : "";
+}
+
 }  // namespace
 
 int Install(const InstallOptions& o, platform::FileSystem& fs, std::ostream& out,
@@ -219,7 +224,8 @@ int Install(const InstallOptions& o, platform::FileSystem& fs, std::ostream& out
     std::vector<uint8_t> image = kscrib::NewConfigurationImage(
         colours, kscrib::DefaultControlStrings(o.printerCodes));
     if (int rc = WriteConfiguration(fs, binPath, image)) {
-      err << "kscrutil: cannot write " << binPath << ": " << DosMessage(rc) << "\n";
+      err << "kscrutil: cannot write " << binPath << ": " << DosMessage(rc) << LinkNote(fs, binPath)
+          << "\n";
       return 1;
     }
   }
@@ -228,7 +234,8 @@ int Install(const InstallOptions& o, platform::FileSystem& fs, std::ostream& out
   for (const ScreenSource& s : sources) records.push_back(kscrib::BuildScreenRecord(s, colours));
   int kept = 0, cut = 0;
   if (int rc = WriteScreens(fs, scrPath, records, &kept, &cut)) {
-    err << "kscrutil: cannot write " << scrPath << ": " << DosMessage(rc) << "\n";
+    err << "kscrutil: cannot write " << scrPath << ": " << DosMessage(rc) << LinkNote(fs, scrPath)
+        << "\n";
     return 1;
   }
 

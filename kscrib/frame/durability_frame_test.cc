@@ -90,6 +90,24 @@ TEST_F(FrameTest, TheRefusalOfASecondRunNamesALongDirectory) {
   EXPECT_TRUE(ScreenHas("END THE OTHER ONE")) << hm().Screen();
 }
 
+// A link where the program writes a file of its own is refused before anything is written,
+// with the file named; its target stays as it was.
+TEST_F(FrameTest, ALinkInTheDataDirectoryIsRefused) {
+  ReadyDatabase();
+  const std::string target = root_ + "/precious";
+  WriteFile(target, "not a search file");
+  for (const char* name : {"SEARCH.DAT", "KSCRIB.JNL", "22DEC26.TXT"}) {
+    SCOPED_TRACE(name);
+    fs::create_symlink(target, data_ + name);
+    NewMachine();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(exitCode_, kExitOrderlyAbort);
+    EXPECT_TRUE(ScreenHas(std::string("THE FILE \"") + name + "\" IS A LINK")) << hm().Screen();
+    EXPECT_EQ(ReadFile(target), "not a search file");
+    fs::remove(data_ + name);
+  }
+}
+
 // A run that died in the middle of a form leaves a journal: the next run undoes that form and
 // says so before the title.
 TEST_F(FrameTest, TheUndoneFormOfARunThatDiedIsTold) {

@@ -16,6 +16,7 @@
 #include "kscrib/screen/text.h"
 #include "kscrib/storage/database_switch.h"
 #include "kscrib/storage/fatal.h"
+#include "kscrib/storage/journal.h"
 #include "platform/dos_error.h"
 #include "platform/keyboard.h"
 #include "platform/paths.h"
@@ -361,9 +362,27 @@ void Frame::OpenTodayText() {
   OrderlyAbortNow();
 }
 
+void Frame::RefuseLinks(const std::string& dir, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (!machine_.files.IsLink(dir + name)) continue;
+    const std::string line = "THE FILE \"" + name + "\" IS A LINK. THE KINSCRIBE WRITES NO FILE THROUGH A LINK.";
+    if (dir.empty()) {
+      AbortWithMessage(line, "PUT THE FILE ITSELF IN ITS PLACE, THEN RE-ENTER THE KINSCRIBE.");
+    }
+    machine_.crt.Write("\a");
+    machine_.crt.ClrScr();
+    screen_.WriteCentred(line, 11, 15);
+    screen_.WriteCentred(FitToRow(dir + name), 12, 15);
+    screen_.WriteCentred("PUT THE FILE ITSELF IN ITS PLACE, THEN RE-ENTER THE KINSCRIBE.", 13, 15);
+    machine_.Flush();
+    OrderlyAbortNow();
+  }
+}
+
 void Frame::OpenEverything() {
   screen_.SetWindow(kWholeScreen);
   settings_.ResetDefaults();
+  RefuseLinks("", {"KSCRIB.BIN", "KSCRIB.SCR"});
   LoadOutcome loaded = settings_.Load([this](std::string& dir) { return CheckSavedDirectory(dir); });
   if (loaded.status == LoadOutcome::kMissing && loaded.error == platform::dos::kFileNotFound) {
     AbortWithMessage("THE FILE \"KSCRIB.BIN\" IS MISSING!!",
@@ -404,6 +423,13 @@ void Frame::OpenEverything() {
   }
 
   snapshots_.AtStart();
+  {
+    std::vector<std::string> written{"KSCRIB.LCK", kJournalFile, kSearchFile, kSwitchFile,
+                                     TodayStem(machine_.clock.Now()) + ".TXT"};
+    for (const DataFileSpec& spec : kDataFiles) written.push_back(spec.name);
+    for (const IndexFileSpec& spec : kIndexFiles) written.push_back(spec.name);
+    RefuseLinks(session_.dataDirectory, written);
+  }
   LockDataDirectory();
   OpenTodayText();
   output_.StartPass(session_.dataDirectory, today_.stem());

@@ -118,6 +118,9 @@ class Frame {
   // Refuses a data directory that another run holds; says so when the last run's unfinished
   // changes were undone at the opening.
   void LockDataDirectory();
+  // Ends the run with a message naming the first of names in dir that is a link: the
+  // program writes only files of its own.
+  void RefuseLinks(const std::string& dir, const std::vector<std::string>& names);
   void TellRollBack();
   // The toggle context of the screen now shown.
   ToggleContext CurrentToggleContext();

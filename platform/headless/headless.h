@@ -196,6 +196,7 @@ class FaultFileSystem : public FileSystem {
   }
   int Lock(const std::string& path, FileHandle* h) override { return inner_.Lock(path, h); }
   int OpenFileLimit() override { return openLimit_ >= 0 ? openLimit_ : inner_.OpenFileLimit(); }
+  bool IsLink(const std::string& path) override { return inner_.IsLink(path); }
 
  private:
   struct Fault {
