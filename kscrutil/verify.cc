@@ -13,6 +13,7 @@
 #include "kscrib/storage/journal.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrutil/kscrutil.h"
+#include "kscrutil/repair.h"
 #include "platform/batch/memory_files.h"
 
 namespace kscrutil {
@@ -174,6 +175,34 @@ void CommittedCopy(platform::FileSystem& fs, const std::string& dir,
   journal.Close();
 }
 
+// The changes recover's repair makes to the copy in memory, one line each.
+std::vector<std::string> RepairsOf(platform::batch::MemoryFileSystem& memory) {
+  std::vector<std::string> lines;
+  kscrib::Storage storage(memory);
+  try {
+    // A marriage that joins no two persons is kept as it is: a note of the repair, no
+    // change. The indexes checked against the records above are named there (their check
+    // also takes the older forms of a key that the repair writes anew).
+    const std::string kept = "kept without keys";
+    const std::vector<std::string> checked{"Person.IXN:", "Person.IXC:", "Parent.IX#:",
+                                           "Spouse.IX#:", "PNotes.IXN:", "Death.IX#:"};
+    DatabaseRepair repair(storage, "", [&](const std::string& line) {
+      if (line.size() >= kept.size() &&
+          line.compare(line.size() - kept.size(), kept.size(), kept) == 0) {
+        return;
+      }
+      for (const std::string& c : checked) {
+        if (line.rfind(c, 0) == 0) return;
+      }
+      lines.push_back(line);
+    });
+    if (repair.OpenDataFiles()) repair.Run();
+  } catch (const kscrib::ProgramEnd&) {
+    // A file the repair cannot read: the checks above name it.
+  }
+  return lines;
+}
+
 }  // namespace
 
 int Verify(const std::string& dataDirectory, platform::FileSystem& fs, std::ostream& out,
@@ -213,13 +242,15 @@ int Verify(const std::string& dataDirectory, platform::FileSystem& fs, std::ostr
            "the database; the files are checked as its last commit left them\n";
   }
   Counts counts;
-  if (open || journalSize > 0) {
-    platform::batch::MemoryFileSystem memory;
-    CommittedCopy(fs, dir, memory);
-    counts = CheckFiles("", memory, out);
-  } else {
-    counts = CheckFiles(dir, fs, out);
-  }
+  platform::batch::MemoryFileSystem memory;
+  CommittedCopy(fs, dir, memory);
+  counts = open || journalSize > 0 ? CheckFiles("", memory, out) : CheckFiles(dir, fs, out);
+  // Whatever recover would mend is damage: its repair runs on the copy in memory, and each
+  // change it would make is named. Where the checks above found faults already, these lines
+  // tell what recover would do about them.
+  const std::vector<std::string> mends = RepairsOf(memory);
+  for (const std::string& m : mends) out << "  recover would mend: " << m << "\n";
+  if (counts.faults == 0 && counts.missing == 0) counts.faults = static_cast<int>(mends.size());
   faults += counts.faults;
   const int missing = counts.missing;
   if (faults == 0 && missing == 0) {

@@ -114,6 +114,22 @@ TEST_F(VerifyTest, IndexesAreCrossCheckedAgainstTheRecords) {
 // a record without a child number) and its Parent.IX# key; a key of a record that is not a
 // parent record is named.
 TEST_F(VerifyTest, ParentRecordsGiveChildKeys) {
+  {
+    // Persons 2 to 5, the father among them.
+    kscrib::Storage storage(files_);
+    platform::headless::VirtualClock clock;
+    kscrib::Catalogue catalogue(storage, clock);
+    kscrib::testing::YesDialogue dialogue;
+    catalogue.OpenDatabase(tmp_.dir(), dialogue);
+    for (int i = 2; i <= 5; ++i) {
+      kscrib::PersonRecord p = kscrib::PersonRecord::NewPerson();
+      p.name = kscrib::ComposeName("Smith", "P" + std::to_string(i));
+      const int n = catalogue.data(kscrib::kPersons).Add(p.Encode().data());
+      catalogue.index(kscrib::kPersonIxn).AddKey(n, kscrib::NameKey(p.name));
+    }
+    catalogue.CloseAll();
+    catalogue.EraseSearchFile();
+  }
   const auto withFiles = [&](const std::function<void(kscrib::DataFile&, kscrib::IndexFile&,
                                                       kscrib::IndexFile&)>& change) {
     kscrib::Storage storage(files_);
