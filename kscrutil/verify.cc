@@ -6,6 +6,7 @@
 
 #include "kscrib/events/event_records.h"
 #include "kscrib/events/event_store.h"
+#include "kscrib/events/history_file.h"
 #include "kscrib/persons/index_check.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/database_switch.h"
@@ -168,6 +169,12 @@ void CommittedCopy(platform::FileSystem& fs, const std::string& dir,
     std::string bytes;
     if (fs.FileExists(dir + name) && fs.ReadWhole(dir + name, &bytes) == 0) {
       memory.Put(name, std::move(bytes));
+    }
+  }
+  // The note files only as names: the repair looks at whether each one is there.
+  if (fs.DirExists(dir + kscrib::kHistoryDir)) {
+    for (int n = 1; n <= kscrib::kMaxPersons; ++n) {
+      if (fs.FileExists(kscrib::HistoryFileName(dir, n))) memory.Put(kscrib::HistoryFileName("", n), "");
     }
   }
   kscrib::Journal journal(memory);
