@@ -1,9 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "kscrutil/check.h"
 #include "kscrutil/gedcom/gedcom_export.h"
 #include "kscrutil/gedcom/gedcom_import.h"
 #include "kscrutil/kscrutil.h"
+#include "kscrutil/publish/site.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/version.h"
@@ -123,6 +125,15 @@ int RunReport(const Args& args, platform::FileSystem& fs, std::ostream& out, std
   return ReportCommand(args, fs, clock, out, err);
 }
 
+int RunPublish(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
+  platform::SystemClock clock;
+  return PublishCommand(args, fs, clock, out, err);
+}
+
+int RunCheck(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
+  return CheckCommand(args, fs, out, err);
+}
+
 int RunRecover(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
   if (args.size() != 1 || (!args[0].empty() && args[0][0] == '-')) {
     err << "kscrutil: recover takes one data directory\n";
@@ -160,7 +171,10 @@ const Command kCommands[] = {
      "      standard output), with the researcher of DIR/KSCRIB.BIN (by default the\n"
      "      current directory's, when it has one) as the submitter.",
      RunExport},
-    {"report", "report KIND ARGS [--data DIR] [--start DIR] [-o FILE] [--cp437]",
+    {"report",
+     "report KIND ARGS [--data DIR] [--start DIR] [-o FILE] [--cp437]\n"
+     "  report KIND ARGS --format svg [--generations N] [--data DIR] [--start DIR]\n"
+     "         [-o FILE]",
      "Prints a chart of the database as THE KINSCRIBE writes it to the day's\n"
      "      document file. KIND ARGS is one of: ahnentafel PERSON, tafel PERSON,\n"
      "      descendants PERSON, pedigree PERSON, family PERSON [--extended] (with\n"
@@ -178,8 +192,39 @@ const Command kCommands[] = {
      "      text goes to standard output, or to FILE with -o; UTF-8 unless --cp437\n"
      "      asks for the program's own bytes. Exit status 1 for a damaged database,\n"
      "      an unknown person or a names search that finds nobody, 2 for a usage\n"
-     "      error.",
+     "      error. With --format svg the chart is a picture in one SVG file: pedigree\n"
+     "      PERSON (2 to 8 generations, 5 by default), descendants PERSON (4 by\n"
+     "      default), fan PERSON (2 to 7, 5 by default) or relationship PERSON PERSON\n"
+     "      (the common ancestors and the two lines down, for each relationship).",
      RunReport},
+    {"publish", "publish DATADIR OUTDIR [--title TEXT] [--home PERSON] [--living hide|show]\n"
+     "          [--start DIR]",
+     "Writes the database in DATADIR as a static web site into OUTDIR: an index\n"
+     "      with the researcher, counts, surnames and a search box, a page per person\n"
+     "      with events, sources, notes, family and a pedigree picture (with --home,\n"
+     "      the relationship to that person), a page per surname, the places, and\n"
+     "      the tree as tree.ged. Persons who may be living (no death date, born less\n"
+     "      than 100 years ago or with a child who was) are shown by name only unless\n"
+     "      --living show. The site is made beside OUTDIR and then put in its place;\n"
+     "      OUTDIR must be new, empty or an earlier site, and neither be nor hold the\n"
+     "      data or start directory. Settings from DIR/KSCRIB.BIN (by default the\n"
+     "      current directory's, when it has one).",
+     RunPublish},
+    {"check", "check DATADIR [--format text|tsv] [--only KIND,...] [--ignore KIND,...]",
+     "Lists the facts of the database in DATADIR that cannot all be true (error),\n"
+     "      that are unlikely (warning) or worth a look (note), one finding a line,\n"
+     "      sorted by person number: the persons, the severity and kind, and the\n"
+     "      facts with their dates as stored. A date counts as every day it may mean\n"
+     "      (circa and (?) N years either side, roughly M, ranges, dual years); a text\n"
+     "      date is compared with nothing. --only and --ignore take kinds or error,\n"
+     "      warning, note (man kscrutil lists the kinds). The thresholds, in years\n"
+     "      unless said: --mother-min 12, --mother-max 55, --father-min 14,\n"
+     "      --father-max 80, --father-death 10 (months), --marriage-min 14,\n"
+     "      --life-max 110, --christening-max 10, --birth-gap 9 (months),\n"
+     "      --duplicate-years 2, --circa 5 (N), --roughly 10 (M). The database is only\n"
+     "      read, as by report. --format tsv gives tab-separated columns. Exit status\n"
+     "      1 when an error is listed or the database cannot be read.",
+     RunCheck},
     {"recover", "recover DATADIR",
      "Brings back the database in DATADIR after a damage that KSCRIB or verify\n"
      "      reported: first copies its files into DATADIR/SAVED-YYYYMMDD-HHMM (and\n"

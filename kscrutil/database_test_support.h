@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "kscrib/database/person_removal.h"
 #include "kscrib/dates/county_text_dates.h"
 #include "kscrib/events/event_store.h"
-#include "kscrib/persons/family_storage.h"
+#include "kscrib/family/family_storage.h"
 #include "kscrib/persons/location_key.h"
-#include "kscrib/persons/person_removal.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/storage_adapters.h"
 #include "kscrib/storage/test_dialogue.h"

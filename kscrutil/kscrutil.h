@@ -42,6 +42,8 @@ struct ReportOptions {
   std::string outputFile;    // empty: out
   bool cp437 = false;        // the program's own bytes instead of UTF-8
   std::string kindOption;    // the kind's own option: its value, "on" for a flag, or empty
+  std::string format;        // empty or "text": the printed chart; "svg": its picture
+  int generations = 0;       // of a picture; 0: the kind's default
 };
 
 // Prints one chart of the database as the output channel writes it to the day's document

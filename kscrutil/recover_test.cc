@@ -10,7 +10,7 @@
 #include <random>
 #include <set>
 
-#include "kscrib/persons/index_check.h"
+#include "kscrib/family/index_check.h"
 #include "kscrib/storage/directory_lock.h"
 #include "kscrutil/database_test_support.h"
 #include "platform/dos_error.h"

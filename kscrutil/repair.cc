@@ -9,15 +9,15 @@
 #include "kscrib/dates/stored_date.h"
 #include "kscrib/events/event_records.h"
 #include "kscrib/events/event_store.h"
-#include "kscrib/events/history_file.h"
-#include "kscrib/events/text_line.h"
-#include "kscrib/persons/index_check.h"
+#include "kscrib/family/index_check.h"
+#include "kscrib/family/marriage_record.h"
+#include "kscrib/family/parent_record.h"
+#include "kscrib/notes/history_file.h"
 #include "kscrib/persons/location_key.h"
-#include "kscrib/persons/marriage_record.h"
-#include "kscrib/persons/parent_record.h"
 #include "kscrib/persons/person_record.h"
-#include "kscrib/screen/names.h"
 #include "kscrib/storage/fatal.h"
+#include "kscrib/text/names.h"
+#include "kscrib/textlines/text_line.h"
 
 namespace kscrutil {
 

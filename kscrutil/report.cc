@@ -18,12 +18,12 @@
 #include "kscrib/entry/hot_keys.h"
 #include "kscrib/entry/line_editor.h"
 #include "kscrib/entry/prompts.h"
+#include "kscrib/family/family_memory.h"
+#include "kscrib/family/location_search.h"
+#include "kscrib/family/person_find.h"
 #include "kscrib/output/output_channel.h"
 #include "kscrib/output/researcher.h"
 #include "kscrib/persons/ancestry.h"
-#include "kscrib/persons/family_memory.h"
-#include "kscrib/persons/location_search.h"
-#include "kscrib/persons/person_find.h"
 #include "kscrib/persons/persons.h"
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/relationship/lineage.h"
@@ -36,8 +36,8 @@
 #include "kscrib/reports/family_group_sheet.h"
 #include "kscrib/reports/individual_sheet.h"
 #include "kscrib/reports/names_list.h"
-#include "kscrib/reports/pedigree_chart.h"
 #include "kscrib/reports/narrative.h"
+#include "kscrib/reports/pedigree_chart.h"
 #include "kscrib/reports/report_parts.h"
 #include "kscrib/settings/config_defaults.h"
 #include "kscrib/settings/settings.h"
@@ -45,6 +45,8 @@
 #include "kscrib/storage/database_switch.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrutil/kscrutil.h"
+#include "kscrutil/read_only_database.h"
+#include "kscrutil/publish/picture_report.h"
 #include "platform/batch/batch_machine.h"
 #include "platform/batch/memory_files.h"
 #include "platform/cp437.h"
@@ -293,6 +295,9 @@ bool PrintNames(ReportRun& run, const std::vector<int>&) {
   return true;
 }
 
+// The fan chart is a picture only: Report refuses it without --format svg.
+bool PrintFan(ReportRun&, const std::vector<int>&) { return false; }
+
 // The reports, one entry each.
 const ReportKind kReportKinds[] = {
     {"ahnentafel", "PERSON", 1, PrintAhnentafel},
@@ -303,6 +308,7 @@ const ReportKind kReportKinds[] = {
     {"individual", "PERSON", 1, PrintIndividual},
     {"narrative", "PERSON", 1, PrintNarrative},
     {"relationship", "PERSON PERSON", 2, PrintRelationship},
+    {"fan", "PERSON", 1, PrintFan},
     {"names", "[--order number|surname|given|location] [TEXT...]", kTexts, PrintNames, "--order",
      true},
 };
@@ -340,42 +346,6 @@ std::string ToUtf8(const std::string& cp437) {
   out.append(cp437, run);
   return out;
 }
-
-// Every file of the database opened for reading, the storage engine in read-only mode: no
-// header, page or journal is ever written, and no lock is taken.
-class ReadOnlyDatabase {
- public:
-  explicit ReadOnlyDatabase(platform::FileSystem& fs) : files_(fs), storage_(files_) {
-    storage_.SetReadOnly(true);
-  }
-
-  // False when a file is missing, cannot be opened or fails its own check of every record,
-  // free-list link and page (a header that cannot be read throws RunTimeError): a chart
-  // never runs over a damaged file.
-  bool Open(const std::string& dir) {
-    constexpr platform::Access kRead = platform::Access::kRead;
-    for (const kscrib::DataFileSpec& spec : kscrib::kDataFiles) {
-      auto& file = *data_.emplace_back(std::make_unique<kscrib::DataFile>(storage_));
-      file.Open(dir + spec.name, spec.recLen, kRead);
-      if (!storage_.StorageOk() || !file.Verify().empty()) return false;
-    }
-    for (const kscrib::IndexFileSpec& spec : kscrib::kIndexFiles) {
-      auto& index = *index_.emplace_back(std::make_unique<kscrib::IndexFile>(storage_));
-      index.Open(dir + spec.name, spec.keyLen, spec.duplicates, kRead);
-      if (!storage_.StorageOk() || !index.Verify().empty()) return false;
-    }
-    return true;
-  }
-
-  kscrib::DataFile& data(kscrib::DataFileId id) { return *data_[id]; }
-  kscrib::IndexFile& index(kscrib::IndexFileId id) { return *index_[id]; }
-
- private:
-  platform::batch::ReadOnlyFileSystem files_;
-  kscrib::Storage storage_;
-  std::vector<std::unique_ptr<kscrib::DataFile>> data_;
-  std::vector<std::unique_ptr<kscrib::IndexFile>> index_;
-};
 
 // Hot keys have nowhere to go in a batch run.
 class NoHotKeys : public kscrib::HotKeys {
@@ -520,6 +490,30 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
     err << "kscrutil: report: the kinds are " << ReportUsage() << "\n";
     return 2;
   }
+  const bool picture = o.format == "svg";
+  if (!o.format.empty() && o.format != "text" && !picture) {
+    err << "kscrutil: report: the formats are text and svg\n";
+    return 2;
+  }
+  if (o.kind == "fan" && !picture) {
+    err << "kscrutil: report: the fan chart is a picture: add --format svg\n";
+    return 2;
+  }
+  if (picture && !HasPicture(o.kind)) {
+    err << "kscrutil: report: the pictures are of pedigree, descendants, fan and relationship\n";
+    return 2;
+  }
+  if (o.generations != 0 && (!picture || o.kind == "relationship")) {
+    err << "kscrutil: report: --generations is for the pictures of pedigree, descendants and "
+           "fan\n";
+    return 2;
+  }
+  if (o.generations != 0 && (o.generations < (o.kind == "descendants" ? 1 : 2) ||
+                             o.generations > MostGenerations(o.kind))) {
+    err << "kscrutil: report: " << o.kind << " takes " << (o.kind == "descendants" ? 1 : 2)
+        << " to " << MostGenerations(o.kind) << " generations\n";
+    return 2;
+  }
 
   // The configuration of the start directory, or the defaults, kept in memory: loading it
   // writes record 0 back, which must not reach the user's file.
@@ -608,21 +602,10 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
   try {
     ReadOnlyDatabase db(fs);
     if (!db.Open(dataDir)) return Damaged(dataDir, fs, err);
-    using kscrib::kPersons, kscrib::kMarry, kscrib::kChristen, kscrib::kPNotes, kscrib::kCounty;
-    using kscrib::kPersonIxn, kscrib::kPersonIxc, kscrib::kSpouseIx, kscrib::kMarryIxn,
-        kscrib::kLocationIx, kscrib::kParentIx, kscrib::kPNotesIxn;
-    kscrib::StoragePersonFiles personFiles(db.data(kPersons), db.index(kPersonIxn),
-                                           db.index(kPersonIxc), db.index(kSpouseIx),
-                                           db.index(kMarryIxn), db.index(kLocationIx));
-    kscrib::Persons persons(personFiles.files(), nullptr);
-    using kscrib::kMigrate, kscrib::kDeaths, kscrib::kWills, kscrib::kLds, kscrib::kSources,
-        kscrib::kDeathIx;
-    kscrib::ChartDatabase chartDatabase(
-        kscrib::ChartFiles{db.data(kMarry), db.data(kChristen), db.index(kParentIx),
-                           db.data(kPNotes), db.data(kCounty), db.index(kPNotesIxn),
-                           db.data(kMigrate), db.data(kDeaths), db.data(kWills), db.data(kLds),
-                           db.data(kSources), db.index(kDeathIx)},
-        persons);
+    kscrib::FileOpener notes(fs);  // the history notes are read where the database is
+    ReadOnlyView view(db, notes, DirectoryPath(dataDir));
+    kscrib::Persons& persons = view.persons();
+    kscrib::ChartDatabase& chartDatabase = view.charts();
     kscrib::ReportSource& source = chartDatabase.source();
     for (int person : o.persons) {
       kscrib::PersonRecord r;
@@ -635,11 +618,17 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
         return 1;
       }
     }
+    if (picture) {
+      PersonTexts texts(source, dates, now.year, true);
+      MemoryFileSystem work;  // a sort that outgrows its buffers spills into memory
+      kscrib::RecordSort sort(work);
+      std::string svg;
+      if (!MakePicture(o.kind, o.persons, o.generations, texts, sort, &svg, err)) return 1;
+      return WriteOutput(o, svg, fs, out, err);
+    }
     kscrib::ReportParts parts{screen,     keys,     editor, prompts, channel,
                               researcher, settings, dates,  source};
-    kscrib::FileOpener notes(fs);  // the history notes are read where the database is
-    kscrib::EventSheetRecords sheets(chartDatabase.records(), chartDatabase.parents(),
-                                     chartDatabase.marriages(), notes, DirectoryPath(dataDir));
+    kscrib::EventSheetRecords& sheets = view.sheets();
     ReportRun run{parts,         persons,     err,    o.kindOption, sheets,
                   batch.backend(), chartDatabase.lines(), o.texts};
     if (!channel.OpenFor(kscrib::destination::kDocumentFile)) {
@@ -677,7 +666,9 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
                   platform::Clock& clock, std::ostream& out, std::ostream& err) {
   // An option with a value, of the command or of a kind: its value is no kind.
   auto globalValue = [](const std::string& a) {
-    if (a == "--data" || a == "--start" || a == "-o") return true;
+    if (a == "--data" || a == "--start" || a == "-o" || a == "--format" || a == "--generations") {
+      return true;
+    }
     return std::any_of(std::begin(kReportKinds), std::end(kReportKinds), [&](const ReportKind& k) {
       return k.option != nullptr && k.optionTakesValue && a == k.option;
     });
@@ -702,9 +693,12 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool own = kind != nullptr && kind->option != nullptr && a == kind->option;
+    std::string generations;
     std::string* value = a == "--data"    ? &o.dataDir
                          : a == "--start" ? &o.startDir
                          : a == "-o"      ? &o.outputFile
+                         : a == "--format" ? &o.format
+                         : a == "--generations" ? &generations
                          : own && kind->optionTakesValue ? &o.kindOption
                                                          : nullptr;
     if (value != nullptr) {
@@ -713,6 +707,10 @@ int ReportCommand(const std::vector<std::string>& args, platform::FileSystem& fs
         return 2;
       }
       *value = args[++i];
+      if (value == &generations && !ParsePerson(generations, &o.generations)) {
+        err << "kscrutil: report: --generations takes a number\n";
+        return 2;
+      }
     } else if (own) {
       o.kindOption = "on";
     } else if (a == "--cp437") {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "kscrib/events/text_line.h"
 #include "kscrib/persons/persons.h"
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/storage_adapters.h"
+#include "kscrib/textlines/text_line.h"
 #include "kscrutil/kscrutil.h"
 #include "platform/posix_files.h"
 

@@ -5,15 +5,15 @@
 #include <map>
 #include <sstream>
 
-#include "kscrib/events/text_line.h"
+#include "kscrib/family/search_lists.h"
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/frame_test_support.h"
 #include "kscrib/persons/location_key.h"
-#include "kscrib/persons/search_lists.h"
 #include "kscrib/relationship/relationship_words.h"
 #include "kscrib/reports/chart_database.h"
 #include "kscrib/reports/narrative.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
+#include "kscrib/textlines/text_line.h"
 #include "kscrutil/kscrutil.h"
 
 namespace kscrib::frame_testing {
@@ -312,6 +312,33 @@ TEST_F(ReportTest, TheRelationshipLinesAreTheRowsOfTheRelationshipScreen) {
   EXPECT_NE(out_.str().find(kMultiplePathsMessage), std::string::npos);
 }
 
+TEST_F(ReportTest, PicturesAreSvgOfTheSameDatabaseTheSameBytes) {
+  const std::string w = std::to_string(william);
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"pedigree", w, "--generations", "8"},
+                                             {"descendants", "1"},
+                                             {"fan", w, "--generations", "7"},
+                                             {"relationship", "7", "8"}}) {
+    SCOPED_TRACE(args[0]);
+    std::vector<std::string> svg = args;
+    svg.insert(svg.end(), {"--format", "svg"});
+    ASSERT_EQ(Report(svg, false), 0) << err_.str();
+    const std::string first = out_.str();
+    EXPECT_EQ(first.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
+    EXPECT_NE(first.find("<title"), std::string::npos);
+    EXPECT_NE(first.find("<desc>"), std::string::npos);
+    EXPECT_EQ(first.substr(first.size() - 7), "</svg>\n");
+    ASSERT_EQ(Report(svg, false), 0);
+    EXPECT_EQ(out_.str(), first);
+  }
+  ASSERT_EQ(Report({"relationship", "7", "8", "--format", "svg"}, false), 0);
+  EXPECT_NE(out_.str().find("1ST COUSIN of"), std::string::npos) << out_.str();
+  ASSERT_EQ(Report({"descendants", "1", "--format", "svg"}, false), 0);
+  EXPECT_NE(out_.str().find("Lucy F\xC3"), std::string::npos);  // a letter of code page 437
+  EXPECT_EQ(Report({"fan", w}), 2);  // a picture only
+  EXPECT_NE(err_.str().find("--format svg"), std::string::npos);
+}
+
 TEST_F(ReportTest, Utf8ByDefaultAndTheProgramsOwnBytesWithCp437) {
   ASSERT_EQ(Report({"descendants", "1"}, true), 0);
   const std::string cp437 = out_.str();
@@ -410,6 +437,12 @@ TEST_F(ReportTest, UsageErrors) {
       {"ahnentafel", "1", "--colour"},
       {"ahnentafel", "1", "-o"},
       {"ahnentafel", "1", "--data"},
+      {"ahnentafel", "1", "--format", "svg"},
+      {"pedigree", "1", "--format", "png"},
+      {"pedigree", "1", "--format", "svg", "--generations", "9"},
+      {"fan", "1", "--format", "svg", "--generations", "1"},
+      {"pedigree", "1", "--generations", "4"},
+      {"relationship", "1", "2", "--format", "svg", "--generations", "4"},
   };
   for (const auto& args : cases) {
     std::ostringstream out, err;

@@ -6,8 +6,8 @@
 
 #include "kscrib/events/event_records.h"
 #include "kscrib/events/event_store.h"
-#include "kscrib/events/history_file.h"
-#include "kscrib/persons/index_check.h"
+#include "kscrib/family/index_check.h"
+#include "kscrib/notes/history_file.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/database_switch.h"
 #include "kscrib/storage/directory_lock.h"

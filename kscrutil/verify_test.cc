@@ -9,17 +9,17 @@
 
 #include <unistd.h>
 
-#include "kscrib/persons/marriage_record.h"
-#include "kscrib/persons/parent_record.h"
 #include "kscrib/events/event_records.h"
 #include "kscrib/events/event_store.h"
-#include "kscrib/events/text_line.h"
+#include "kscrib/family/marriage_record.h"
+#include "kscrib/family/parent_record.h"
 #include "kscrib/persons/person_record.h"
-#include "kscrib/screen/names.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/test_dialogue.h"
 #include "kscrib/storage/test_dir.h"
+#include "kscrib/text/names.h"
+#include "kscrib/textlines/text_line.h"
 #include "kscrutil/kscrutil.h"
 #include "platform/headless/headless.h"
 

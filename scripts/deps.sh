@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Checks for the Debian packages the build and the tests need; installs the missing ones when
-# run as root, and names them otherwise. With "package": also what make package needs
-# (dpkg-shlibdeps from dpkg-dev, and file, which CPack uses to find the programs).
+# Checks for the Debian packages the build and the tests need (chromium and tidy for the
+# web-page tests); installs the missing ones when run as root, and names them otherwise. With
+# "package": also what make package needs (dpkg-shlibdeps from dpkg-dev, and file, which CPack
+# uses to find the programs).
 set -euo pipefail
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
@@ -13,6 +14,9 @@ have_pkg libgmock-dev || need+=(libgmock-dev)
 have_pkg libbenchmark-dev || need+=(libbenchmark-dev)
 command -v tmux >/dev/null || need+=(tmux)
 command -v clang++ >/dev/null || need+=(clang)
+# The web-page tests: headless Chromium and tidy.
+command -v chromium >/dev/null || need+=(chromium)
+command -v tidy >/dev/null || need+=(tidy)
 if [ "${1:-}" = package ]; then
   command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
   command -v file >/dev/null || need+=(file)

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kscrib/entry/key_sets.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

@@ -4,7 +4,7 @@
 
 #include "kscrib/entry/entry_test_support.h"
 #include "kscrib/entry/key_sets.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

@@ -4,8 +4,8 @@
 
 #include "kscrib/entry/key_sets.h"
 #include "kscrib/persons/location_key.h"
-#include "kscrib/screen/names.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/names.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

@@ -6,7 +6,7 @@
 #include "kscrib/dates/format_date.h"
 #include "kscrib/entry/key_sets.h"
 #include "kscrib/persons/location_key.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

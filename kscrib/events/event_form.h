@@ -21,11 +21,11 @@
 #include "kscrib/entry/line_editor.h"
 #include "kscrib/entry/prompts.h"
 #include "kscrib/events/event_store.h"
-#include "kscrib/events/text_line_field.h"
 #include "kscrib/persons/person_record.h"
 #include "kscrib/screen/keys.h"
 #include "kscrib/screen/screen.h"
 #include "kscrib/settings/settings.h"
+#include "kscrib/textlines/text_line_field.h"
 
 namespace kscrib {
 

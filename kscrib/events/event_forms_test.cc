@@ -4,10 +4,10 @@
 
 #include "kscrib/dates/map_text_dates.h"
 #include "kscrib/entry/entry_test_support.h"
-#include "kscrib/persons/family_storage.h"
+#include "kscrib/family/family_storage.h"
 #include "kscrib/persons/location_key.h"
-#include "kscrib/screen/names.h"
 #include "kscrib/storage/memory_files.h"
+#include "kscrib/text/names.h"
 
 namespace kscrib {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "kscrib/persons/record_bytes.h"
+#include "kscrib/text/record_bytes.h"
 
 namespace kscrib {
 

@@ -1,6 +1,6 @@
 #include "kscrib/events/event_screens.h"
 
-#include "kscrib/screen/names.h"
+#include "kscrib/text/names.h"
 
 namespace kscrib {
 

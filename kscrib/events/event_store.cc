@@ -5,8 +5,8 @@
 #include <set>
 
 #include "kscrib/persons/location_key.h"
-#include "kscrib/screen/names.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/names.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

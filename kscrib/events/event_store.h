@@ -23,7 +23,7 @@
 
 #include "kscrib/dates/text_date_store.h"
 #include "kscrib/events/event_records.h"
-#include "kscrib/persons/family_files.h"
+#include "kscrib/family/family_files.h"
 #include "kscrib/persons/persons.h"
 
 namespace kscrib {

@@ -5,9 +5,9 @@
 #include <array>
 
 #include "kscrib/events/event_test_support.h"
-#include "kscrib/persons/family_test_support.h"
+#include "kscrib/family/family_test_support.h"
 #include "kscrib/persons/location_key.h"
-#include "kscrib/screen/names.h"
+#include "kscrib/text/names.h"
 
 namespace kscrib {
 namespace {

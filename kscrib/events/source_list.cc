@@ -1,7 +1,7 @@
 #include "kscrib/events/source_list.h"
 
 #include "kscrib/entry/key_sets.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

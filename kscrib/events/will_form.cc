@@ -1,7 +1,7 @@
 #include "kscrib/events/will_form.h"
 
 #include "kscrib/persons/location_key.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

@@ -6,7 +6,7 @@
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/frame.h"
 #include "kscrib/relationship/record_sort.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 #include "platform/dos_error.h"
 
 namespace kscrib {

@@ -1,7 +1,7 @@
 #include "kscrib/frame/database_dialogue.h"
 
 #include "kscrib/frame/day_files.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

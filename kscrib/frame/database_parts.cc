@@ -1,6 +1,6 @@
 #include "kscrib/frame/database_parts.h"
 
-#include "kscrib/events/history_file.h"
+#include "kscrib/notes/history_file.h"
 #include "kscrib/relationship/location_list_sort.h"
 
 namespace kscrib {

@@ -5,19 +5,19 @@
 #pragma once
 
 #include "kscrib/dates/county_text_dates.h"
-#include "kscrib/events/text_line.h"
-#include "kscrib/events/text_line_field.h"
+#include "kscrib/family/family_services.h"
+#include "kscrib/family/family_storage.h"
 #include "kscrib/frame/deletion_wiring.h"
 #include "kscrib/frame/event_wiring.h"
 #include "kscrib/frame/notes_wiring.h"
 #include "kscrib/frame/person_wiring.h"
-#include "kscrib/persons/family_services.h"
-#include "kscrib/persons/family_storage.h"
 #include "kscrib/persons/person_screen.h"
 #include "kscrib/persons/person_services.h"
 #include "kscrib/persons/persons.h"
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/storage/catalogue.h"
+#include "kscrib/textlines/text_line.h"
+#include "kscrib/textlines/text_line_field.h"
 #include "platform/machine.h"
 
 namespace kscrib {

@@ -1,6 +1,6 @@
 #include "kscrib/frame/day_files.h"
 
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

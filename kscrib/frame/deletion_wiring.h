@@ -5,10 +5,10 @@
 
 #include <functional>
 
+#include "kscrib/family/alternate_display.h"
+#include "kscrib/family/family_display.h"
 #include "kscrib/frame/event_wiring.h"
-#include "kscrib/persons/alternate_display.h"
-#include "kscrib/persons/family_display.h"
-#include "kscrib/persons/person_deletion.h"
+#include "kscrib/frame/person_deletion.h"
 #include "kscrib/persons/person_screen.h"
 #include "kscrib/storage/storage.h"
 

@@ -6,9 +6,9 @@
 #include "kscrib/frame/frame.h"
 #include "kscrib/frame/frame_test_support.h"
 #include "kscrib/persons/person_record.h"
-#include "kscrib/screen/names.h"
 #include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/journal.h"
+#include "kscrib/text/names.h"
 
 namespace kscrib::frame_testing {
 namespace {

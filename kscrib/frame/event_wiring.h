@@ -8,8 +8,8 @@
 
 #include "kscrib/entry/prompts.h"
 #include "kscrib/events/event_screens.h"
+#include "kscrib/family/family_storage.h"
 #include "kscrib/frame/frame_context.h"
-#include "kscrib/persons/family_storage.h"
 #include "kscrib/persons/person_services.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/storage_adapters.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "kscrib/family/parent_record.h"
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/frame_test_support.h"
 #include "kscrib/persons/location_key.h"
-#include "kscrib/persons/parent_record.h"
 #include "kscrib/relationship/record_sort.h"
 
 namespace kscrib::frame_testing {

@@ -1,6 +1,6 @@
 #include "kscrib/frame/fatal_screens.h"
 
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

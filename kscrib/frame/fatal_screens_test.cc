@@ -4,8 +4,8 @@
 
 #include "kscrib/frame/exit_status.h"
 #include "kscrib/frame/frame_test_support.h"
-#include "kscrib/screen/text.h"
 #include "kscrib/storage/fatal.h"
+#include "kscrib/text/text.h"
 #include "platform/dos_error.h"
 
 namespace kscrib::frame_testing {

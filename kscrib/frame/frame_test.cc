@@ -4,7 +4,7 @@
 
 #include "kscrib/frame/day_files.h"
 #include "kscrib/frame/frame_test_support.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 #include "platform/dos_error.h"
 #include "platform/version.h"
 

@@ -1,7 +1,7 @@
 #include "kscrib/frame/notes_wiring.h"
 
-#include "kscrib/events/history_file.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/notes/history_file.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "kscrib/events/history_editor.h"
+#include "kscrib/notes/history_editor.h"
 #include "kscrib/persons/person_services.h"
 #include "kscrib/screen/keys.h"
 

@@ -2,7 +2,7 @@
 
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/frame_test_support.h"
-#include "kscrib/events/macros.h"
+#include "kscrib/notes/macros.h"
 #include "kscrib/storage/storage_adapters.h"
 #include "kscrib/storage/test_dir.h"
 

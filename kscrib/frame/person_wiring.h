@@ -4,13 +4,13 @@
 
 #include "kscrib/entry/hot_keys.h"
 #include "kscrib/entry/line_editor.h"
-#include "kscrib/events/text_line.h"
-#include "kscrib/events/text_line_field.h"
 #include "kscrib/frame/frame_context.h"
 #include "kscrib/persons/person_services.h"
 #include "kscrib/persons/persons.h"
 #include "kscrib/storage/record_file.h"
 #include "kscrib/storage/storage.h"
+#include "kscrib/textlines/text_line.h"
+#include "kscrib/textlines/text_line_field.h"
 
 namespace kscrib {
 

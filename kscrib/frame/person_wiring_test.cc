@@ -6,12 +6,12 @@
 
 #include "kscrib/dates/county_text_dates.h"
 #include "kscrib/entry/entry_test_support.h"
-#include "kscrib/persons/location_key.h"
 #include "kscrib/frame/person_wiring.h"
+#include "kscrib/persons/location_key.h"
 #include "kscrib/persons/person_screen.h"
 #include "kscrib/persons/storage_files.h"
-#include "kscrib/screen/names.h"
 #include "kscrib/storage/test_dir.h"
+#include "kscrib/text/names.h"
 
 namespace kscrib {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "kscrib/dates/county_text_dates.h"
 #include "kscrib/events/event_store.h"
+#include "kscrib/family/family_storage.h"
+#include "kscrib/family/location_text.h"
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/title.h"
-#include "kscrib/persons/family_storage.h"
-#include "kscrib/persons/location_text.h"
 #include "kscrib/reports/ahnentafel.h"
 #include "kscrib/reports/ancestor_display.h"
 #include "kscrib/reports/chart_database.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "kscrib/persons/children_table.h"
+#include "kscrib/family/children_table.h"
 #include "kscrib/reports/event_sheet_records.h"
 #include "kscrib/reports/family_group_sheet.h"
 #include "kscrib/reports/individual_sheet.h"

@@ -5,7 +5,7 @@
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/day_files.h"
 #include "kscrib/frame/frame.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 #include "platform/dos_error.h"
 #include "platform/version.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "kscrib/entry/key_sets.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

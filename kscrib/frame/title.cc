@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 #include "platform/version.h"
 
 namespace kscrib {

@@ -1,7 +1,7 @@
 #include "kscrib/settings/toggles.h"
 
 #include "kscrib/frame/frame_test_support.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib::frame_testing {
 namespace {

@@ -2,9 +2,9 @@
 // pad (Alt-F1), the macro picker of every field (Ctrl-Enter), the snapshots (F9) and the
 // reserved key (F8), wired to the open database and to each other; the shell (Ctrl-X), write
 // verification and the change lock (Ctrl-V) and the calming screen (Ctrl-T).
-#include "kscrib/events/scratch_pad.h"
 #include "kscrib/frame/database_parts.h"
 #include "kscrib/frame/frame.h"
+#include "kscrib/notes/scratch_pad.h"
 #include "kscrib/storage/storage_adapters.h"
 
 namespace kscrib {

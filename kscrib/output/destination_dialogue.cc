@@ -1,8 +1,8 @@
 #include "kscrib/output/destination_dialogue.h"
 
-#include "kscrib/screen/text.h"
 #include "kscrib/settings/toggles.h"
 #include "kscrib/storage/fatal.h"
+#include "kscrib/text/text.h"
 #include "platform/dos_error.h"
 
 namespace kscrib {

@@ -1,7 +1,7 @@
 #include "kscrib/output/output_channel.h"
 
-#include "kscrib/screen/text.h"
 #include "kscrib/storage/fatal.h"
+#include "kscrib/text/text.h"
 #include "platform/dos_error.h"
 
 namespace kscrib {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "kscrib/entry/key_sets.h"
-#include "kscrib/screen/text.h"
 #include "kscrib/settings/config_layout.h"
+#include "kscrib/text/text.h"
 #include "platform/dos_error.h"
 
 namespace kscrib {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kscrib/output/output_test_support.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 namespace {

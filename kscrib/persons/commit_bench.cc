@@ -8,10 +8,10 @@
 
 #include "kscrib/persons/persons.h"
 #include "kscrib/persons/storage_files.h"
-#include "kscrib/screen/names.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/test_dialogue.h"
 #include "kscrib/storage/test_dir.h"
+#include "kscrib/text/names.h"
 #include "platform/headless/headless.h"
 
 namespace kscrib {

@@ -1,7 +1,7 @@
 #include "kscrib/persons/location_key.h"
 
 #include "kscrib/persons/person_record.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

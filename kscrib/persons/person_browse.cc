@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kscrib/screen/names.h"
+#include "kscrib/text/names.h"
 
 namespace kscrib {
 

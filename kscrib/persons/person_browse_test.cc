@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kscrib/storage/memory_files.h"
-#include "kscrib/screen/names.h"
+#include "kscrib/text/names.h"
 
 namespace kscrib {
 namespace {

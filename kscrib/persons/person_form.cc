@@ -4,8 +4,8 @@
 
 #include "kscrib/persons/location_key.h"
 #include "kscrib/persons/person_screen.h"
-#include "kscrib/screen/names.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/names.h"
+#include "kscrib/text/text.h"
 #include "platform/keyboard.h"
 
 namespace kscrib {

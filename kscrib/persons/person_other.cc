@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "kscrib/persons/person_screen.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "kscrib/screen/names.h"
+#include "kscrib/text/names.h"
 
 namespace kscrib {
 namespace {

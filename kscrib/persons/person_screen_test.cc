@@ -11,10 +11,10 @@
 
 #include "kscrib/dates/map_text_dates.h"
 #include "kscrib/persons/location_key.h"
-#include "kscrib/storage/memory_files.h"
-#include "kscrib/screen/names.h"
 #include "kscrib/screen/test_support.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/storage/memory_files.h"
+#include "kscrib/text/names.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 namespace {

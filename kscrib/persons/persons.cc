@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kscrib/screen/names.h"
+#include "kscrib/text/names.h"
 
 namespace kscrib {
 

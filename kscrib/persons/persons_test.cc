@@ -7,7 +7,7 @@
 
 #include "kscrib/persons/location_key.h"
 #include "kscrib/storage/memory_files.h"
-#include "kscrib/screen/names.h"
+#include "kscrib/text/names.h"
 
 namespace kscrib {
 namespace {

@@ -1,7 +1,7 @@
 // The location list into person order with the record sort (job 5), for the place search.
 #pragma once
 
-#include "kscrib/persons/location_search.h"
+#include "kscrib/family/location_search.h"
 #include "platform/files.h"
 
 namespace kscrib {

@@ -2,8 +2,8 @@
 
 #include "kscrib/entry/key_sets.h"
 #include "kscrib/relationship/relationship_words.h"
-#include "kscrib/screen/names.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/names.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 namespace {

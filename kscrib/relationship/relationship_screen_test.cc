@@ -9,8 +9,8 @@
 #include "kscrib/persons/pedigree_table.h"
 #include "kscrib/persons/person_record.h"
 #include "kscrib/relationship/relationship_words.h"
-#include "kscrib/screen/text.h"
 #include "kscrib/storage/test_dir.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 namespace {

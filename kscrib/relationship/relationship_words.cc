@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "kscrib/screen/names.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/names.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 namespace {

@@ -17,7 +17,7 @@
 
 #include "kscrib/persons/ancestry.h"
 #include "kscrib/relationship/lineage.h"
-#include "kscrib/screen/names.h"
+#include "kscrib/text/names.h"
 
 namespace kscrib {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kscrib/reports/report_test_support.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "kscrib/reports/event_sheet_records.h"
 
-#include "kscrib/events/history_file.h"
-#include "kscrib/events/history_text.h"
-#include "kscrib/persons/location_text.h"
-#include "kscrib/screen/names.h"
+#include "kscrib/family/location_text.h"
+#include "kscrib/notes/history_file.h"
+#include "kscrib/notes/history_text.h"
+#include "kscrib/text/names.h"
 
 namespace kscrib {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "kscrib/events/event_store.h"
-#include "kscrib/persons/marriages.h"
-#include "kscrib/persons/parent_records.h"
+#include "kscrib/family/marriages.h"
+#include "kscrib/family/parent_records.h"
 #include "kscrib/reports/report_source.h"
 #include "kscrib/reports/sheet_records.h"
 #include "kscrib/storage/file_opener.h"

@@ -5,8 +5,8 @@
 #include "kscrib/dates/format_date.h"
 #include "kscrib/entry/key_sets.h"
 #include "kscrib/reports/narrative.h"
-#include "kscrib/screen/names.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/names.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

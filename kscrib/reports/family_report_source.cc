@@ -1,6 +1,6 @@
 #include "kscrib/reports/family_report_source.h"
 
-#include "kscrib/persons/location_text.h"
+#include "kscrib/family/location_text.h"
 
 namespace kscrib {
 

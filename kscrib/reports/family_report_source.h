@@ -3,8 +3,8 @@
 // test).
 #pragma once
 
-#include "kscrib/persons/family_files.h"
-#include "kscrib/persons/marriages.h"
+#include "kscrib/family/family_files.h"
+#include "kscrib/family/marriages.h"
 #include "kscrib/persons/persons.h"
 #include "kscrib/reports/report_source.h"
 

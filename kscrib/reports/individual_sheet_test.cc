@@ -4,7 +4,7 @@
 
 #include "kscrib/reports/report_test_support.h"
 #include "kscrib/reports/sheet_test_support.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kscrib/persons/search_list.h"
+#include "kscrib/family/search_list.h"
 #include "kscrib/reports/report_parts.h"
 #include "kscrib/storage/record_file.h"
 

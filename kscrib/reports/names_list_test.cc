@@ -4,7 +4,7 @@
 
 #include "kscrib/persons/person_browse.h"
 #include "kscrib/reports/report_test_support.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 namespace {

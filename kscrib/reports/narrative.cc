@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "kscrib/dates/format_date.h"
-#include "kscrib/screen/names.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/names.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

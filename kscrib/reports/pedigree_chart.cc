@@ -5,9 +5,9 @@
 
 #include "kscrib/dates/format_date.h"
 #include "kscrib/entry/key_sets.h"
-#include "kscrib/persons/location_text.h"
-#include "kscrib/screen/names.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/family/location_text.h"
+#include "kscrib/text/names.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

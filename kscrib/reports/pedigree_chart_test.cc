@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kscrib/reports/report_test_support.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 namespace {

@@ -1,6 +1,6 @@
 #include "kscrib/reports/report_parts.h"
 
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "kscrib/dates/text_date_store.h"
+#include "kscrib/family/marriages.h"
 #include "kscrib/persons/ancestry.h"
-#include "kscrib/persons/marriages.h"
 #include "kscrib/persons/person_record.h"
 
 namespace kscrib {

@@ -14,8 +14,8 @@
 
 #include <string>
 
+#include "kscrib/family/family_test_support.h"
 #include "kscrib/output/output_test_support.h"
-#include "kscrib/persons/family_test_support.h"
 #include "kscrib/reports/family_report_source.h"
 #include "kscrib/reports/report_parts.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kscrib/events/event_records.h"
-#include "kscrib/persons/parent_record.h"
+#include "kscrib/family/parent_record.h"
 #include "kscrib/persons/person_record.h"
 
 namespace kscrib {

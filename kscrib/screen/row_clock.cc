@@ -1,7 +1,7 @@
 #include "kscrib/screen/row_clock.h"
 
 #include "kscrib/screen/screen.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

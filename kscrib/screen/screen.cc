@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

@@ -17,11 +17,11 @@
 #include <string>
 #include <string_view>
 
-#include "kscrib/screen/names.h"
 #include "kscrib/screen/popups.h"
 #include "kscrib/screen/row_clock.h"
-#include "kscrib/screen/sound.h"
 #include "kscrib/screen/screens_file.h"
+#include "kscrib/screen/sound.h"
+#include "kscrib/text/names.h"
 #include "platform/machine.h"
 
 namespace kscrib {

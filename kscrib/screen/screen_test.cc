@@ -4,8 +4,8 @@
 
 #include "kscrib/screen/help_pages.h"
 #include "kscrib/screen/test_support.h"
-#include "kscrib/screen/text.h"
 #include "kscrib/storage/fatal.h"
+#include "kscrib/text/text.h"
 #include "platform/dos_error.h"
 
 namespace kscrib {

@@ -1,7 +1,7 @@
 #include "kscrib/settings/toggles.h"
 
 #include "kscrib/dates/format_date.h"
-#include "kscrib/screen/text.h"
+#include "kscrib/text/text.h"
 
 namespace kscrib {
 

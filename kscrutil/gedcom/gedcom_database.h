@@ -8,13 +8,13 @@
 
 #include "kscrib/dates/county_text_dates.h"
 #include "kscrib/events/event_store.h"
-#include "kscrib/events/text_line.h"
-#include "kscrib/persons/family_storage.h"
-#include "kscrib/persons/marriages.h"
-#include "kscrib/persons/parent_records.h"
+#include "kscrib/family/family_storage.h"
+#include "kscrib/family/marriages.h"
+#include "kscrib/family/parent_records.h"
 #include "kscrib/persons/persons.h"
 #include "kscrib/persons/storage_files.h"
 #include "kscrib/storage/catalogue.h"
+#include "kscrib/textlines/text_line.h"
 
 namespace kscrutil {
 

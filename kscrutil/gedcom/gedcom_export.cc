@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "kscrib/events/history_file.h"
+#include "kscrib/notes/history_file.h"
 #include "kscrib/settings/config_layout.h"
 #include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/fatal.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "kscrib/events/history_file.h"
+#include "kscrib/notes/history_file.h"
 #include "kscrib/persons/person_record.h"
 #include "kscrib/storage/catalogue.h"
 

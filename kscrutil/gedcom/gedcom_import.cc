@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kscrib/events/history_file.h"
+#include "kscrib/notes/history_file.h"
 #include "kscrib/persons/location_key.h"
 #include "kscrib/storage/database_switch.h"
 #include "kscrib/storage/directory_lock.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "kscrib/events/history_file.h"
+#include "kscrib/notes/history_file.h"
 #include "kscrib/persons/person_record.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/database_switch.h"

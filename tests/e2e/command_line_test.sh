@@ -44,6 +44,9 @@ expect 1 "" "there is no database in" "$kscrutil" report ahnentafel 1 --data "$w
 expect 0 "^  recover DATADIR" "" "$kscrutil" --help
 expect 2 "" "^kscrutil: recover takes one data directory" "$kscrutil" recover
 expect 1 "" "holds no database" "$kscrutil" recover "$work"
+expect 0 "^  check DATADIR" "" "$kscrutil" --help
+expect 2 "" "^kscrutil: check: unknown kind bogus" "$kscrutil" check "$work" --only bogus
+expect 1 "" "^kscrutil: check: there is no database in" "$kscrutil" check "$work"
 expect 2 "" "^kskeys: unknown option '--bogus'" "$kskeys" --bogus
 
 echo "command_line: $checks checks, $failures failed"
