@@ -17,6 +17,7 @@
 #include "kscrib/storage/fatal.h"
 #include "kscrib/storage/journal.h"
 #include "kscrib/text/text.h"
+#include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/keyboard.h"
 #include "platform/paths.h"
@@ -26,6 +27,19 @@ namespace kscrib {
 namespace {
 constexpr int kFilesNeeded = 28;
 constexpr int kMaxDirectory = 60;  // characters KSCRIB.BIN holds for the data directory
+
+// A name typed in code page 437 as the host's file names spell it (UTF-8); ASCII stays.
+std::string HostName(const std::string& typed) {
+  std::string out;
+  for (unsigned char c : typed) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      platform::AppendUtf8(out, platform::kCp437ToUnicode[c]);
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -277,8 +291,19 @@ std::string Frame::DataDirectoryPrompt() {
     std::string input;
     std::string ditto;
     uint8_t key = 0;
+    static_cast<void>(machine_.backend.TakeDroppedCharacters());
     editor_.EditField(input, ditto, 34, 46, 13, MakeKeySet({code::kEnter}), key);
-    input = Trim(input);
+    screen_.ClearRows(15, 16);
+    if (machine_.backend.TakeDroppedCharacters() > 0) {
+      // A letter the field could not take: the name typed is not the one meant.
+      machine_.crt.Write("\a");
+      screen_.WriteText("THAT NAME HAS LETTERS THAT CODE PAGE 437 LACKS: THEY CANNOT BE TYPED HERE.", 3,
+                        15, 15);
+      screen_.WriteText("TYPE A NAME OF LETTERS IT HAS, OR USE A LINK TO THE DIRECTORY.", 9, 16, 7);
+      continue;
+    }
+    // The letters typed are code page 437; the host names its files in UTF-8.
+    input = HostName(Trim(input));
     while (input.size() > 1 && (input.back() == '/' || input.back() == '\\')) input.pop_back();
     std::string path;
     if (input.empty()) {
@@ -289,7 +314,6 @@ std::string Frame::DataDirectoryPrompt() {
       path = platform::WithSlash(here) + input;
     }
     path = platform::WithSlash(path);
-    screen_.ClearRows(15, 16);
     if (path.size() > kMaxDirectory) {
       machine_.crt.Write("\a");
       screen_.WriteText("THAT PATH IS LONGER THAN THE 60 CHARACTERS THE KINSCRIBE CAN KEEP.", 7, 15,

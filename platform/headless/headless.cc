@@ -21,6 +21,10 @@ bool ScriptedBackend::WaitInput(int timeoutMs, std::deque<KeyEvent>& into) {
   if (!script.empty() && (timeoutMs != 0 || ++emptyPolls_ > pollsBeforeKey)) {
     into.push_back(script.front());
     script.pop_front();
+    if (dropCount > 0 && script.size() == dropWhenKeysLeft) {
+      droppedCharacters += dropCount;
+      dropCount = 0;
+    }
     emptyPolls_ = 0;
     idleWaits_ = 0;
     return true;

@@ -35,6 +35,11 @@ class ScriptedBackend : public Backend {
   void Bell() override { ++bells; }
   int StopSignal() override { return stopSignal; }
   void BeginClosing() override { ++closings; }
+  int TakeDroppedCharacters() override {
+    const int n = droppedCharacters;
+    droppedCharacters = 0;
+    return n;
+  }
 
   // Keys are handed over one at a time: at once to a program that blocks for a key, and to a
   // program that only polls after pollsBeforeKey empty polls (so a listing that polls between
@@ -48,6 +53,11 @@ class ScriptedBackend : public Backend {
   int stopSignal = 0;
   int stopWhenScriptEnds = 0;
   int closings = 0;  // times the program said its close had begun
+  // Characters the test's typist typed that code page 437 lacks, taken by the next call;
+  // dropCount more are typed with the key that leaves dropWhenKeysLeft keys in the script.
+  int droppedCharacters = 0;
+  int dropCount = 0;
+  size_t dropWhenKeysLeft = 0;
 
   int frames = 0;
   int bells = 0;
