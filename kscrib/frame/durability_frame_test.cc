@@ -6,6 +6,7 @@
 #include "kscrib/frame/frame.h"
 #include "kscrib/frame/frame_test_support.h"
 #include "kscrib/persons/person_record.h"
+#include "kscrib/storage/database_switch.h"
 #include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/journal.h"
 #include "kscrib/text/names.h"
@@ -106,6 +107,23 @@ TEST_F(FrameTest, ALinkInTheDataDirectoryIsRefused) {
     EXPECT_EQ(ReadFile(target), "not a search file");
     fs::remove(data_ + name);
   }
+}
+
+// An import stopped halfway whose new files are gone is not opened as a database: the run
+// ends with a message, and the files stay for the check tool.
+TEST_F(FrameTest, AnImportStoppedHalfwayThatCannotBeFinishedIsNotOpened) {
+  ReadyDatabase();
+  DatabaseSwitch s;
+  s.from = "GONE/";
+  s.moves = {"PERSONS.DAT"};
+  WriteFile(data_ + kSwitchFile, s.Encode());
+  const std::string persons = ReadFile(data_ + "PERSONS.DAT");
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(exitCode_, kExitOrderlyAbort);
+  EXPECT_TRUE(ScreenHas("AN IMPORT INTO THIS DIRECTORY STOPPED HALFWAY")) << hm().Screen();
+  EXPECT_EQ(ReadFile(data_ + "PERSONS.DAT"), persons);
+  EXPECT_TRUE(fs::exists(data_ + kSwitchFile));
+  EXPECT_FALSE(fs::exists(data_ + kJournalFile));
 }
 
 // A run that died in the middle of a form leaves a journal: the next run undoes that form and
