@@ -49,9 +49,7 @@ void Storage::WriteBackPool() {
   }
 }
 
-Storage::State Storage::CurrentState() const {
-  if (orderlyAbort_) return State::kAborting;
-  if (readOnly_) return State::kReadOnly;
+Storage::State Storage::Pending() const {
   if (journal_ != nullptr && journal_->IsOpen() && !journal_->Empty()) return State::kJournaled;
   for (const PoolSlot& slot : pool_.slots) {
     if (slot.owner != nullptr && slot.updated) return State::kWriting;
@@ -59,6 +57,13 @@ Storage::State Storage::CurrentState() const {
   for (const DataFile* f : open_) {
     if (f->HeaderChanged()) return State::kWriting;
   }
+  return State::kCommitted;
+}
+
+Storage::State Storage::CurrentState() const {
+  if (orderlyAbort_) return State::kAborting;
+  if (readOnly_) return State::kReadOnly;
+  if (const State pending = Pending(); pending != State::kCommitted) return pending;
   if (open_.empty() && (journal_ == nullptr || !journal_->IsOpen())) return State::kClosed;
   return State::kCommitted;
 }
@@ -73,8 +78,9 @@ void Storage::CheckBetweenCommands() const { assert(!UnitInProgress()); }
 void Storage::Commit() {
   if (readOnly_) return;
   // Nothing of a unit in progress: nothing to write (a damaged file's header is never
-  // written, so it does not count).
-  if (!UnitInProgress()) return;
+  // written, so it does not count). While aborting, what is pending is written too, as the
+  // close that follows empties the journal.
+  if (Pending() == State::kCommitted) return;
   WriteBackPool();
   std::vector<DataFile*> files = open_;
   for (DataFile* f : files) f->CommitHeader(writeVerification_);
@@ -85,7 +91,7 @@ void Storage::Commit() {
     }
   }
   ++commits_;
-  assert(orderlyAbort_ || !UnitInProgress());
+  assert(orderlyAbort_ || Pending() == State::kCommitted);
 }
 
 void Storage::SetReadOnly(bool on) {

@@ -19,8 +19,8 @@
 //               the files on the disk may hold part of the unit of work in progress, and the
 //               next opening rolls them back to the last commit if the run stops now.
 //   kReadOnly   the database is locked: nothing is written and nothing is journaled.
-//   kAborting   the program is ending after a fault: errors are not reported again, and
-//               what the files hold is left for the journal and the repair tool.
+//   kAborting   the program is ending (an orderly abort, or the clean-up after an error):
+//               errors are not reported again; a commit still writes what is pending.
 //
 // Invariants:
 //   1. Between two commands the storage is kClosed, kCommitted, kReadOnly or kAborting:
@@ -140,6 +140,10 @@ class Storage {
   bool orderlyAbort_ = false;
   PagePool pool_;
   std::vector<DataFile*> open_;
+  // kJournaled or kWriting when changes wait for a commit, whatever the switches; else
+  // kCommitted.
+  State Pending() const;
+
   Journal* journal_ = nullptr;
   int64_t commits_ = 0;
 };
