@@ -387,10 +387,13 @@ void DatabaseRepair::MendBackReferences() {
     if (!InUse(kPersons, n)) continue;
     persons.ReadRaw(n, rec.data());
     const PersonRecord p = PersonRecord::Decode(rec.data());
-    for (const auto& [id, record] : {std::pair{kChristen, static_cast<int>(p.christening)},
-                                     std::pair{kMigrate, static_cast<int>(p.immigration)},
-                                     std::pair{kDeaths, static_cast<int>(p.burial)},
-                                     std::pair{kWills, static_cast<int>(p.will)}}) {
+    for (const auto& [eventFile, eventRecord] :
+         {std::pair{kChristen, static_cast<int>(p.christening)},
+          std::pair{kMigrate, static_cast<int>(p.immigration)},
+          std::pair{kDeaths, static_cast<int>(p.burial)},
+          std::pair{kWills, static_cast<int>(p.will)}}) {
+      const DataFileId id = eventFile;  // named again: a lambda may not take a binding
+      const int record = eventRecord;
       if (record == 0 || !InUse(id, record)) continue;
       DataFile& f = Data(id);
       std::vector<uint8_t> event(static_cast<size_t>(f.RecLen()));
