@@ -1261,8 +1261,16 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
   if (int rc = SwitchToImportedDatabase(fs, dir, std::string(kTempFolder) + "/", savedFolder,
                                         counts.notePersons);
       rc != 0) {
-    err << prefix << "moving the new files into " << dir << " failed (DOS error " << rc
-        << ")" << (saved.empty() ? "" : "; the old files are in " + saved) << "\n";
+    // With its record written the switch is under way, and the next reader finishes it;
+    // without, no file has moved.
+    const bool underWay = fs.FileExists(dir + kscrib::kSwitchFile);
+    err << prefix << "moving the new files into " << dir << " failed (DOS error " << rc << "); "
+        << (underWay ? std::string(kscrib::kSwitchFile) +
+                           " lists the moves, and the next KSCRIB, verify, recover, report or "
+                           "import finishes them"
+                     : std::string("no file was moved"))
+        << (saved.empty() ? "" : "; the old files are in " + saved) << "\n";
+    if (!underWay) RemoveDatabaseFolder(fs, temp);
     return 1;
   }
   RemoveDatabaseFolder(fs, temp);
