@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/directory_lock.h"
 #include "platform/dos_error.h"
 
@@ -66,6 +67,39 @@ int Apply(platform::FileSystem& fs, const std::string& dir, const DatabaseSwitch
   for (const std::string& name : s.erasures) {
     if (!fs.FileExists(dir + name)) continue;
     if (int rc = fs.Erase(dir + name); rc != 0) return rc;
+  }
+  return fs.Erase(dir + kSwitchFile);
+}
+
+// The saved copy holds the old database whole: every data and index file is there.
+bool SavedCopyWhole(platform::FileSystem& fs, const std::string& saved) {
+  for (const DataFileSpec& spec : kDataFiles) {
+    if (!fs.FileExists(saved + spec.name)) return false;
+  }
+  for (const IndexFileSpec& spec : kIndexFiles) {
+    if (!fs.FileExists(saved + spec.name)) return false;
+  }
+  return true;
+}
+
+// Puts the old database back from its saved copy: each file the switch touched is copied
+// back (through a work file renamed over it) where the copy has it and erased where not.
+int Undo(platform::FileSystem& fs, const std::string& dir, const DatabaseSwitch& s) {
+  std::vector<std::string> names = s.moves;
+  names.insert(names.end(), s.erasures.begin(), s.erasures.end());
+  for (const std::string& name : names) {
+    const std::string saved = dir + s.saved + name;
+    if (!fs.FileExists(saved)) {
+      if (fs.FileExists(dir + name)) {
+        if (int rc = fs.Erase(dir + name); rc != 0) return rc;
+      }
+      continue;
+    }
+    std::string bytes;
+    if (int rc = fs.ReadWhole(saved, &bytes); rc != 0) return rc;
+    const std::string work = dir + name + ".$$$";
+    if (int rc = WriteRecord(fs, work, bytes); rc != 0) return rc;
+    if (int rc = fs.Replace(work, dir + name); rc != 0) return rc;
   }
   return fs.Erase(dir + kSwitchFile);
 }
@@ -177,6 +211,14 @@ SwitchOutcome FinishDatabaseSwitch(platform::FileSystem& fs, const std::string& 
     return outcome;
   }
   if (!fs.DirExists(dir + s.from)) {
+    // The rest of the new database is gone: the old one comes back while its copy is whole.
+    if (!s.saved.empty() && SavedCopyWhole(fs, dir + s.saved) && Undo(fs, dir, s) == 0) {
+      outcome.kind = SwitchOutcome::kUndone;
+      outcome.message = "an import into this directory had stopped halfway and the folder " +
+                        dir + s.from + " with the rest of its files is gone; the old database "
+                        "was put back from " + dir + s.saved;
+      return outcome;
+    }
     outcome.message = "an import into this directory stopped halfway and the folder " + dir +
                       s.from + " that holds the rest of the new database is gone" + saved;
     return outcome;

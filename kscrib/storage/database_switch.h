@@ -4,7 +4,8 @@
 // reach the disk; it is erased after the last. A reader that finds it (KSCRIB's opening,
 // verify, recover, report, the next import) finishes the switch from it before it reads a
 // file, so that after a stop at any moment the directory holds either the whole old or the
-// whole new database, never files of both.
+// whole new database, never files of both (where the folder of the new files is gone, the
+// old database is put back from its saved copy while that copy is whole).
 //
 // Record layout (text, one item a line, names relative to the data directory):
 //
@@ -49,6 +50,7 @@ struct SwitchOutcome {
     kNone,          // no switch was in progress
     kDiscarded,     // a record cut short: no file had moved; the old database is whole
     kFinished,      // the stopped switch is finished: the new database is whole
+    kUndone,        // the new files were gone: the old database is back from its copy
     kCannotFinish,  // the files are of two databases and the switch cannot be finished
   } kind = kNone;
   std::string message;  // what was done or what is wrong, naming the folders

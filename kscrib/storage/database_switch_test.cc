@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/test_dir.h"
 
 namespace kscrib {
@@ -59,6 +60,21 @@ TEST(DatabaseSwitch, AStoppedSwitchIsFinishedOrToldNeverHalfTaken) {
   EXPECT_EQ(told.kind, SwitchOutcome::kCannotFinish);
   EXPECT_NE(told.message.find(dir + "SAVED-1/"), std::string::npos) << told.message;
   EXPECT_TRUE(std::filesystem::exists(tmp / kSwitchFile));
+
+  // With a whole saved copy the old database comes back from it.
+  std::filesystem::create_directories(tmp / "SAVED-1/HISTORY");
+  for (const DataFileSpec& spec : kDataFiles) WriteAll(tmp / (std::string("SAVED-1/") + spec.name), "");
+  for (const IndexFileSpec& spec : kIndexFiles) WriteAll(tmp / (std::string("SAVED-1/") + spec.name), "");
+  for (const char* f : {"PERSONS.DAT", "MARRY.DAT", "HISTORY/K1.KSN"}) {
+    WriteAll(tmp / (std::string("SAVED-1/") + f), std::string("old ") + f);
+  }
+  told = FinishDatabaseSwitch(fs, dir, SwitchAccess::kLockHeld);
+  EXPECT_EQ(told.kind, SwitchOutcome::kUndone) << told.message;
+  for (const char* f : {"PERSONS.DAT", "MARRY.DAT", "HISTORY/K1.KSN"}) {
+    EXPECT_EQ(ReadAll(tmp / f), std::string("old ") + f);
+  }
+  EXPECT_FALSE(std::filesystem::exists(tmp / "HISTORY/K2.KSN"));
+  EXPECT_FALSE(std::filesystem::exists(tmp / kSwitchFile));
 
   // A record cut short: no file had moved yet.
   stage(false);
