@@ -142,12 +142,14 @@ int WriteConfiguration(platform::FileSystem& fs, const std::string& path,
 }
 
 // Writes records 0-11 of the screens file over an existing one (the snapshots after them
-// stay) or into a new one; *kept receives the number of records from 12 on.
+// stay) or into a new one; *kept receives the number of records from 12 on. A record cut
+// short at the end (a snapshot whose writing stopped) is cut off: *cut receives its bytes.
 int WriteScreens(platform::FileSystem& fs, const std::string& path,
-                 const std::vector<kscrib::ScreenRecord>& records, int* kept) {
+                 const std::vector<kscrib::ScreenRecord>& records, int* kept, int* cut) {
   kscrib::FileOpener opener(fs);
   kscrib::RecordFileVar f;
   *kept = 0;
+  *cut = 0;
   int rc = 0;
   if (fs.FileExists(path)) {
     if ((rc = opener.OpenRecordFile(f, path, kscrib::kScreenRecordSize, 2))) return rc;
@@ -157,6 +159,13 @@ int WriteScreens(platform::FileSystem& fs, const std::string& path,
       return rc;
     }
     const int records = static_cast<int>(size / kscrib::kScreenRecordSize);
+    if (const int partial = static_cast<int>(size % kscrib::kScreenRecordSize); partial != 0) {
+      if ((rc = fs.Truncate(f.handle, int64_t{records} * kscrib::kScreenRecordSize))) {
+        opener.Close(f);
+        return rc;
+      }
+      *cut = partial;
+    }
     *kept = std::max(0, records - kInstalledRecords);
   } else if ((rc = opener.OpenRecordFile(f, path, kscrib::kScreenRecordSize, 1))) {
     return rc;
@@ -168,6 +177,11 @@ int WriteScreens(platform::FileSystem& fs, const std::string& path,
     }
   }
   return opener.Close(f);
+}
+
+// Why a write was refused, where a link stands at the file's place.
+std::string LinkNote(platform::FileSystem& fs, const std::string& path) {
+  return fs.IsLink(path) ? " (it is a link; kscrutil writes no file through a link)" : "";
 }
 
 }  // namespace
@@ -196,16 +210,18 @@ int Install(const InstallOptions& o, platform::FileSystem& fs, std::ostream& out
     std::vector<uint8_t> image = kscrib::NewConfigurationImage(
         colours, kscrib::DefaultControlStrings(o.printerCodes));
     if (int rc = WriteConfiguration(fs, binPath, image)) {
-      err << "kscrutil: cannot write " << binPath << ": " << platform::DosErrorText(rc) << "\n";
+      err << "kscrutil: cannot write " << binPath << ": " << platform::DosErrorText(rc) << LinkNote(fs, binPath)
+          << "\n";
       return kExitFailed;
     }
   }
 
   std::vector<kscrib::ScreenRecord> records;
   for (const ScreenSource& s : sources) records.push_back(kscrib::BuildScreenRecord(s, colours));
-  int kept = 0;
-  if (int rc = WriteScreens(fs, scrPath, records, &kept)) {
-    err << "kscrutil: cannot write " << scrPath << ": " << platform::DosErrorText(rc) << "\n";
+  int kept = 0, cut = 0;
+  if (int rc = WriteScreens(fs, scrPath, records, &kept, &cut)) {
+    err << "kscrutil: cannot write " << scrPath << ": " << platform::DosErrorText(rc) << LinkNote(fs, scrPath)
+        << "\n";
     return kExitFailed;
   }
 
@@ -219,6 +235,10 @@ int Install(const InstallOptions& o, platform::FileSystem& fs, std::ostream& out
   out << "Wrote " << scrPath << ": help pages and form templates (records 0-11)";
   if (kept > 0) out << "; kept " << kept << " screen snapshot" << (kept == 1 ? "" : "s");
   out << ".\n";
+  if (cut > 0) {
+    out << "Cut off the last " << cut << " bytes of " << scrPath
+        << ": a screen snapshot cut short, whose writing had stopped.\n";
+  }
   return kExitOk;
 }
 

@@ -101,6 +101,16 @@ TEST_F(KscrutilTest, InstallOverAnExistingDirectoryKeepsSettingsAndSnapshots) {
   EXPECT_EQ(RowOf(after, 7, 6).substr(0, 7), "Surname");
   EXPECT_EQ(AttrOf(after, 7, 1, 6), 0x1E);  // built with the kept file's colours
 
+  // A third snapshot cut short is cut off; the screens and the two whole snapshots stay.
+  Bytes cutShort = after;
+  cutShort.resize(after.size() + 1500, 0x33);
+  Write(dir_ + "/KSCRIB.SCR", cutShort);
+  ASSERT_EQ(Cmd({"install", dir_}), 0) << err_.str();
+  EXPECT_EQ(Read(dir_ + "/KSCRIB.SCR"), after);
+  EXPECT_NE(out_.str().find("Cut off the last 1500 bytes"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("kept 2 screen snapshots"), std::string::npos);
+  EXPECT_EQ(Read(dir_ + "/KSCRIB.BIN"), bin);
+
   ASSERT_EQ(Cmd({"install", "--force", dir_}), 0) << err_.str();
   EXPECT_EQ(Read(dir_ + "/KSCRIB.BIN"),
             kscrib::NewConfigurationImage(kscrib::DefaultColours(),

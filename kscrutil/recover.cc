@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kscrib/storage/catalogue.h"
+#include "kscrib/storage/database_switch.h"
 #include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrib/storage/journal.h"
@@ -55,16 +56,25 @@ int Recover(const std::string& dataDirectory, platform::FileSystem& fs, platform
     return kExitFailed;
   }
   const std::string dir = DirectoryPath(dataDirectory);
-  if (!fs.FileExists(dir + kscrib::kDataFiles[kscrib::kPersons].name)) {
-    err << "kscrutil: recover: " << dir << " holds no database (no "
-        << kscrib::kDataFiles[kscrib::kPersons].name << "); nothing was changed\n";
-    return kExitFailed;
-  }
   kscrib::DirectoryLock lock(fs);
   if (lock.Take(dir) == kscrib::DirectoryLock::Outcome::kInUse) {
     err << "kscrutil: recover: the database in " << dir
         << " is open in KSCRIB or another kscrutil command; close it first. Nothing was "
            "changed.\n";
+    return kExitFailed;
+  }
+  // An import stopped in the middle of its switch is finished first: the files are of two
+  // databases until it is, and nothing repairs that.
+  const kscrib::SwitchOutcome sw =
+      kscrib::FinishDatabaseSwitch(fs, dir, kscrib::SwitchAccess::kLockHeld);
+  if (sw.kind == kscrib::SwitchOutcome::kCannotFinish) {
+    err << "kscrutil: recover: " << sw.message << ". Nothing was changed.\n";
+    return kExitFailed;
+  }
+  if (sw.kind != kscrib::SwitchOutcome::kNone) out << "kscrutil: recover: " << sw.message << "\n";
+  if (!fs.FileExists(dir + kscrib::kDataFiles[kscrib::kPersons].name)) {
+    err << "kscrutil: recover: " << dir << " holds no database (no "
+        << kscrib::kDataFiles[kscrib::kPersons].name << "); nothing was changed\n";
     return kExitFailed;
   }
   RecoverLog log(fs, out);

@@ -106,6 +106,7 @@ class RecoverTest : public testing::DatabaseTest {
     ParentRecord foster;
     foster.father = static_cast<int16_t>(q_);
     ASSERT_NE(parents_.AddParentRecord(c1_, foster), 0);
+    Update(c1_, [](PersonRecord& r) { r.flags |= person_flag::kParentRecords; });
     Update(p_, [&](PersonRecord& r) { StoreEvents(p_, Line(kCountyPool, "Kent"), r); });
     PersonRecord pr;
     persons_.Read(p_, pr);

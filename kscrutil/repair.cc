@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "kscrib/dates/stored_date.h"
@@ -11,6 +12,7 @@
 #include "kscrib/family/index_check.h"
 #include "kscrib/family/marriage_record.h"
 #include "kscrib/family/parent_record.h"
+#include "kscrib/notes/history_file.h"
 #include "kscrib/persons/location_key.h"
 #include "kscrib/persons/person_record.h"
 #include "kscrib/storage/fatal.h"
@@ -340,6 +342,85 @@ void DatabaseRepair::DropReferences() {
   });
 }
 
+void DatabaseRepair::MendFlagBits() {
+  std::set<int> parentChildren;
+  {
+    DataFile& christenings = Data(kChristen);
+    ParentRecord::Bytes rec{};
+    for (int n = 1; christenings.RecLen() == kParentRecordSize && n < christenings.Length(); ++n) {
+      if (!InUse(kChristen, n)) continue;
+      christenings.ReadRaw(n, rec.data());
+      const ParentRecord r = ParentRecord::Decode(rec.data());
+      if (r.reserved == 0) parentChildren.insert(r.child);
+    }
+  }
+  DataFile& persons = Data(kPersons);
+  PersonRecord::Bytes rec{};
+  for (int n = 1; n < persons.Length() && n <= kMaxPersons; ++n) {
+    if (!InUse(kPersons, n)) continue;
+    persons.ReadRaw(n, rec.data());
+    PersonRecord p = PersonRecord::Decode(rec.data());
+    const uint16_t before = p.flags;
+    const auto set = [&](uint16_t bit, bool on) {
+      p.flags = static_cast<uint16_t>(on ? p.flags | bit : p.flags & ~bit);
+    };
+    set(person_flag::kParentRecords, parentChildren.count(n) > 0);
+    set(person_flag::kHistoryNote, storage_.files().FileExists(HistoryFileName(dir_, n)));
+    if (p.flags == before) continue;
+    const auto told = [&](uint16_t bit, const char* what, const std::string& why) {
+      if ((p.flags & bit) == (before & bit)) return;
+      Change(kPersons, n, std::string(what) + ((p.flags & bit) ? " set: " : " cleared: ") + why);
+    };
+    told(person_flag::kParentRecords, "has-parent-records bit",
+         parentChildren.count(n) ? "a parent record has the person as its child"
+                                 : "no parent record has the person as its child");
+    told(person_flag::kHistoryNote, "has-notes bit",
+         (p.flags & person_flag::kHistoryNote) ? HistoryFileName("", n) + " is there"
+                                               : "there is no " + HistoryFileName("", n));
+    p.Encode(rec.data());
+    persons.Put(n, rec.data());
+  }
+}
+
+void DatabaseRepair::MendBackReferences() {
+  DataFile& persons = Data(kPersons);
+  PersonRecord::Bytes rec{};
+  for (int n = 1; n < persons.Length() && n <= kMaxPersons; ++n) {
+    if (!InUse(kPersons, n)) continue;
+    persons.ReadRaw(n, rec.data());
+    const PersonRecord p = PersonRecord::Decode(rec.data());
+    for (const auto& [eventFile, eventRecord] :
+         {std::pair{kChristen, static_cast<int>(p.christening)},
+          std::pair{kMigrate, static_cast<int>(p.immigration)},
+          std::pair{kDeaths, static_cast<int>(p.burial)},
+          std::pair{kWills, static_cast<int>(p.will)}}) {
+      const DataFileId id = eventFile;  // named again: a lambda may not take a binding
+      const int record = eventRecord;
+      if (record == 0 || !InUse(id, record)) continue;
+      DataFile& f = Data(id);
+      std::vector<uint8_t> event(static_cast<size_t>(f.RecLen()));
+      f.ReadRaw(record, event.data());
+      if (id == kDeaths && DeathsKind(event.data()) == kCemeteryMarker) continue;
+      const auto mend = [&](auto x) {
+        // A record two persons share names one of them; 0 is a parent record's mark.
+        if (x.person == 0 || x.person == n || IsPerson(x.person)) return;
+        Change(id, record, "person " + std::to_string(x.person) +
+                               " is no person in use; the record is person " +
+                               std::to_string(n) + "'s");
+        x.person = static_cast<int16_t>(n);
+        x.Encode(event.data());
+        f.Put(record, event.data());
+      };
+      switch (id) {
+        case kChristen: mend(ChristeningRecord::Decode(event.data())); break;
+        case kMigrate: mend(ImmigrationRecord::Decode(event.data())); break;
+        case kWills: mend(WillRecord::Decode(event.data())); break;
+        default: mend(BurialRecord::Decode(event.data())); break;
+      }
+    }
+  }
+}
+
 void DatabaseRepair::RebuildFreeLists() {
   for (int i = 0; i < kDataFileCount; ++i) {
     const auto id = static_cast<DataFileId>(i);
@@ -495,6 +576,8 @@ void DatabaseRepair::Run() {
   MarkStatusWordRecords();
   CollectTextDates();
   DropReferences();
+  MendFlagBits();
+  MendBackReferences();
   RebuildFreeLists();
   for (auto& f : data_) f->Flush();
   RebuildIndexes();

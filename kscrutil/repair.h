@@ -1,6 +1,7 @@
 // The repair of one database, the work of kscrutil recover after the files are saved: every
 // data file opened as it stands (a missing one made empty), each reference to a record that
-// is not in use dropped, the headers and free lists made from the records by each type's
+// is not in use dropped, each person's has-parent-records and has-notes bits set as its
+// parent records and note file are, the headers and free lists made from the records by each type's
 // in-use rule, and the eight index files built anew from the records.
 //
 // In use:
@@ -51,6 +52,11 @@ class DatabaseRepair {
   void MarkStatusWordRecords();
   void CollectTextDates();
   void DropReferences();
+  // The has-parent-records and has-notes bits of each person made to tell the truth: a
+  // parent record with the person as its child, a note file in HISTORY.
+  void MendFlagBits();
+  // An event record a person names that names no person in use back is made the person's.
+  void MendBackReferences();
   void RebuildFreeLists();
   void RebuildIndexes();
 

@@ -39,6 +39,7 @@
 #include "kscrib/settings/config_defaults.h"
 #include "kscrib/settings/settings.h"
 #include "kscrib/storage/catalogue.h"
+#include "kscrib/storage/database_switch.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrutil/exit_status.h"
 #include "kscrutil/kscrutil.h"
@@ -543,6 +544,12 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
     err << "kscrutil: report: " << o.outputFile
         << " is a file of the database or of the start directory; choose another\n";
     return kExitFailed;
+  }
+  if (const kscrib::SwitchOutcome sw =
+          kscrib::FinishDatabaseSwitch(fs, dataDir, kscrib::SwitchAccess::kTakeLock);
+      sw.kind == kscrib::SwitchOutcome::kCannotFinish) {
+    err << "kscrutil: report: " << dataDir << ": " << sw.message << "\n";
+    return 1;
   }
   if (!fs.FileExists(dataDir + kscrib::kDataFiles[kscrib::kPersons].name)) {
     err << "kscrutil: report: there is no database in " << dataDir << " (no "

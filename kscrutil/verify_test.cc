@@ -7,11 +7,15 @@
 #include <iterator>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "kscrib/events/event_records.h"
 #include "kscrib/events/event_store.h"
+#include "kscrib/family/marriage_record.h"
 #include "kscrib/family/parent_record.h"
 #include "kscrib/persons/person_record.h"
 #include "kscrib/storage/catalogue.h"
+#include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/test_dir.h"
 #include "kscrib/text/names.h"
 #include "kscrib/textlines/text_line.h"
@@ -110,6 +114,28 @@ TEST_F(VerifyTest, IndexesAreCrossCheckedAgainstTheRecords) {
 // a record without a child number) and its Parent.IX# key; a key of a record that is not a
 // parent record is named.
 TEST_F(VerifyTest, ParentRecordsGiveChildKeys) {
+  {
+    // Persons 2 to 5, the father among them.
+    kscrib::Storage storage(files_);
+    platform::headless::VirtualClock clock;
+    kscrib::Catalogue catalogue(storage, clock);
+    kscrib::SilentDialogue dialogue;
+    catalogue.OpenDatabase(tmp_.dir(), dialogue);
+    for (int i = 2; i <= 5; ++i) {
+      kscrib::PersonRecord p = kscrib::PersonRecord::NewPerson();
+      p.name = kscrib::ComposeName("Smith", "P" + std::to_string(i));
+      const int n = catalogue.data(kscrib::kPersons).Add(p.Encode().data());
+      catalogue.index(kscrib::kPersonIxn).AddKey(n, kscrib::NameKey(p.name));
+    }
+    // Person 1, the child of the parent record below, has the bit that tells of it.
+    kscrib::PersonRecord::Bytes b{};
+    catalogue.data(kscrib::kPersons).Get(1, b.data());
+    kscrib::PersonRecord child = kscrib::PersonRecord::Decode(b.data());
+    child.flags |= kscrib::person_flag::kParentRecords;
+    catalogue.data(kscrib::kPersons).Put(1, child.Encode().data());
+    catalogue.CloseAll();
+    catalogue.EraseSearchFile();
+  }
   const auto withFiles = [&](const std::function<void(kscrib::DataFile&, kscrib::IndexFile&,
                                                       kscrib::IndexFile&)>& change) {
     kscrib::Storage storage(files_);
@@ -206,6 +232,123 @@ TEST_F(VerifyTest, ReadOnlyFilesAreChecked) {
   noWrites.FailWrite(1, 150, /*sticky=*/true);
   EXPECT_EQ(Verify(tmp_.dir(), noWrites, out_, err_), 0) << out_.str();
   EXPECT_EQ(noWrites.writes, 0);
+}
+
+}  // namespace
+}  // namespace kscrutil
+
+namespace kscrutil {
+namespace {
+
+// While KSCRIB has the database open in the middle of a form, verify names the process from
+// the lock and checks the files as the last commit left them: the half-written person is
+// not a fault.
+TEST_F(VerifyTest, AnOpenDatabaseIsCheckedAsItsLastCommitLeftIt) {
+  kscrib::DirectoryLock lock(files_);
+  ASSERT_EQ(lock.Take(tmp_.dir()), kscrib::DirectoryLock::Outcome::kTaken);
+  kscrib::Storage storage(files_);
+  platform::headless::VirtualClock clock;
+  kscrib::Catalogue catalogue(storage, clock);
+  kscrib::SilentDialogue dialogue;
+  catalogue.OpenDatabase(tmp_.dir(), dialogue);
+  kscrib::PersonRecord jones = kscrib::PersonRecord::NewPerson();
+  jones.name = kscrib::ComposeName("Jones", "Bo");
+  catalogue.data(kscrib::kPersons).Add(jones.Encode().data());  // not indexed yet
+  storage.WriteBackPool();
+  catalogue.data(kscrib::kPersons).CommitHeader(false);
+  EXPECT_EQ(Run(), 0) << out_.str();
+  EXPECT_NE(out_.str().find("open in KSCRIB or a kscrutil command (process " +
+                            std::to_string(::getpid()) + ")"),
+            std::string::npos)
+      << out_.str();
+  EXPECT_EQ(out_.str().find("a run that was stopped"), std::string::npos) << out_.str();
+  catalogue.CloseAll(false);
+  lock.Release();
+  // Once the run is gone, the journal is a stopped run's, and the files are still checked as
+  // the commit left them.
+  EXPECT_EQ(Run(), 0) << out_.str();
+  EXPECT_NE(out_.str().find("a run that was stopped"), std::string::npos) << out_.str();
+}
+
+}  // namespace
+}  // namespace kscrutil
+
+namespace kscrutil {
+namespace {
+
+// Each damage recover mends is named by verify; after recover, verify finds nothing.
+TEST_F(VerifyTest, WhateverRecoverMendsVerifyNames) {
+  const std::string dir = tmp_.dir();
+  const auto withCatalogue = [&](const std::function<void(kscrib::Catalogue&)>& damage) {
+    kscrib::Storage storage(files_);
+    platform::headless::VirtualClock clock;
+    kscrib::Catalogue catalogue(storage, clock);
+    kscrib::SilentDialogue dialogue;
+    catalogue.OpenDatabase(dir, dialogue);
+    damage(catalogue);
+    catalogue.CloseAll();
+    catalogue.EraseSearchFile();
+  };
+  const auto person = [](kscrib::Catalogue& c, const std::function<void(kscrib::PersonRecord&)>& f) {
+    kscrib::PersonRecord::Bytes b{};
+    c.data(kscrib::kPersons).Get(1, b.data());
+    kscrib::PersonRecord r = kscrib::PersonRecord::Decode(b.data());
+    f(r);
+    c.data(kscrib::kPersons).Put(1, r.Encode().data());
+  };
+  struct Case {
+    const char* what;
+    std::function<void(kscrib::Catalogue&)> damage;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"a marriage freed while Marry.IXN still names it",
+       [](kscrib::Catalogue& c) {
+         kscrib::MarriageRecord m;
+         m.husband = 1;
+         m.wife = 1;
+         std::array<uint8_t, kscrib::kMarriageRecordSize> b{};
+         m.Encode(b.data());
+         const int n = c.data(kscrib::kMarry).Add(b.data());
+         c.index(kscrib::kMarryIxn).AddKey(n, kscrib::MarriageKey(1, 1, m.date));
+         c.data(kscrib::kMarry).Delete(n);
+       },
+       "Marry.IXN: key"},
+      {"a text-line reference past the end of its pool",
+       [&](kscrib::Catalogue& c) { person(c, [](kscrib::PersonRecord& r) { r.note = 900; }); },
+       "note line 900 names no record in use"},
+      {"an event record that names no person back",
+       [&](kscrib::Catalogue& c) {
+         kscrib::ChristeningRecord x;
+         x.person = 77;
+         std::array<uint8_t, kscrib::kChristeningRecordSize> b{};
+         x.Encode(b.data());
+         const int n = c.data(kscrib::kChristen).Add(b.data());
+         person(c, [&](kscrib::PersonRecord& r) { r.christening = static_cast<int16_t>(n); });
+       },
+       "person 77 is no person in use"},
+      {"the has-parent-records bit without a parent record",
+       [&](kscrib::Catalogue& c) {
+         person(c, [](kscrib::PersonRecord& r) { r.flags |= kscrib::person_flag::kParentRecords; });
+       },
+       "has-parent-records bit cleared"},
+      {"the has-notes bit without a note file",
+       [&](kscrib::Catalogue& c) {
+         person(c, [](kscrib::PersonRecord& r) { r.flags |= kscrib::person_flag::kHistoryNote; });
+       },
+       "has-notes bit cleared"},
+  };
+  const std::string sound = ReadAll(tmp_ / "PERSONS.DAT");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    withCatalogue(c.damage);
+    EXPECT_EQ(Run(), 1) << out_.str();
+    EXPECT_NE(out_.str().find(c.named), std::string::npos) << out_.str();
+    std::ostringstream out, err;
+    platform::headless::VirtualClock clock;
+    EXPECT_EQ(Recover(dir, files_, clock, out, err), 0) << out.str() << err.str();
+    EXPECT_EQ(Run(), 0) << out_.str();
+  }
 }
 
 }  // namespace

@@ -26,6 +26,11 @@ class Backend {
   // One audible signal (a terminal bell); the back end may rate-limit or silence it.
   virtual void Bell() {}
 
+  // Characters typed that code page 437 lacks (dropped, with a bell) since the last call: a
+  // field where such a letter matters (a directory name) is refused rather than taken
+  // without it.
+  virtual int TakeDroppedCharacters() { return 0; }
+
   // The end signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT; SIGHUP too when the terminal hangs up)
   // that asks the program to close, 0 for none. While one is pending WaitInput does not wait.
   virtual int StopSignal() { return 0; }

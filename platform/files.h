@@ -67,6 +67,10 @@ class FileSystem {
   // How many files this process may hold open at once.
   virtual int OpenFileLimit() = 0;
 
+  // True when path names a symbolic link. Files are created, written and cut only where no
+  // link stands (a link is refused with error 5), so that nothing is written through one.
+  virtual bool IsLink(const std::string&) { return false; }
+
   // Reads the whole file at path into *bytes; the DOS code of the open, the size or a read.
   // By default Open, Size, one Read of that length and Reads to the end (a pipe, a device, a
   // file that grows meanwhile), Close; a file system may do it in fewer steps.

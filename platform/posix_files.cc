@@ -57,6 +57,7 @@ bool FindFolded(const std::string& dir, const std::string& name, std::string* fo
 
 // Open errors: a missing file whose directory is missing too is "path not found".
 int OpenError(int err, const std::string& host) {
+  if (err == ELOOP) return dos::kAccessDenied;  // a link where a file is written: refused
   if (err == ENOENT) {
     std::string::size_type slash = host.rfind('/');
     if (slash != std::string::npos && slash > 0) {
@@ -162,9 +163,11 @@ int PosixFileSystem::OpenFile(const std::string& path, Access access, FileHandle
                               struct stat* st) {
   *h = kNoHandle;
   if (DeviceOf(path) == DosDevice::kPrinter) return dos::kAccessDenied;  // the port, no file
+  // A file opened to be written is never reached through a link (the folders on the way may
+  // be links); a link there is refused.
   const int flags =
       (access == Access::kRead ? O_RDONLY : (access == Access::kWrite ? O_WRONLY : O_RDWR)) |
-      O_CLOEXEC;
+      O_CLOEXEC | (access == Access::kRead ? 0 : O_NOFOLLOW);
   // A file that opens as spelled is the one the case-insensitive look-up would find; only a
   // path that does not is looked up component by component.
   std::string base;
@@ -217,7 +220,7 @@ int PosixFileSystem::Create(const std::string& path, FileHandle* h) {
   *h = kNoHandle;
   if (DeviceOf(path) == DosDevice::kPrinter) return dos::kAccessDenied;
   std::string host = HostPath(path);
-  int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return OpenError(errno, host);
   *h = fd;
   return dos::kOk;
@@ -238,9 +241,9 @@ int PosixFileSystem::CreateNew(const std::string& path, FileHandle* h) {
 int PosixFileSystem::Lock(const std::string& path, FileHandle* h) {
   *h = kNoHandle;
   std::string host = HostPath(path);
-  int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-    fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   }
   if (fd < 0) return OpenError(errno, host);
   // flock belongs to the open file: it is gone when the process is, and a read-only
@@ -401,6 +404,12 @@ bool PosixFileSystem::FileExists(const std::string& path) {
 bool PosixFileSystem::DirExists(const std::string& path) {
   struct stat st{};
   return !HostPathOf(path, &st).empty() && S_ISDIR(st.st_mode);
+}
+
+bool PosixFileSystem::IsLink(const std::string& path) {
+  if (IsDosDevice(path)) return false;
+  struct stat st{};
+  return ::lstat(HostPath(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 int PosixFileSystem::OpenFileLimit() {

@@ -42,6 +42,7 @@ class PosixFileSystem : public FileSystem {
   int FreeSpace(const std::string& path, int64_t* bytes) override;
   bool FileExists(const std::string& path) override;
   bool DirExists(const std::string& path) override;
+  bool IsLink(const std::string& path) override;
   bool CanWriteIn(const std::string& path) override;
   int Lock(const std::string& path, FileHandle* h) override;
   int OpenFileLimit() override;

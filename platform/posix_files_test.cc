@@ -177,6 +177,36 @@ TEST_F(PosixFilesTest, ALockRefusesASecondHolderUntilItsOwnerEnds) {
   fs_.Close(first);
 }
 
+// Nothing is created, written, cut or locked through a link: the target stays as it was.
+// A link is read through, and a folder on the way may be one.
+TEST_F(PosixFilesTest, NoFileIsWrittenThroughALink) {
+  namespace fs = std::filesystem;
+  const std::string target = dir_ + "/target";
+  std::ofstream(target) << "the user's file";
+  fs::create_symlink(target, dir_ + "/SEARCH.DAT");
+  fs::create_symlink(dir_ + "/nowhere", dir_ + "/KSCRIB.JNL");  // a link to nothing yet
+  FileHandle h = kNoHandle;
+  EXPECT_EQ(fs_.Create(dir_ + "/SEARCH.DAT", &h), dos::kAccessDenied);
+  EXPECT_EQ(fs_.Create(dir_ + "/KSCRIB.JNL", &h), dos::kAccessDenied);
+  EXPECT_EQ(fs_.Open(dir_ + "/search.dat", Access::kReadWrite, &h), dos::kAccessDenied);
+  EXPECT_EQ(fs_.Open(dir_ + "/SEARCH.DAT", Access::kWrite, &h), dos::kAccessDenied);
+  EXPECT_EQ(fs_.Lock(dir_ + "/SEARCH.DAT", &h), dos::kAccessDenied);
+  EXPECT_FALSE(fs::exists(dir_ + "/nowhere"));
+  std::string bytes;
+  EXPECT_EQ(fs_.ReadWhole(dir_ + "/SEARCH.DAT", &bytes), dos::kOk);
+  EXPECT_EQ(bytes, "the user's file");
+  EXPECT_TRUE(fs_.IsLink(dir_ + "/SEARCH.DAT"));
+  EXPECT_TRUE(fs_.IsLink(dir_ + "/KSCRIB.JNL"));
+  EXPECT_FALSE(fs_.IsLink(target));
+
+  fs::create_directory(dir_ + "/real");
+  fs::create_directory_symlink(dir_ + "/real", dir_ + "/data");
+  ASSERT_EQ(fs_.Create(dir_ + "/data/PERSONS.DAT", &h), dos::kOk);
+  EXPECT_EQ(fs_.Write(h, "x", 1), dos::kOk);
+  EXPECT_EQ(fs_.Close(h), dos::kOk);
+  EXPECT_TRUE(fs::exists(dir_ + "/real/PERSONS.DAT"));
+}
+
 TEST(DosError, OneTableForErrno) {
   EXPECT_EQ(DosErrorFromErrno(ENOSPC, IoOp::kWrite), dos::kDiskWriteError);
   EXPECT_EQ(DosErrorFromErrno(EIO, IoOp::kRead), dos::kDiskReadError);

@@ -15,6 +15,9 @@ class HotKeys {
  public:
   virtual ~HotKeys() = default;
   virtual void Dispatch(Key& code) = 0;
+  // A command of the screen that reads its own command keys (the person screen) has ended:
+  // what it wrote is committed.
+  virtual void CommandEnded() {}
 };
 
 // State shared between the line editor and the screens that own its context.

@@ -1,7 +1,6 @@
 #include "kscrib/family/index_check.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <set>
 
@@ -58,20 +57,6 @@ void Compare(const char* file, const char* what, const Keys& expected, const Key
 }
 
 }  // namespace
-
-std::string ShowKey(const std::string& key) {
-  std::string out;
-  for (unsigned char c : key) {
-    if (c >= 32 && c < 127 && c != '\\' && c != '"') {
-      out += static_cast<char>(c);
-    } else {
-      char buf[5];
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
-      out += buf;
-    }
-  }
-  return out;
-}
 
 std::vector<std::string> CrossCheckIndexes(IndexedDatabase db) {
   std::vector<std::string> faults;

@@ -50,7 +50,4 @@ struct IndexedDatabase {
 // One line per missing or extra key, naming the file, the key and the record.
 std::vector<std::string> CrossCheckIndexes(IndexedDatabase db);
 
-// A key as a user can read it: printable characters as they are, others as \xNN.
-std::string ShowKey(const std::string& key);
-
 }  // namespace kscrib

@@ -6,6 +6,7 @@
 #include "kscrib/frame/frame.h"
 #include "kscrib/frame/frame_test_support.h"
 #include "kscrib/persons/person_record.h"
+#include "kscrib/storage/database_switch.h"
 #include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/journal.h"
 #include "kscrib/text/names.h"
@@ -71,6 +72,58 @@ TEST_F(FrameTest, ASecondRunOnTheSameDataDirectoryIsRefused) {
   hm().Type("QN");
   ASSERT_TRUE(RunToEnd());
   EXPECT_EQ(exitCode_, kExitNormal);
+}
+
+// A directory too long for one row with the message gets a row of its own.
+TEST_F(FrameTest, TheRefusalOfASecondRunNamesALongDirectory) {
+  const std::string dir = root_ + "/the-family-database-of-the-bergs/";
+  ASSERT_GT(dir.size(), 48u);
+  ASSERT_LE(dir.size(), 60u);
+  fs::create_directories(dir);
+  MakeDatabase(dir);
+  SaveDataDirectory(dir);
+  DirectoryLock first(host_);
+  ASSERT_EQ(first.Take(dir), DirectoryLock::Outcome::kTaken);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(exitCode_, kExitOrderlyAbort);
+  EXPECT_TRUE(ScreenHas(dir.substr(0, dir.size() - 1))) << hm().Screen();
+  EXPECT_TRUE(ScreenHas("IS IN USE BY ANOTHER KINSCRIBE")) << hm().Screen();
+  EXPECT_TRUE(ScreenHas("END THE OTHER ONE")) << hm().Screen();
+}
+
+// A link where the program writes a file of its own is refused before anything is written,
+// with the file named; its target stays as it was.
+TEST_F(FrameTest, ALinkInTheDataDirectoryIsRefused) {
+  ReadyDatabase();
+  const std::string target = root_ + "/precious";
+  WriteFile(target, "not a search file");
+  for (const char* name : {"SEARCH.DAT", "KSCRIB.JNL", "22DEC26.TXT"}) {
+    SCOPED_TRACE(name);
+    fs::create_symlink(target, data_ + name);
+    NewMachine();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(exitCode_, kExitOrderlyAbort);
+    EXPECT_TRUE(ScreenHas(std::string("THE FILE \"") + name + "\" IS A LINK")) << hm().Screen();
+    EXPECT_EQ(ReadFile(target), "not a search file");
+    fs::remove(data_ + name);
+  }
+}
+
+// An import stopped halfway whose new files are gone is not opened as a database: the run
+// ends with a message, and the files stay for the check tool.
+TEST_F(FrameTest, AnImportStoppedHalfwayThatCannotBeFinishedIsNotOpened) {
+  ReadyDatabase();
+  DatabaseSwitch s;
+  s.from = "GONE/";
+  s.moves = {"PERSONS.DAT"};
+  WriteFile(data_ + kSwitchFile, s.Encode());
+  const std::string persons = ReadFile(data_ + "PERSONS.DAT");
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(exitCode_, kExitOrderlyAbort);
+  EXPECT_TRUE(ScreenHas("AN IMPORT INTO THIS DIRECTORY STOPPED HALFWAY")) << hm().Screen();
+  EXPECT_EQ(ReadFile(data_ + "PERSONS.DAT"), persons);
+  EXPECT_TRUE(fs::exists(data_ + kSwitchFile));
+  EXPECT_FALSE(fs::exists(data_ + kJournalFile));
 }
 
 // A run that died in the middle of a form leaves a journal: the next run undoes that form and

@@ -14,8 +14,11 @@
 #include "kscrib/frame/sheet_wiring.h"
 #include "kscrib/frame/title.h"
 #include "kscrib/notes/history_file.h"
+#include "kscrib/storage/database_switch.h"
 #include "kscrib/storage/fatal.h"
+#include "kscrib/storage/journal.h"
 #include "kscrib/text/text.h"
+#include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/keyboard.h"
 #include "platform/paths.h"
@@ -25,6 +28,19 @@ namespace kscrib {
 namespace {
 constexpr int kFilesNeeded = 28;
 constexpr int kMaxDirectory = 60;  // characters KSCRIB.BIN holds for the data directory
+
+// A name typed in code page 437 as the host's file names spell it (UTF-8); ASCII stays.
+std::string HostName(const std::string& typed) {
+  std::string out;
+  for (unsigned char c : typed) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      platform::AppendUtf8(out, platform::kCp437ToUnicode[c]);
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -52,6 +68,7 @@ Frame::Frame(platform::Machine& m, std::vector<std::string> arguments)
                               dateSettings_, database_}),
       random_(static_cast<uint32_t>(m.clock.Millis())) {
   session_.args = std::move(arguments);
+  dispatcher_.SetCommitPoint(&commitPoint_);
   editor_.hooks().insertModeChanged = [this](bool on) { settings_.SetInsertMode(on); };
   BindGlobalKeys();
 }
@@ -277,8 +294,19 @@ std::string Frame::DataDirectoryPrompt() {
     std::string input;
     std::string ditto;
     Key key = code::kNoOp;
+    static_cast<void>(machine_.backend.TakeDroppedCharacters());
     editor_.EditField(input, ditto, 34, 46, 13, MakeKeySet({code::kEnter}), key);
-    input = Trim(input);
+    screen_.ClearRows(15, 16);
+    if (machine_.backend.TakeDroppedCharacters() > 0) {
+      // A letter the field could not take: the name typed is not the one meant.
+      machine_.crt.Write("\a");
+      screen_.WriteText("THAT NAME HAS LETTERS THAT CODE PAGE 437 LACKS: THEY CANNOT BE TYPED HERE.", 3,
+                        15, 15);
+      screen_.WriteText("TYPE A NAME OF LETTERS IT HAS, OR USE A LINK TO THE DIRECTORY.", 9, 16, 7);
+      continue;
+    }
+    // The letters typed are code page 437; the host names its files in UTF-8.
+    input = HostName(Trim(input));
     while (input.size() > 1 && (input.back() == '/' || input.back() == '\\')) input.pop_back();
     std::string path;
     if (input.empty()) {
@@ -289,7 +317,6 @@ std::string Frame::DataDirectoryPrompt() {
       path = platform::WithSlash(here) + input;
     }
     path = platform::WithSlash(path);
-    screen_.ClearRows(15, 16);
     if (path.size() > kMaxDirectory) {
       machine_.crt.Write("\a");
       screen_.WriteText("THAT PATH IS LONGER THAN THE 60 CHARACTERS THE KINSCRIBE CAN KEEP.", 7, 15,
@@ -362,9 +389,27 @@ void Frame::OpenTodayText() {
   OrderlyAbortNow();
 }
 
+void Frame::RefuseLinks(const std::string& dir, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (!machine_.files.IsLink(dir + name)) continue;
+    const std::string line = "THE FILE \"" + name + "\" IS A LINK. THE KINSCRIBE WRITES NO FILE THROUGH A LINK.";
+    if (dir.empty()) {
+      AbortWithMessage(line, "PUT THE FILE ITSELF IN ITS PLACE, THEN RE-ENTER THE KINSCRIBE.");
+    }
+    machine_.crt.Write("\a");
+    machine_.crt.ClrScr();
+    screen_.WriteCentred(line, 11, 15);
+    screen_.WriteCentred(FitToRow(dir + name), 12, 15);
+    screen_.WriteCentred("PUT THE FILE ITSELF IN ITS PLACE, THEN RE-ENTER THE KINSCRIBE.", 13, 15);
+    machine_.Flush();
+    OrderlyAbortNow();
+  }
+}
+
 void Frame::OpenEverything() {
   screen_.SetWindow(kWholeScreen);
   settings_.ResetDefaults();
+  RefuseLinks("", {"KSCRIB.BIN", "KSCRIB.SCR"});
   LoadOutcome loaded = settings_.Load([this](std::string& dir) { return CheckSavedDirectory(dir); });
   if (loaded.status == LoadOutcome::kMissing && loaded.error == platform::dos::kFileNotFound) {
     AbortWithMessage("THE FILE \"KSCRIB.BIN\" IS MISSING!!",
@@ -389,14 +434,29 @@ void Frame::OpenEverything() {
 
   if (screen_.screensFile().Open("KSCRIB.SCR") != platform::dos::kOk) ScreensFileMissing();
   int screens = 0;
-  if (screen_.screensFile().RecordCount(&screens) != platform::dos::kOk ||
-      screens < ScreensFile::kInstalledRecords) {
+  if (screen_.screensFile().RecordCount(&screens) != platform::dos::kOk) {
+    // A record cut short at the end: the writing of a snapshot stopped.
+    int64_t bytes = 0;
+    screen_.screensFile().Length(&bytes);
+    AbortWithMessage("THE FILE \"KSCRIB.SCR\" ENDS IN A SCREEN CUT SHORT (" +
+                         NumberToText(static_cast<int>(bytes % ScreensFile::kRecordSize)) +
+                         " OF ITS 4000 BYTES).",
+                     "RUN  kscrutil install  IN THIS DIRECTORY TO CUT IT OFF, THEN RE-ENTER.");
+  }
+  if (screens < ScreensFile::kInstalledRecords) {
     AbortWithMessage("THE FILE \"KSCRIB.SCR\" IS INCOMPLETE: IT HOLDS " + NumberToText(screens) +
                          " OF ITS 12 SCREENS.",
                      "RUN  kscrutil install  IN THIS DIRECTORY, THEN RE-ENTER THE KINSCRIBE.");
   }
 
   snapshots_.AtStart();
+  {
+    std::vector<std::string> written{"KSCRIB.LCK", kJournalFile, kSearchFile, kSwitchFile,
+                                     TodayStem(machine_.clock.Now()) + ".TXT"};
+    for (const DataFileSpec& spec : kDataFiles) written.push_back(spec.name);
+    for (const IndexFileSpec& spec : kIndexFiles) written.push_back(spec.name);
+    RefuseLinks(session_.dataDirectory, written);
+  }
   LockDataDirectory();
   OpenTodayText();
   output_.StartPass(session_.dataDirectory, today_.stem());
@@ -424,9 +484,14 @@ void Frame::BuildDatabaseParts() {
   WireSheetPrinter(*database_.parts(), reports_, opener_);
   // The background given-name scan, location search and location sort, while the person
   // screen is shown; the lists are new with each database.
+  // A step that starts with no command's writes in progress is a unit of its own; one taken
+  // inside a form that wrote is committed with the form.
   keys_.idle().locationSort = [this] {
-    return context_.personScreenShown && database_.parts() != nullptr &&
-           database_.parts()->family().IdleStep();
+    if (!context_.personScreenShown || database_.parts() == nullptr) return false;
+    const bool ownUnit = commitPoint_.CommandMayCommit();
+    const bool stepped = database_.parts()->family().IdleStep();
+    if (stepped && ownUnit) commitPoint_.CommandEnded();
+    return stepped;
   };
   editor_.hooks().nextPersonNumber = [this] { return database_.parts()->persons().files().persons.NextNewRecord(); };
   editor_.hooks().showLinkedPerson = [this](int number, int width, int col, int row, uint8_t numberAttr,
@@ -442,6 +507,18 @@ void Frame::OpenDatabase() {
   // its directory, which the next start checks again.
   DatabaseDialogue dialogue(keys_, prompts_,
                             [this] { static_cast<void>(settings_.ForgetDataDirectory()); });
+  // An import stopped while it moved its files in is finished before a file is read.
+  const SwitchOutcome sw =
+      FinishDatabaseSwitch(machine_.files, session_.dataDirectory, SwitchAccess::kLockHeld);
+  if (sw.kind == SwitchOutcome::kCannotFinish) {
+    machine_.crt.Write("\a");
+    machine_.crt.ClrScr();
+    screen_.WriteCentred("AN IMPORT INTO THIS DIRECTORY STOPPED HALFWAY AND CANNOT BE FINISHED.", 11, 15);
+    screen_.WriteCentred(FitToRow(session_.dataDirectory), 12, 15);
+    screen_.WriteCentred("RUN  kscrutil verify  ON IT TO SEE WHY, THEN RE-ENTER THE KINSCRIBE.", 14, 15);
+    machine_.Flush();
+    AbortAfterTodayText();
+  }
   try {
     database_.catalogue().OpenDatabase(session_.dataDirectory, dialogue);
   } catch (const OrderlyAbort&) {
@@ -454,9 +531,18 @@ void Frame::LockDataDirectory() {
   if (lock_.Take(session_.dataDirectory) != DirectoryLock::Outcome::kInUse) return;
   std::string path = session_.dataDirectory;
   if (path.size() > 1 && path.back() == '/') path.pop_back();
-  AbortWithMessage(path.size() <= 44 ? "THE DATABASE IN " + path + " IS IN USE BY ANOTHER KINSCRIBE."
-                                     : path + " IS IN USE BY ANOTHER KINSCRIBE.",
-                   "END THE OTHER ONE (OR ITS kscrutil COMMAND) FIRST, THEN RE-ENTER.");
+  const std::string line = "THE DATABASE IN " + path + " IS IN USE BY ANOTHER KINSCRIBE.";
+  if (line.size() <= 80) {
+    AbortWithMessage(line, "END THE OTHER ONE (OR ITS kscrutil COMMAND) FIRST, THEN RE-ENTER.");
+  }
+  // A long directory: its name on a row of its own, shortened to the row if it must be.
+  machine_.crt.Write("\a");
+  machine_.crt.ClrScr();
+  screen_.WriteCentred("THE DATABASE IN THE DIRECTORY BELOW IS IN USE BY ANOTHER KINSCRIBE.", 11, 15);
+  screen_.WriteCentred(FitToRow(path), 12, 15);
+  screen_.WriteCentred("END THE OTHER ONE (OR ITS kscrutil COMMAND) FIRST, THEN RE-ENTER.", 13, 15);
+  machine_.Flush();
+  OrderlyAbortNow();
 }
 
 void Frame::TellRollBack() {

@@ -120,6 +120,9 @@ class Frame {
   // Refuses a data directory that another run holds; says so when the last run's unfinished
   // changes were undone at the opening.
   void LockDataDirectory();
+  // Ends the run with a message naming the first of names in dir that is a link: the
+  // program writes only files of its own.
+  void RefuseLinks(const std::string& dir, const std::vector<std::string>& names);
   void TellRollBack();
   // After a form of the last run was undone: the notes files of persons not in use (the notes
   // of an Add that was undone) are erased, so that no later person of that number finds them.
@@ -158,6 +161,7 @@ class Frame {
   Macros macros_;        // the current macro letter of the run
   Snapshots snapshots_;  // the current snapshot of the run
   Storage storage_;
+  CommitPoint commitPoint_{storage_, context_};  // where every command's unit of work ends
   DirectoryLock lock_;  // the data directory's, held from before its files are opened
   ActiveDatabase database_;
   SystemTools system_;  // the shell, write verification, the change lock, the calming screen

@@ -460,6 +460,15 @@ TEST_F(FrameTest, UnusableConfigurationOrScreensFile) {
   EXPECT_EQ(exitCode_, kExitOrderlyAbort);
   EXPECT_TRUE(ScreenHas("IT HOLDS 7 OF ITS 12 SCREENS.")) << hm().Screen();
   EXPECT_EQ(FileSize(TodayText()), -1);
+
+  // A snapshot cut short after the screens: what is wrong, and that install mends it.
+  NewMachine();
+  Install(start_);
+  fs::resize_file(start_ + "/KSCRIB.SCR", 13 * 4000 + 1500);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(exitCode_, kExitOrderlyAbort);
+  EXPECT_TRUE(ScreenHas("ENDS IN A SCREEN CUT SHORT (1500 OF ITS 4000 BYTES).")) << hm().Screen();
+  EXPECT_TRUE(ScreenHas("kscrutil install")) << hm().Screen();
 }
 
 TEST_F(FrameTest, ScreensFileQuestionAcceptsOnlyYesOrNo) {
@@ -560,11 +569,13 @@ TEST_F(FrameTest, DirectorySwitchAsksAgain) {
 
 TEST_F(FrameTest, DirectoryQuestions) {
   fs::create_directories(start_ + "/gen");
+  fs::create_directories(start_ + "/\u00fcn\u00efc\u00f6d\u00e9");
   struct Case {
     const char* name;
     std::string typed;
     std::string directory;  // chosen, or "" when refused with the message on row 15
     std::string message;
+    int dropped = 0;  // letters typed that code page 437 lacks
   };
   const Case cases[] = {
       {"return alone", "", start_ + "/", ""},
@@ -575,6 +586,11 @@ TEST_F(FrameTest, DirectoryQuestions) {
        "THAT NAME IS NOT VALID. YOU MUST USE A STANDARD DOS PATH NAME."},
       {"longer than 60", std::string(34, 'a'), "",
        "THAT PATH IS LONGER THAN THE 60 CHARACTERS THE KINSCRIBE CAN KEEP."},
+      // Typed in code page 437, named on the disk in UTF-8.
+      {"letters of code page 437", "\x81n\x8b" "c\x94" "d\x82",
+       start_ + "/\u00fcn\u00efc\u00f6d\u00e9/", ""},
+      // Never the current directory in place of a name whose letters were dropped.
+      {"letters code page 437 lacks", "", "", "THAT NAME HAS LETTERS THAT CODE PAGE 437 LACKS", 3},
   };
   ASSERT_GT(start_.size() + 36, 60u);
   for (const Case& c : cases) {
@@ -583,6 +599,8 @@ TEST_F(FrameTest, DirectoryQuestions) {
     NewMachine();
     hm().Type("@" + c.typed);
     Keys({Enter()});
+    hm().backend.dropCount = c.dropped;  // typed among the keys of the name
+    hm().backend.dropWhenKeysLeft = 0;
     ASSERT_FALSE(RunToEnd());
     if (c.directory.empty()) {
       EXPECT_NE(hm().Row(15).find(c.message), std::string::npos) << hm().Row(15);

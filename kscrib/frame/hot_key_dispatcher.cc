@@ -40,6 +40,7 @@ void HotKeyDispatcher::Dispatch(Key& code) {
       return;
     }
   }
+  const bool ownUnit = commitPoint_ != nullptr && commitPoint_->CommandMayCommit();
   DispatchOnce(code);
   // A key the Ctrl-A panel hands back runs here, on every screen.
   while (pendingKey_) {
@@ -47,6 +48,7 @@ void HotKeyDispatcher::Dispatch(Key& code) {
     code = pendingCode_;
     DispatchOnce(code);
   }
+  if (ownUnit) commitPoint_->CommandEnded();
   if (!context_.statusScreenShown) editor_.ShowInsertIndicator();
 }
 

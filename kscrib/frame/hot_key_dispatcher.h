@@ -8,6 +8,7 @@
 
 #include "kscrib/entry/hot_keys.h"
 #include "kscrib/entry/line_editor.h"
+#include "kscrib/frame/commit_point.h"
 #include "kscrib/frame/frame_context.h"
 #include "kscrib/screen/keys.h"
 #include "kscrib/settings/settings.h"
@@ -23,7 +24,12 @@ class HotKeyDispatcher : public HotKeys {
                    FrameContext& context, std::function<ToggleContext()> toggleContext,
                    std::function<void()> optionsChanged);
 
+  // A hot key that is a unit of its own is committed when its action returns.
   void Dispatch(Key& code) override;
+  void CommandEnded() override {
+    if (commitPoint_ != nullptr) commitPoint_->CommandEnded();
+  }
+  void SetCommitPoint(CommitPoint* point) { commitPoint_ = point; }
   Toggles& toggles() { return toggles_; }
 
   // A global key whose screen lives outside the frame (the reports, the relationship screen,
@@ -45,6 +51,7 @@ class HotKeyDispatcher : public HotKeys {
   std::function<void()> optionsChanged_;
   Toggles toggles_;
   std::array<Action, platform::kKeyCount> bound_{};
+  CommitPoint* commitPoint_ = nullptr;
   bool pendingKey_ = false;
   Key pendingCode_ = code::kNoOp;
 };

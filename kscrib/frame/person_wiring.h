@@ -28,7 +28,7 @@ class FramePersonEntry : public PersonEntry {
   void ShowInsertIndicator() override { editor_.ShowInsertIndicator(); }
   bool Locked() override { return storage_.ReadOnly(); }
   void StateChanged(int current, bool editing) override;
-  void CommitForm() override { storage_.Commit(); }
+  void CommandEnded() override { hotKeys_.CommandEnded(); }
 
  private:
   LineEditor& editor_;

@@ -86,6 +86,7 @@ void Frame::StatusScreen(Key& code) {
         break;
     }
     if (code == code::kF10) code = CharKey('Q');
+    commitPoint_.CommandEnded();
   } while (code != 'C' && code != 'Q');
   context_.statusScreenShown = false;
 }

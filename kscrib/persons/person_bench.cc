@@ -65,7 +65,7 @@ struct QuietServices : PersonEntry, TextLines {
   void ShowInsertIndicator() override {}
   bool Locked() override { return false; }
   void StateChanged(int, bool) override {}
-  void CommitForm() override {}
+  void CommandEnded() override {}
   std::string LineText(TextPool, uint16_t) override { return {}; }
   void EditTextLine(TextPool, uint16_t&, std::string&, int, int, const KeySet&, uint8_t&,
                     EmptiedLine) override {}

@@ -384,8 +384,6 @@ void PersonScreen::EndForm() {
   if (!services_.family.Reindex(current_, before_, record_)) {
     persons_.Reindex(current_, before_, record_);
   }
-  // The form's unit of work ends here.
-  services_.entry.CommitForm();
   // The birth and death rows as the browse shows them (a christening or will in place of an
   // empty date).
   DrawEvent(true);

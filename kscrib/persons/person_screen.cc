@@ -83,9 +83,11 @@ void PersonScreen::Run(Key& code) {
       BrowseLevel(code);
       browsing = false;
     }
+    services_.entry.CommandEnded();
     if (refused_ || !OuterLevel(code)) break;
     browsing = current_ != 0 && persons_.IsPerson(current_);
   }
+  services_.entry.CommandEnded();
   // The person shown last stays in the settings, to be offered at the next entry.
   current_ = 0;
   Tell(false);
@@ -128,6 +130,7 @@ bool PersonScreen::OuterLevel(Key& code) {
   current_ = 0;
   Tell(false);
   while (true) {
+    services_.entry.CommandEnded();  // the command before this prompt
     PromptLine(kOuterPrompt);
     code = keys_.ReadCommandCode();
     if (IsExtendedKey(code)) {
@@ -163,6 +166,7 @@ bool PersonScreen::OuterLevel(Key& code) {
 
 void PersonScreen::BrowseLevel(Key& code) {
   while (current_ != 0) {
+    services_.entry.CommandEnded();  // the command before this prompt
     WriteBrowsePrompt();
     code = keys_.ReadCommandCode();
     bool leave = false;

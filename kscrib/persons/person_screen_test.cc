@@ -41,7 +41,7 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
   std::vector<std::pair<int, int>> fieldsVisited;  // (column, row) of every field edited
   std::vector<Key> dispatched;
   int childOrderOpened = 0;
-  int commits = 0;  // forms ended with their changes made complete on the files
+  std::vector<size_t> commandEnds;  // the names indexed at each command's end
 
   // A plain line editor: printable keys, Backspace, the double quote for the ditto.
   void Edit(std::string& text, std::string& ditto, int max, int col, int row,
@@ -80,7 +80,7 @@ struct PersonScreenFixture : ::testing::Test, kscrib::testing::ScreenFixture {
     void ShowInsertIndicator() override {}
     bool Locked() override { return false; }
     void StateChanged(int, bool) override {}
-    void CommitForm() override { ++f.commits; }
+    void CommandEnded() override { f.commandEnds.push_back(f.names.items().size()); }
     std::string LineText(TextPool, uint16_t ref) override { return f.lines[ref]; }
     void EditTextLine(TextPool, uint16_t& ref, std::string& ditto, int col, int row,
                       const KeySet& exits, Key& key, EmptiedLine) override {
@@ -197,9 +197,10 @@ TEST_F(PersonScreenFixture, AddThroughTheFormWritesAndIndexesThePerson) {
   EXPECT_EQ(dittos.spouseDitto, 2);
 }
 
-// Each ended form is one commit; a signal in the middle of a form ends it as F10 would, so
-// that what was typed is written, indexed and committed before the close goes on.
-TEST_F(PersonScreenFixture, EveryFormEndsWithACommitAndASignalEndsTheOpenForm) {
+// Each command ends at the commit point before the next prompt: the first form is
+// committed before the second starts; a signal in the middle of a form ends it as F10 would,
+// so that what was typed is written and indexed for the close, which commits it.
+TEST_F(PersonScreenFixture, EveryCommandEndsAtTheCommitPointAndASignalEndsTheOpenForm) {
   hm.Type("A");
   hm.Type("Berg\r");
   hm.Key(platform::Extended(platform::scan::kF10));
@@ -208,7 +209,9 @@ TEST_F(PersonScreenFixture, EveryFormEndsWithACommitAndASignalEndsTheOpenForm) {
   hm.backend.stopWhenScriptEnds = SIGTERM;
   Key code = code::kNoOp;
   EXPECT_THROW(ps.Run(code), platform::StopRequested);
-  EXPECT_EQ(commits, 2);
+  ASSERT_FALSE(commandEnds.empty());
+  EXPECT_EQ(commandEnds.front(), 0u);
+  EXPECT_EQ(commandEnds.back(), 1u);
   PersonRecord r;
   ASSERT_TRUE(persons.Read(2, r));
   EXPECT_EQ(r.name, ComposeName("Olsen", "Ann"));

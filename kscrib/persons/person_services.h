@@ -45,9 +45,9 @@ class PersonEntry {
   // Told the person shown (0 for none) and whether the edit form is open, whenever either
   // changes, so that the dispatcher and the line editor know the screen's state.
   virtual void StateChanged(int current, bool editing) = 0;
-  // A form that changed records has ended: what it wrote is made complete on the files, so
-  // that a run killed from now on loses nothing of it.
-  virtual void CommitForm() = 0;
+  // A command of the person screen has ended (a form, a delete, an add): what it wrote is
+  // made complete on the files, so that a run killed from now on loses nothing of it.
+  virtual void CommandEnded() = 0;
 };
 
 // What a line-pool field does with the line of a field the user empties: release it at

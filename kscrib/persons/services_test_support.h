@@ -17,23 +17,23 @@ class StandInServices : public EventForms, public FamilyForms, public PersonPane
   explicit StandInServices(KeyReader&) {}
 
   bool Built(PersonForm) override { return false; }
-  void Open(PersonForm, PersonRecord&, uint8_t&) override {}
-  void Open(PersonForm form, int, PersonRecord& record, uint8_t& key) override {
+  void Open(PersonForm, PersonRecord&, Key&) override {}
+  void Open(PersonForm form, int, PersonRecord& record, Key& key) override {
     Open(form, record, key);
   }
   std::optional<StoredDate> ChristeningDate(int) override { return std::nullopt; }
   bool WillLine(int, std::string&, StoredDate&) override { return false; }
   std::string CemeteryName(int) override { return {}; }
   bool OrdinancesBuilt() override { return false; }
-  void EditOrdinanceField(PersonRecord&, int, uint8_t&) override {}
+  void EditOrdinanceField(PersonRecord&, int, Key&) override {}
   void EndOrdinances(PersonRecord&) override {}
   bool SaveHistoryNotes(int) override { return false; }
   bool MarriageLines(int, int, int) override { return false; }
   bool Reindex(int, const IndexedFields&, const PersonRecord&) override { return false; }
   std::string FamilyKeyOf(int) override { return {}; }
   void Draw(Panel, int, PersonRecord&) override {}
-  int Find(uint8_t&) override { return 0; }
-  void DeletePerson(uint8_t&) override {}
+  int Find(Key&) override { return 0; }
+  void DeletePerson(Key&) override {}
   int StepList(BrowseOrder, bool, bool& empty) override {
     empty = true;
     return 0;

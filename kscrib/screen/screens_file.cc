@@ -29,6 +29,12 @@ int ScreensFile::RecordCount(int* count) {
   return opener_.RecordCount(file_, count);
 }
 
+int ScreensFile::Length(int64_t* bytes) {
+  *bytes = 0;
+  if (!IsOpen()) return kFileNotOpen;
+  return opener_.files().Size(file_.handle, bytes);
+}
+
 int ScreensFile::Read(int record, uint8_t* dest) {
   if (!IsOpen()) return kFileNotOpen;
   if (record < 0) return kDiskReadError;

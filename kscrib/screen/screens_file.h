@@ -28,6 +28,8 @@ class ScreensFile {
 
   // Records in the file; a file cut inside a record is a read fault (100).
   int RecordCount(int* count);
+  // The file's length in bytes.
+  int Length(int64_t* bytes);
   // Reads record n into dest (4000 bytes); a record beyond the end or cut short is a read
   // fault (100), and dest is left as it was.
   int Read(int record, uint8_t* dest);

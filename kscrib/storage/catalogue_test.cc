@@ -116,6 +116,38 @@ TEST_F(CatalogueTest, ExistingDatabaseOpensWithoutQuestions) {
   }
 }
 
+// The storage's states through a unit of work: an index change waits in memory (writing),
+// a record change reaches the file with its old bytes journaled (journaled), the commit
+// ends both, and a commit with nothing pending writes nothing.
+TEST_F(CatalogueTest, AUnitOfWorkGoesFromWritingToJournaledToCommitted) {
+  using State = Storage::State;
+  MakeDatabase();
+  platform::headless::FaultFileSystem fs(host);
+  Storage storage(fs);
+  EXPECT_EQ(storage.CurrentState(), State::kClosed);
+  Catalogue cat(storage, clock);
+  cat.OpenDatabase(tmp.dir(), dialogue);
+  EXPECT_EQ(storage.CurrentState(), State::kCommitted);
+  cat.index(kPersonIxn).AddKey(1, "SMYTHE");
+  EXPECT_EQ(storage.CurrentState(), State::kWriting);
+  std::vector<uint8_t> person(112, 'Q');
+  cat.data(kPersons).Put(1, person.data());
+  EXPECT_EQ(storage.CurrentState(), State::kJournaled);
+  EXPECT_TRUE(storage.UnitInProgress());
+  storage.Commit();
+  EXPECT_EQ(storage.CurrentState(), State::kCommitted);
+  const int64_t commits = storage.Commits();
+  const int writes = fs.writes;
+  storage.Commit();
+  EXPECT_EQ(storage.Commits(), commits);
+  EXPECT_EQ(fs.writes, writes);
+  storage.SetReadOnly(true);
+  EXPECT_EQ(storage.CurrentState(), State::kReadOnly);
+  storage.SetReadOnly(false);
+  cat.CloseAll();
+  EXPECT_EQ(storage.CurrentState(), State::kClosed);
+}
+
 TEST_F(CatalogueTest, EarlierVersionForgetsTheDirectory) {
   MakeDatabase();
   for (int i = 5; i < kDataFileCount; ++i) std::filesystem::remove(tmp / kDataFiles[static_cast<size_t>(i)].name);

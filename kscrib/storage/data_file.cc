@@ -1,6 +1,7 @@
 #include "kscrib/storage/data_file.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <functional>
 
@@ -69,6 +70,7 @@ void DataFile::WriteHeader() {
 }
 
 void DataFile::BeforeWrite(int n) {
+  assert(!storage_.ReadOnly());
   Journal* journal = storage_.journal();
   if (!journaled_ || journal == nullptr || !journal->IsOpen()) return;
   auto failed = [&](int rc) {
@@ -96,6 +98,12 @@ void DataFile::CommitHeader(bool sync) {
     WriteHeader();
   }
   if (sync && storage_.files().Commit(handle_) != 0) Check(kCommitFailed, 0);
+}
+
+bool DataFile::HeaderChanged() const {
+  if (!IsOpen() || damaged_ || storage_.ReadOnly()) return false;
+  return diskHeader_[0] != firstFree_ || diskHeader_[1] != numberFree_ || diskHeader_[2] != int1_ ||
+         diskHeader_[3] != static_cast<int16_t>(numRec_);
 }
 
 DataFile::FreeWalk DataFile::WalkFreeList() {

@@ -62,6 +62,8 @@ class DataFile {
   // The commit point: writes the header if it differs from the one on the disk; with sync,
   // makes everything written reach the disk.
   void CommitHeader(bool sync);
+  // The header in memory differs from the one on the disk (the commit would write it).
+  bool HeaderChanged() const;
   // Changes to this file are guarded by the storage's undo journal from now on.
   void SetJournaled(bool on) { journaled_ = on; }
 

@@ -1,6 +1,7 @@
 #include "kscrib/storage/index_file.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "kscrib/storage/fatal.h"
@@ -592,7 +593,7 @@ std::vector<Fault> IndexFile::Verify() {
 
   auto checkOrder = [&](int pageNo, const Item& it) {
     if (havePrev && Compare(it.Key(keyLen_), it.data, prev) <= 0) {
-      faults.push_back({pageNo, "key \"" + std::string(it.Key(keyLen_)) + "\" is out of order"});
+      faults.push_back({pageNo, "key \"" + ShowKey(std::string(it.Key(keyLen_))) + "\" is out of order"});
     }
     havePrev = true;
     prev = it;
@@ -653,6 +654,20 @@ std::vector<Fault> IndexFile::Verify() {
                              " pages are neither in the tree nor free"});
   }
   return faults;
+}
+
+std::string ShowKey(const std::string& key) {
+  std::string out;
+  for (unsigned char c : key) {
+    if (c >= 32 && c < 127 && c != '\\' && c != '"') {
+      out += static_cast<char>(c);
+    } else {
+      char buf[5];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    }
+  }
+  return out;
 }
 
 }  // namespace kscrib

@@ -111,4 +111,7 @@ class IndexFile {
   bool duplicateFound_ = false;
 };
 
+// A key as a user can read it: printable characters as they are, others as \xNN.
+std::string ShowKey(const std::string& key);
+
 }  // namespace kscrib

@@ -79,6 +79,31 @@ TEST_F(IndexFileTest, PagesArePackedToTheKeyLength) {
   ExpectSound(again);
 }
 
+// A key out of order is named with its bytes outside printable ASCII escaped: a damaged
+// page's control bytes never reach the terminal.
+TEST_F(IndexFileTest, AnOutOfOrderKeyIsShownEscaped) {
+  std::string path = tmp / "Spouse.IX#";
+  {
+    IndexFile ix(storage);
+    ix.Create(path, 2, true);
+    ix.AddKey(0x0105, std::string("\x01\x07", 2));
+    ix.AddKey(9, std::string("\x00\x1b", 2));
+    ix.Close();
+  }
+  std::string disk = ReadAll(path);
+  const std::string first = disk.substr(227 + 3, 7), second = disk.substr(227 + 10, 7);
+  disk.replace(227 + 3, 7, second);
+  disk.replace(227 + 10, 7, first);
+  WriteAll(path, disk);
+  IndexFile ix(storage);
+  ix.Open(path, 2, true);
+  std::vector<std::string> faults;
+  for (const Fault& f : ix.Verify()) faults.push_back(f.what);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0], "key \"\\x00\\x1B\" is out of order");
+  ix.Close();
+}
+
 TEST_F(IndexFileTest, SequentialReadingFromBothEnds) {
   IndexFile ix(storage);
   ix.Create(tmp / "Person.IXN", 15, true);

@@ -42,6 +42,8 @@ class Journal {
   int OpenAndRecover(const std::string& dataDir);
   void Close();
   bool IsOpen() const { return handle_ != platform::kNoHandle; }
+  // Nothing written to it since it was opened or last emptied.
+  bool Empty() const { return empty_; }
 
   // With sync set, every entry reaches the disk before the change it guards is made.
   void SetSync(bool on) { sync_ = on; }

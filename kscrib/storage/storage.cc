@@ -1,6 +1,7 @@
 #include "kscrib/storage/storage.h"
 
 #include <algorithm>
+#include <cassert>
 #include <numeric>
 
 #include "kscrib/storage/data_file.h"
@@ -48,8 +49,38 @@ void Storage::WriteBackPool() {
   }
 }
 
+Storage::State Storage::Pending() const {
+  if (journal_ != nullptr && journal_->IsOpen() && !journal_->Empty()) return State::kJournaled;
+  for (const PoolSlot& slot : pool_.slots) {
+    if (slot.owner != nullptr && slot.updated) return State::kWriting;
+  }
+  for (const DataFile* f : open_) {
+    if (f->HeaderChanged()) return State::kWriting;
+  }
+  return State::kCommitted;
+}
+
+Storage::State Storage::CurrentState() const {
+  if (orderlyAbort_) return State::kAborting;
+  if (readOnly_) return State::kReadOnly;
+  if (const State pending = Pending(); pending != State::kCommitted) return pending;
+  if (open_.empty() && (journal_ == nullptr || !journal_->IsOpen())) return State::kClosed;
+  return State::kCommitted;
+}
+
+bool Storage::UnitInProgress() const {
+  const State s = CurrentState();
+  return s == State::kWriting || s == State::kJournaled;
+}
+
+void Storage::CheckBetweenCommands() const { assert(!UnitInProgress()); }
+
 void Storage::Commit() {
   if (readOnly_) return;
+  // Nothing of a unit in progress: nothing to write (a damaged file's header is never
+  // written, so it does not count). While aborting, what is pending is written too, as the
+  // close that follows empties the journal.
+  if (Pending() == State::kCommitted) return;
   WriteBackPool();
   std::vector<DataFile*> files = open_;
   for (DataFile* f : files) f->CommitHeader(writeVerification_);
@@ -60,6 +91,7 @@ void Storage::Commit() {
     }
   }
   ++commits_;
+  assert(orderlyAbort_ || Pending() == State::kCommitted);
 }
 
 void Storage::SetReadOnly(bool on) {
@@ -70,6 +102,7 @@ void Storage::SetReadOnly(bool on) {
     if (journal_ != nullptr) journal_->Clear();
   }
   readOnly_ = on;
+  assert(!on || journal_ == nullptr || !journal_->IsOpen() || journal_->Empty() || orderlyAbort_);
 }
 
 }  // namespace kscrib

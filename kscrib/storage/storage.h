@@ -6,6 +6,33 @@
 // The state the storage engine shares across every open file: the result flag StorageOk,
 // the last I/O result, the write-verification, read-only and orderly-abort switches, and the
 // pool of index pages. One Storage per program (a test builds its own).
+//
+// States of the storage (State() tells which one holds; a state lower in the list wins):
+//
+//   kClosed     no database file is open and the journal is closed.
+//   kCommitted  files open; the journal is empty, no pool page is changed, every file's
+//               header on the disk is the one in memory: the files on the disk are a whole
+//               database, the one the last commit left.
+//   kWriting    a command has changed index pages or file headers that are held in memory
+//               only; the files on the disk are still those of the last commit.
+//   kJournaled  the journal holds the old bytes of records changed since the last commit:
+//               the files on the disk may hold part of the unit of work in progress, and the
+//               next opening rolls them back to the last commit if the run stops now.
+//   kReadOnly   the database is locked: nothing is written and nothing is journaled.
+//   kAborting   the program is ending (an orderly abort, or the clean-up after an error):
+//               errors are not reported again; a commit still writes what is pending.
+//
+// Invariants:
+//   1. Between two commands the storage is kClosed, kCommitted, kReadOnly or kAborting:
+//      every command that wrote ends with Commit(), which the program frame calls in one
+//      place after each command (the person form, a form reached by a hot key, a delete,
+//      a tool, an idle step of the location sort that started with nothing in progress).
+//   2. A record of a journaled file is written only after its old bytes (and, once per
+//      commit, the file's length) are in the journal; Commit() writes every changed page
+//      and header first and empties the journal last.
+//   3. In kReadOnly no file is written; switching to it commits what was in memory first.
+//   4. Commit() in kCommitted writes nothing, so the frame may call it after every command.
+// Debug builds check them with assertions (CheckBetweenCommands and inside the engine).
 #pragma once
 
 #include <cstdint>
@@ -91,7 +118,14 @@ class Storage {
   // file header is written, so that the files on the disk are complete even if the process is
   // killed next; with write verification everything also reaches the disk. The pool keeps
   // its pages for reading. Then the undo journal is emptied.
+  // In kCommitted, kClosed and kReadOnly it writes nothing.
   void Commit();
+  enum class State { kClosed, kCommitted, kWriting, kJournaled, kReadOnly, kAborting };
+  State CurrentState() const;
+  // True while a unit of work is in progress (kWriting or kJournaled).
+  bool UnitInProgress() const;
+  // Asserts (in debug builds) invariant 1: nothing of a command is left uncommitted.
+  void CheckBetweenCommands() const;
   // The undo journal that guards the database files (nullptr: none).
   Journal* journal() { return journal_; }
   void SetJournal(Journal* j) { journal_ = j; }
@@ -106,6 +140,10 @@ class Storage {
   bool orderlyAbort_ = false;
   PagePool pool_;
   std::vector<DataFile*> open_;
+  // kJournaled or kWriting when changes wait for a commit, whatever the switches; else
+  // kCommitted.
+  State Pending() const;
+
   Journal* journal_ = nullptr;
   int64_t commits_ = 0;
 };

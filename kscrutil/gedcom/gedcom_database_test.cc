@@ -546,7 +546,8 @@ void FailuresLeaveTheDatabase(const std::string& tmp, const std::string& base,
   for (const auto& f : std::filesystem::recursive_directory_iterator(db))
     if (f.is_regular_file()) before[std::filesystem::relative(f.path(), db)] = ReadAll(f.path());
   int failures = 0;
-  for (int failAt = 1;; failAt += 1 + failAt / 4) {
+  // The first write is the process id into the lock file, which may fail unnoticed.
+  for (int failAt = 2;; failAt += 1 + failAt / 4) {
     SCOPED_TRACE(failAt);
     FullDisk fs;
     fs.failAt = failAt;

@@ -103,34 +103,6 @@ std::string SaveDatabaseFiles(platform::FileSystem& fs, platform::Clock& clock,
   return folder;
 }
 
-int MoveDatabaseFiles(platform::FileSystem& fs, const std::string& from, const std::string& to,
-                      const std::vector<int>& notes) {
-  std::vector<std::string> names = DatabaseFileNames();
-  names.push_back(kscrib::kSearchFile);
-  for (const std::string& name : names) {
-    if (!fs.FileExists(from + name)) continue;
-    // The file system never replaces a file on a rename: the old one goes first (a copy of
-    // it is in the SAVED folder).
-    if (fs.FileExists(to + name)) {
-      if (int rc = fs.Erase(to + name); rc != 0) return rc;
-    }
-    if (int rc = fs.Rename(from + name, to + name); rc != 0) return rc;
-  }
-  // The old notes go (their copies are in the SAVED folder), the new ones take their place.
-  if (int rc = ForEachHistoryFile(fs, to, [&](int, const std::string& name) {
-        return fs.Erase(name);
-      }); rc != 0)
-    return rc;
-  const std::string history = to + kscrib::kHistoryDir;
-  if (!fs.DirExists(history)) {
-    if (int rc = fs.MakeDir(history); rc != 0) return rc;
-  }
-  for (int n : notes)
-    if (int rc = fs.Rename(kscrib::HistoryFileName(from, n), kscrib::HistoryFileName(to, n)); rc != 0)
-      return rc;
-  return 0;
-}
-
 void RemoveDatabaseFolder(platform::FileSystem& fs, const std::string& folder) {
   if (!fs.DirExists(folder)) return;
   std::vector<std::string> names = DatabaseFileNames();

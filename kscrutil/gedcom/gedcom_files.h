@@ -1,6 +1,6 @@
 // The whole-file and folder steps of GEDCOM import and export: reading and writing a file at
 // once, telling whether a folder holds a database, copying a database's files into a SAVED
-// folder, moving a new database's files into place, and clearing the building folder.
+// folder, and clearing the building folder (the move into place is import_switch.h).
 #pragma once
 
 #include <string>
@@ -26,12 +26,6 @@ bool HoldsDatabase(platform::FileSystem& fs, const std::string& dir);
 // dir/SAVED-YYYYMMDD-HHMM folder; returns the folder, or empty when a copy failed.
 std::string SaveDatabaseFiles(platform::FileSystem& fs, platform::Clock& clock,
                               const std::string& dir);
-
-// Renames the data and index files and SEARCH.DAT of from into to (both ending in "/"),
-// each replacing the file of that name (erased first); makes to's HISTORY folder, erases the
-// note files in it and moves there the notes of the persons listed. A DOS error code.
-int MoveDatabaseFiles(platform::FileSystem& fs, const std::string& from, const std::string& to,
-                      const std::vector<int>& notes);
 
 // Erases the database files, SEARCH.DAT and the undo journal in folder, its HISTORY folder
 // with the note files and the folder itself, where they exist.

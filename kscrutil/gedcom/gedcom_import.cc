@@ -11,6 +11,7 @@
 
 #include "kscrib/notes/history_file.h"
 #include "kscrib/persons/location_key.h"
+#include "kscrib/storage/database_switch.h"
 #include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/fatal.h"
 #include "kscrutil/gedcom/ascii_text.h"
@@ -19,6 +20,7 @@
 #include "kscrutil/gedcom/gedcom_date.h"
 #include "kscrutil/gedcom/gedcom_files.h"
 #include "kscrutil/gedcom/gedcom_importer.h"
+#include "kscrutil/gedcom/import_switch.h"
 #include "kscrutil/gedcom/gedcom_place.h"
 #include "kscrutil/gedcom/gedcom_reader.h"
 #include "platform/dos_error.h"
@@ -346,6 +348,12 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
     err << prefix << "the database in " << dir << " is in use by another program\n";
     return 1;
   }
+  // A switch an earlier import left halfway is finished first.
+  if (const kscrib::SwitchOutcome sw = kscrib::FinishDatabaseSwitch(fs, dir, kscrib::SwitchAccess::kLockHeld);
+      sw.kind == kscrib::SwitchOutcome::kCannotFinish) {
+    err << prefix << sw.message << "\nNothing was written.\n";
+    return 1;
+  }
   const bool hasDatabase = HoldsDatabase(fs, dir);
   if (hasDatabase && !o.replace) {
     err << prefix << dir << " holds a database already; give --replace to replace it (its "
@@ -393,9 +401,20 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
       return 1;
     }
   }
-  if (int rc = MoveDatabaseFiles(fs, temp, dir, counts.notePersons); rc != 0) {
-    err << prefix << "moving the new files into " << dir << " failed: " << platform::DosErrorText(rc)
+  const std::string savedFolder = saved.empty() ? std::string() : WithSlash(saved.substr(dir.size()));
+  if (int rc = SwitchToImportedDatabase(fs, dir, std::string(kTempFolder) + "/", savedFolder,
+                                        counts.notePersons);
+      rc != 0) {
+    // With its record written the switch is under way, and the next reader finishes it;
+    // without, no file has moved.
+    const bool underWay = fs.FileExists(dir + kscrib::kSwitchFile);
+    err << prefix << "moving the new files into " << dir << " failed: " << platform::DosErrorText(rc) << "; "
+        << (underWay ? std::string(kscrib::kSwitchFile) +
+                           " lists the moves, and the next KSCRIB, verify, recover, report or "
+                           "import finishes them"
+                     : std::string("no file was moved"))
         << (saved.empty() ? "" : "; the old files are in " + saved) << "\n";
+    if (!underWay) RemoveDatabaseFolder(fs, temp);
     return 1;
   }
   RemoveDatabaseFolder(fs, temp);

@@ -26,6 +26,10 @@ bool ScriptedBackend::WaitInput(int timeoutMs, std::deque<KeyEvent>& into) {
   if (!script.empty() && (timeoutMs != 0 || ++emptyPolls_ > pollsBeforeKey)) {
     into.push_back(script.front());
     script.pop_front();
+    if (dropCount > 0 && script.size() == dropWhenKeysLeft) {
+      droppedCharacters += dropCount;
+      dropCount = 0;
+    }
     emptyPolls_ = 0;
     idleWaits_ = 0;
     return true;
@@ -153,6 +157,7 @@ bool FaultFileSystem::Hit(const Fault& f, int count) const {
 }
 
 int FaultFileSystem::WriteFault() {
+  if (beforeWrite && !killed_) beforeWrite();
   ++writes;
   return Hit(writeFault_, writes) ? writeFault_.code : dos::kOk;
 }
@@ -183,6 +188,10 @@ int FaultFileSystem::Open(const std::string& path, Access access, FileHandle* h)
 }
 
 int FaultFileSystem::Create(const std::string& path, FileHandle* h) {
+  if (killed_) {
+    *h = kNoHandle;
+    return dos::kAccessDenied;
+  }
   if (int code = OpenFault(path)) {
     *h = kNoHandle;
     return code;
@@ -207,18 +216,34 @@ int FaultFileSystem::Read(FileHandle h, void* buf, size_t n, size_t* got) {
   return inner_.Read(h, buf, n, got);
 }
 
+bool FaultFileSystem::KillHere() {
+  if (killed_) return true;
+  if (killAt_ == 0 || writes < killAt_) return false;
+  killed_ = true;
+  return true;
+}
+
 int FaultFileSystem::Write(FileHandle h, const void* buf, size_t n) {
   if (int code = WriteFault()) return code;
+  if (killed_) return dos::kOk;
+  if (KillHere()) {
+    static_cast<void>(inner_.Write(h, buf, n / 2));  // torn: the kill comes halfway
+    throw SimulatedKill{};
+  }
   return inner_.Write(h, buf, n);
 }
 
 int FaultFileSystem::Truncate(FileHandle h, int64_t length) {
   if (int code = WriteFault()) return code;
+  if (killed_) return dos::kOk;
+  if (KillHere()) throw SimulatedKill{};
   return inner_.Truncate(h, length);
 }
 
 int FaultFileSystem::Commit(FileHandle h) {
   if (int code = WriteFault()) return code;
+  if (killed_) return dos::kOk;
+  if (KillHere()) throw SimulatedKill{};
   return inner_.Commit(h);
 }
 

@@ -23,6 +23,11 @@ struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("key script exhausted") {}
 };
 
+// Thrown by a FaultFileSystem at the write where the process is taken to be killed.
+struct SimulatedKill : std::runtime_error {
+  SimulatedKill() : std::runtime_error("process killed at a write") {}
+};
+
 class ScriptedBackend : public Backend {
  public:
   void Show(const VideoMemory& video) override;
@@ -30,6 +35,11 @@ class ScriptedBackend : public Backend {
   void Bell() override { ++bells; }
   int StopSignal() override { return stopSignal; }
   void BeginClosing() override { ++closings; }
+  int TakeDroppedCharacters() override {
+    const int n = droppedCharacters;
+    droppedCharacters = 0;
+    return n;
+  }
 
   // Keys are handed over one at a time: at once to a program that blocks for a key, and to a
   // program that only polls after pollsBeforeKey empty polls (so a listing that polls between
@@ -46,6 +56,11 @@ class ScriptedBackend : public Backend {
   // screen there and may type more).
   std::function<void()> whenScriptEnds;
   int closings = 0;  // times the program said its close had begun
+  // Characters the test's typist typed that code page 437 lacks, taken by the next call;
+  // dropCount more are typed with the key that leaves dropWhenKeysLeft keys in the script.
+  int droppedCharacters = 0;
+  int dropCount = 0;
+  size_t dropWhenKeysLeft = 0;
 
   int frames = 0;
   int bells = 0;
@@ -146,6 +161,16 @@ class FaultFileSystem : public FileSystem {
   // Lets at most this many files be open at once (opens beyond it fail with code 4).
   void SetOpenFileLimit(int limit) { openLimit_ = limit; }
   void ClearFaults();
+  // The process is killed at the n-th write, truncation or commit counted from now (n >= 1):
+  // that write reaches the file only in part (its first half), SimulatedKill is thrown, and
+  // from then on nothing reaches the files any more (writes, truncations, creations, erasures
+  // and renames do nothing), as after a kill or a power cut.
+  void KillAtWrite(int n) { killAt_ = writes + n; }
+  bool Killed() const { return killed_; }
+
+  // Called before each write, truncation and commit (a test's look at the files between
+  // two of them).
+  std::function<void()> beforeWrite;
 
   int reads = 0;   // reads attempted so far
   int writes = 0;  // writes, truncations and commits attempted so far
@@ -161,16 +186,19 @@ class FaultFileSystem : public FileSystem {
   int Truncate(FileHandle h, int64_t length) override;
   int Commit(FileHandle h) override;
   int Close(FileHandle h) override;
-  int Erase(const std::string& path) override { return inner_.Erase(path); }
+  int Erase(const std::string& path) override { return killed_ ? 0 : inner_.Erase(path); }
   int Rename(const std::string& from, const std::string& to) override {
-    return inner_.Rename(from, to);
+    return killed_ ? 0 : inner_.Rename(from, to);
   }
   // Fails with the code of FailReplace when one is set.
   int Replace(const std::string& from, const std::string& to) override {
+    if (killed_) return 0;
     return replaceFault_ != 0 ? replaceFault_ : inner_.Replace(from, to);
   }
-  int MakeDir(const std::string& path) override { return inner_.MakeDir(path); }
-  int RemoveDir(const std::string& path) override { return inner_.RemoveDir(path); }
+  int MakeDir(const std::string& path) override { return killed_ ? 0 : inner_.MakeDir(path); }
+  int RemoveDir(const std::string& path) override {
+    return killed_ ? 0 : inner_.RemoveDir(path);
+  }
   int ChangeDir(const std::string& path) override { return inner_.ChangeDir(path); }
   int CurrentDir(std::string* dir) override { return inner_.CurrentDir(dir); }
   int FreeSpace(const std::string& path, int64_t* bytes) override;
@@ -181,6 +209,7 @@ class FaultFileSystem : public FileSystem {
   }
   int Lock(const std::string& path, FileHandle* h) override { return inner_.Lock(path, h); }
   int OpenFileLimit() override { return openLimit_ >= 0 ? openLimit_ : inner_.OpenFileLimit(); }
+  bool IsLink(const std::string& path) override { return inner_.IsLink(path); }
 
  private:
   struct Fault {
@@ -191,6 +220,8 @@ class FaultFileSystem : public FileSystem {
   bool Hit(const Fault& f, int count) const;
   int OpenFault(const std::string& path);
   int WriteFault();
+  // True from the write the process is killed at on.
+  bool KillHere();
 
   FileSystem& inner_;
   Fault readFault_, writeFault_;
@@ -200,6 +231,8 @@ class FaultFileSystem : public FileSystem {
   bool readOnlyDirs_ = false;
   int openLimit_ = -1;
   int openFiles_ = 0;
+  int killAt_ = 0;  // the write the process is killed at (0: none)
+  bool killed_ = false;
 };
 
 class RecordingShell : public Shell {

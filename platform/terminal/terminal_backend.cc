@@ -384,7 +384,16 @@ void TerminalBackend::ReadAvailable(int64_t nowMs, std::deque<KeyEvent>& into) {
 }
 
 void TerminalBackend::RingForDroppedCharacters() {
-  if (decoder_.TakeBeeps() > 0) Bell();
+  if (const int dropped = decoder_.TakeBeeps(); dropped > 0) {
+    dropped_ += dropped;
+    Bell();
+  }
+}
+
+int TerminalBackend::TakeDroppedCharacters() {
+  const int dropped = dropped_;
+  dropped_ = 0;
+  return dropped;
 }
 
 bool TerminalBackend::WaitInput(int timeoutMs, std::deque<KeyEvent>& into) {

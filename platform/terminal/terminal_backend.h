@@ -48,6 +48,7 @@ class TerminalBackend : public Backend {
   bool WaitInput(int timeoutMs, std::deque<KeyEvent>& into) override;
   void DiscardInput() override;
   void Bell() override;
+  int TakeDroppedCharacters() override;
   void Release() override;
   void Reclaim() override;
   int StopSignal() override;
@@ -78,6 +79,7 @@ class TerminalBackend : public Backend {
   int in_, out_;
   Options options_;
   KeyDecoder decoder_;
+  int dropped_ = 0;  // characters dropped since TakeDroppedCharacters
   Renderer renderer_;
   std::function<void()> bell_;
   std::deque<KeyEvent> stash_;  // keys typed while the start probe was waiting

@@ -1,0 +1,49 @@
+#include "kscrutil/gedcom/import_switch.h"
+
+#include <set>
+
+#include "kscrib/notes/history_file.h"
+#include "kscrib/persons/person_record.h"
+#include "kscrib/storage/catalogue.h"
+#include "kscrib/storage/database_switch.h"
+#include "kscrib/storage/journal.h"
+
+namespace kscrutil {
+
+int SwitchToImportedDatabase(platform::FileSystem& fs, const std::string& dir,
+                             const std::string& folder, const std::string& saved,
+                             const std::vector<int>& notes) {
+  kscrib::DatabaseSwitch s;
+  s.from = folder;
+  s.saved = saved;
+  std::vector<std::string> names;
+  for (const kscrib::DataFileSpec& spec : kscrib::kDataFiles) names.push_back(spec.name);
+  for (const kscrib::IndexFileSpec& spec : kscrib::kIndexFiles) names.push_back(spec.name);
+  names.push_back(kscrib::kSearchFile);
+  for (const std::string& name : names) {
+    if (fs.FileExists(dir + folder + name)) {
+      s.moves.push_back(name);
+    } else if (fs.FileExists(dir + name)) {
+      s.erasures.push_back(name);
+    }
+  }
+  std::set<int> incoming(notes.begin(), notes.end());
+  for (int n : notes) s.moves.push_back(kscrib::HistoryFileName("", n));
+  // The old database's notes of persons the new one has no notes for; its journal, whose
+  // records belong to the old files.
+  if (fs.DirExists(dir + kscrib::kHistoryDir)) {
+    for (int n = 1; n <= kscrib::kMaxPersons; ++n) {
+      if (incoming.count(n) == 0 && fs.FileExists(kscrib::HistoryFileName(dir, n))) {
+        s.erasures.push_back(kscrib::HistoryFileName("", n));
+      }
+    }
+  }
+  s.erasures.push_back(kscrib::kJournalFile);
+  if (int rc = kscrib::RunDatabaseSwitch(fs, dir, s); rc != 0) return rc;
+  // A database has its notes folder even when no note came in, as a new one made by KSCRIB.
+  const std::string history = dir + kscrib::kHistoryDir;
+  if (!fs.DirExists(history)) return fs.MakeDir(history);
+  return 0;
+}
+
+}  // namespace kscrutil
