@@ -276,9 +276,13 @@ int PosixFileSystem::Read(FileHandle h, void* buf, size_t n, size_t* got) {
 int PosixFileSystem::Write(FileHandle h, const void* buf, size_t n) {
   const auto* p = static_cast<const char*>(buf);
   // A write that stops part way (a full disk, the file-size limit) must not leave a partial
-  // record: the file is cut back to the length it had, so that only the error remains.
-  struct stat before{};
-  const bool sized = fstat(h, &before) == 0;
+  // record: the file is cut back to the length it had, so that only the error remains. The
+  // length alone is asked for: a look that takes the file's times too makes the kernel give
+  // the next write a fine-grained time stamp, so that every write and the read after it
+  // rewrite the inode.
+  struct statx before{};
+  const bool sized = statx(h, "", AT_EMPTY_PATH, STATX_SIZE, &before) == 0 &&
+                     (before.stx_mask & STATX_SIZE) != 0;
   size_t done = 0;
   while (done < n) {
     ssize_t w = ::write(h, p + done, n - done);
@@ -286,8 +290,9 @@ int PosixFileSystem::Write(FileHandle h, const void* buf, size_t n) {
     if (w <= 0) {
       const int code = w < 0 ? DosErrorFromErrno(errno, IoOp::kWrite) : dos::kDiskWriteError;
       struct stat now{};
-      if (done > 0 && sized && fstat(h, &now) == 0 && now.st_size > before.st_size) {
-        (void)!::ftruncate(h, before.st_size);
+      const auto had = static_cast<off_t>(before.stx_size);
+      if (done > 0 && sized && fstat(h, &now) == 0 && now.st_size > had) {
+        (void)!::ftruncate(h, had);
       }
       return code;
     }
