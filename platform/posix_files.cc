@@ -361,6 +361,38 @@ int PosixFileSystem::Replace(const std::string& from, const std::string& to) {
   return dos::kOk;
 }
 
+int PosixFileSystem::ReplaceNew(const std::string& from, const std::string& to) {
+  if (IsDosDevice(from) || IsDosDevice(to)) return dos::kAccessDenied;
+  std::string src = HostPath(from);
+  // The folders on the way are found as usual; the last name is taken as spelled.
+  std::string dst = to;
+  for (char& c : dst) {
+    if (c == '\\') c = '/';
+  }
+  const std::string::size_type slash = dst.rfind('/');
+  if (slash != std::string::npos && slash + 1 < dst.size()) {
+    const std::string folder = HostPath(slash == 0 ? "/" : to.substr(0, slash));
+    dst = (folder.back() == '/' ? folder : folder + "/") + dst.substr(slash + 1);
+  } else {
+    dst = HostPath(to);
+  }
+  if (::rename(src.c_str(), dst.c_str()) != 0) return OpenError(errno, src);
+  return dos::kOk;
+}
+
+bool PosixFileSystem::FolderNames(const std::string& path, std::vector<std::string>* names) {
+  names->clear();
+  if (IsDosDevice(path)) return false;
+  DIR* d = opendir(HostPath(path.empty() ? "." : path).c_str());
+  if (d == nullptr) return false;
+  while (dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") names->push_back(name);
+  }
+  closedir(d);
+  return true;
+}
+
 int PosixFileSystem::MakeDir(const std::string& path) {
   std::string host = HostPath(path);
   if (::mkdir(host.c_str(), 0777) != 0) return OpenError(errno, host);
