@@ -38,7 +38,7 @@ const std::string& StartDirectory() {
     } catch (const platform::headless::ScriptExhausted&) {
     }
     hm.Type("N");
-    uint8_t code = kscrib::code::kNoOp;
+    platform::Key code = kscrib::code::kNoOp;
     frame.ExitQuestions(code);  // leaves the settings block written
     return d;
   }();

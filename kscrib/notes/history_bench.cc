@@ -44,7 +44,7 @@ void BM_TypeAtTheEndOfALongNote(benchmark::State& state) {
   const std::string typed = "and more words typed at the end of the text ";
   size_t bytes = 0, keys = 0, at = 0;
   for (auto _ : state) {
-    notes.Press(static_cast<uint8_t>(typed[at]), false);
+    notes.Press(platform::CharKey(typed[at]), false);
     at = (at + 1) % typed.size();
     out.clear();
     renderer.Render(f.hm.video(), out);

@@ -59,7 +59,7 @@ struct BenchDatabase {
 
 // Showing a person needs no editor and no text lines: these do nothing.
 struct QuietServices : PersonEntry, TextLines {
-  void EditField(std::string&, std::string&, int, int, int, const KeySet&, uint8_t&,
+  void EditField(std::string&, std::string&, int, int, int, const KeySet&, Key&,
                  bool) override {}
   void DispatchHotKey(Key&) override {}
   void ShowInsertIndicator() override {}
@@ -67,7 +67,7 @@ struct QuietServices : PersonEntry, TextLines {
   void StateChanged(int, bool) override {}
   void CommandEnded() override {}
   std::string LineText(TextPool, uint16_t) override { return {}; }
-  void EditTextLine(TextPool, uint16_t&, std::string&, int, int, const KeySet&, uint8_t&,
+  void EditTextLine(TextPool, uint16_t&, std::string&, int, int, const KeySet&, Key&,
                     EmptiedLine) override {}
 };
 
