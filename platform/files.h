@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -46,6 +47,18 @@ class FileSystem {
   // Renames from to to in one step, replacing a file of that name (Rename refuses one, as
   // DOS does).
   virtual int Replace(const std::string& from, const std::string& to) = 0;
+  // The same for a destination no other spelling of which is in its folder (the folder was
+  // looked through, or has just been made): the last name of to is taken as spelled, without
+  // a look through the folder for another spelling.
+  virtual int ReplaceNew(const std::string& from, const std::string& to) {
+    return Replace(from, to);
+  }
+  // The names in the folder path as they are spelled there (files and folders, without "."
+  // and ".."), for finding many names of one folder in one look. False where the folder
+  // cannot be read or this file system has no such look: each name is then found by itself.
+  virtual bool FolderNames(const std::string& /*path*/, std::vector<std::string>* /*names*/) {
+    return false;
+  }
   virtual int MakeDir(const std::string& path) = 0;
   virtual int RemoveDir(const std::string& path) = 0;
   virtual int ChangeDir(const std::string& path) = 0;

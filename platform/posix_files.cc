@@ -276,9 +276,13 @@ int PosixFileSystem::Read(FileHandle h, void* buf, size_t n, size_t* got) {
 int PosixFileSystem::Write(FileHandle h, const void* buf, size_t n) {
   const auto* p = static_cast<const char*>(buf);
   // A write that stops part way (a full disk, the file-size limit) must not leave a partial
-  // record: the file is cut back to the length it had, so that only the error remains.
-  struct stat before{};
-  const bool sized = fstat(h, &before) == 0;
+  // record: the file is cut back to the length it had, so that only the error remains. The
+  // length alone is asked for: a look that takes the file's times too makes the kernel give
+  // the next write a fine-grained time stamp, so that every write and the read after it
+  // rewrite the inode.
+  struct statx before{};
+  const bool sized = statx(h, "", AT_EMPTY_PATH, STATX_SIZE, &before) == 0 &&
+                     (before.stx_mask & STATX_SIZE) != 0;
   size_t done = 0;
   while (done < n) {
     ssize_t w = ::write(h, p + done, n - done);
@@ -286,8 +290,9 @@ int PosixFileSystem::Write(FileHandle h, const void* buf, size_t n) {
     if (w <= 0) {
       const int code = w < 0 ? DosErrorFromErrno(errno, IoOp::kWrite) : dos::kDiskWriteError;
       struct stat now{};
-      if (done > 0 && sized && fstat(h, &now) == 0 && now.st_size > before.st_size) {
-        (void)!::ftruncate(h, before.st_size);
+      const auto had = static_cast<off_t>(before.stx_size);
+      if (done > 0 && sized && fstat(h, &now) == 0 && now.st_size > had) {
+        (void)!::ftruncate(h, had);
       }
       return code;
     }
@@ -354,6 +359,38 @@ int PosixFileSystem::Replace(const std::string& from, const std::string& to) {
   std::string dst = HostPath(to);
   if (::rename(src.c_str(), dst.c_str()) != 0) return OpenError(errno, src);
   return dos::kOk;
+}
+
+int PosixFileSystem::ReplaceNew(const std::string& from, const std::string& to) {
+  if (IsDosDevice(from) || IsDosDevice(to)) return dos::kAccessDenied;
+  std::string src = HostPath(from);
+  // The folders on the way are found as usual; the last name is taken as spelled.
+  std::string dst = to;
+  for (char& c : dst) {
+    if (c == '\\') c = '/';
+  }
+  const std::string::size_type slash = dst.rfind('/');
+  if (slash != std::string::npos && slash + 1 < dst.size()) {
+    const std::string folder = HostPath(slash == 0 ? "/" : to.substr(0, slash));
+    dst = (folder.back() == '/' ? folder : folder + "/") + dst.substr(slash + 1);
+  } else {
+    dst = HostPath(to);
+  }
+  if (::rename(src.c_str(), dst.c_str()) != 0) return OpenError(errno, src);
+  return dos::kOk;
+}
+
+bool PosixFileSystem::FolderNames(const std::string& path, std::vector<std::string>* names) {
+  names->clear();
+  if (IsDosDevice(path)) return false;
+  DIR* d = opendir(HostPath(path.empty() ? "." : path).c_str());
+  if (d == nullptr) return false;
+  while (dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") names->push_back(name);
+  }
+  closedir(d);
+  return true;
 }
 
 int PosixFileSystem::MakeDir(const std::string& path) {

@@ -35,6 +35,8 @@ class PosixFileSystem : public FileSystem {
   int Erase(const std::string& path) override;
   int Rename(const std::string& from, const std::string& to) override;
   int Replace(const std::string& from, const std::string& to) override;
+  int ReplaceNew(const std::string& from, const std::string& to) override;
+  bool FolderNames(const std::string& path, std::vector<std::string>* names) override;
   int MakeDir(const std::string& path) override;
   int RemoveDir(const std::string& path) override;
   int ChangeDir(const std::string& path) override;

@@ -47,6 +47,23 @@ TEST_F(PosixFilesTest, FindsExistingNamesWhateverTheirCase) {
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/Person.IXN"));
 }
 
+// A folder's names in one look, as spelled there; a move into a folder that has no other
+// spelling of the name keeps the name as given, the folders on the way found in any case.
+TEST_F(PosixFilesTest, FolderNamesAndAMoveUnderTheNameAsGiven) {
+  std::filesystem::create_directory(dir_ + "/history");
+  std::ofstream(dir_ + "/history/k1.ksn") << "old";
+  std::ofstream(dir_ + "/K2.KSN") << "new";
+  std::vector<std::string> names;
+  ASSERT_TRUE(fs_.FolderNames(dir_ + "/HISTORY/", &names));
+  EXPECT_EQ(names, std::vector<std::string>{"k1.ksn"});
+  EXPECT_FALSE(fs_.FolderNames(dir_ + "/missing", &names));
+  ASSERT_EQ(fs_.ReplaceNew(dir_ + "/k2.ksn", dir_ + "\\HISTORY\\K2.KSN"), dos::kOk);
+  std::string moved;
+  EXPECT_EQ(fs_.ReadWhole(dir_ + "/history/K2.KSN", &moved), dos::kOk);
+  EXPECT_EQ(moved, "new");
+  EXPECT_EQ(fs_.ReplaceNew(dir_ + "/K3.KSN", dir_ + "/HISTORY/K3.KSN"), dos::kFileNotFound);
+}
+
 TEST_F(PosixFilesTest, TheSpellingGivenWinsWhereItExistsAndOnlyMissingPartsAreMatched) {
   std::filesystem::create_directory(dir_ + "/HISTORY");
   std::ofstream(dir_ + "/HISTORY/K12.KSN") << "upper";

@@ -134,8 +134,22 @@ DataFile::FreeWalk DataFile::WalkFreeList() {
   return walk;
 }
 
+void DataFile::KnowFreeList(const FreeWalk& walk) {
+  freeMarksKnown_ = walk.stop == FreeStop::kEnd;
+  freeMarks_.assign(static_cast<size_t>(numRec_), false);
+  if (!freeMarksKnown_) return;
+  for (int n : walk.records) freeMarks_[static_cast<size_t>(n)] = true;
+}
+
+void DataFile::MarkFree(int n, bool free) {
+  if (!freeMarksKnown_) return;
+  if (static_cast<size_t>(n) >= freeMarks_.size()) freeMarks_.resize(static_cast<size_t>(n) + 1, false);
+  freeMarks_[static_cast<size_t>(n)] = free;
+}
+
 bool DataFile::Attach(const std::string& name, int recLen, int expectedRefusal,
                       const std::function<int(platform::FileHandle*)>& open) {
+  freeMarksKnown_ = false;
   CloseHandle();
   name_ = name;
   recLen_ = std::max(recLen, kHeaderSize);
@@ -199,7 +213,9 @@ void DataFile::Open(const std::string& name, int recLen, platform::Access access
   // records of the file to the end of the list without meeting a record twice.
   if (firstFree_ != 0) {
     if (numberFree_ < 0 || numberFree_ > numRec_ - 1) Damage();
-    if (WalkFreeList().stop != FreeStop::kEnd) Damage();
+    const FreeWalk walk = WalkFreeList();
+    if (walk.stop != FreeStop::kEnd) Damage();
+    KnowFreeList(walk);
   }
   storage_.SetStorageOk(true);
 }
@@ -253,6 +269,7 @@ void DataFile::RebuildFreeList(const std::vector<int>& freeRecords) {
   }
   firstFree_ = static_cast<int16_t>(freeRecords.empty() ? -1 : freeRecords.front());
   numberFree_ = static_cast<int16_t>(freeRecords.size());
+  freeMarksKnown_ = false;
   damaged_ = false;
   Flush();
 }
@@ -300,6 +317,7 @@ int DataFile::New() {
   if (firstFree_ == 0) {
     firstFree_ = -1;
     numberFree_ = 0;
+    freeMarksKnown_ = false;
     int64_t size = 0;
     Check(storage_.files().Size(handle_, &size), 0);
     numRec_ = std::max(numRec_, static_cast<int>(std::min<int64_t>(size / recLen_, kMaxRecords)));
@@ -322,6 +340,7 @@ int DataFile::New() {
     if (next == n || (next != -1 && !ValidRecordNumber(next))) Damage();
     firstFree_ = static_cast<int16_t>(next);
     if (numberFree_ > 0) --numberFree_;
+    MarkFree(n, false);
     // With write verification the header leaves the free list before the record is filled,
     // so that a failure in between cannot leave the list pointing into data.
     if (storage_.WriteVerification()) Flush();
@@ -341,14 +360,33 @@ void DataFile::Delete(int n) {
   // A record already free is left alone: linking it in again would make the list loop.
   if (n == firstFree_) return;
   if (firstFree_ > 0) {
-    const std::vector<int> free = WalkFreeList().records;
-    if (std::find(free.begin(), free.end(), n) != free.end()) return;
+    if (!freeMarksKnown_) {
+      const FreeWalk walk = WalkFreeList();
+      KnowFreeList(walk);
+      // A list that does not reach its end is walked again at each Delete, as far as it goes.
+      if (!freeMarksKnown_ &&
+          std::find(walk.records.begin(), walk.records.end(), n) != walk.records.end()) {
+        return;
+      }
+    }
+    if (freeMarksKnown_ && static_cast<size_t>(n) < freeMarks_.size() &&
+        freeMarks_[static_cast<size_t>(n)]) {
+      return;
+    }
   }
   std::vector<uint8_t> buf(static_cast<size_t>(recLen_), 0);
   PutWord(&buf[0], firstFree_);
   BeforeWrite(n);
   Seek(n);
   Check(storage_.files().Write(handle_, buf.data(), buf.size()), n);
+  if (firstFree_ == -1) {
+    // The list was empty: n is all of it now.
+    freeMarks_.assign(static_cast<size_t>(numRec_), false);
+    freeMarksKnown_ = true;
+  } else if (firstFree_ == 0) {
+    freeMarksKnown_ = false;  // linked to the stale head: walked again when next needed
+  }
+  MarkFree(n, true);
   firstFree_ = static_cast<int16_t>(n);
   ++numberFree_;
   if (storage_.WriteVerification()) Flush();

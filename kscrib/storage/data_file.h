@@ -124,6 +124,9 @@ class DataFile {
     int at = 0;    // the record number the walk stopped at
   };
   FreeWalk WalkFreeList();
+  // Takes a walk that reached the end of the list as the set of free records.
+  void KnowFreeList(const FreeWalk& walk);
+  void MarkFree(int n, bool free);
   // The start of Create and Open: forgets any file held, opens one with open, and reports the
   // one refusal the caller expects through StorageOk (other errors are fatal). True when open.
   bool Attach(const std::string& name, int recLen, int expectedRefusal,
@@ -144,6 +147,11 @@ class DataFile {
   uint32_t journalEpoch_ = 0;   // the journal's commit count when this file last saved
   int64_t committedLength_ = 0; // bytes on the disk at this file's first change since then
   std::vector<bool> saved_;     // records whose old bytes are in the journal
+  // The records on the free list, known from one whole walk of it (Open's check or the first
+  // Delete) and kept up to date by New and Delete, so that Delete tells a record already free
+  // without walking the list each time.
+  std::vector<bool> freeMarks_;
+  bool freeMarksKnown_ = false;
 };
 
 }  // namespace kscrib

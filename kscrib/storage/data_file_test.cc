@@ -59,6 +59,42 @@ TEST_F(DataFileTest, NewFileIsOneHeaderRecord) {
   EXPECT_EQ(ReadAll(path), Header(-1, 0, 0, 1));
 }
 
+// A record already on the free list, head or not, is never linked in again: in the file just
+// made, after a reopen (the list known from the open's walk), and after New took records off.
+TEST_F(DataFileTest, DeletingARecordAlreadyFreeLeavesTheListAlone) {
+  DataFile f(storage);
+  f.Create(path, kLen);
+  for (char c : std::string("abcdef")) f.Add(Rec(c).data());  // records 1..6
+  f.Delete(2);
+  f.Delete(4);
+  f.Delete(2);  // not the head: the list stays 4, 2
+  EXPECT_EQ(f.FreeList(), (std::vector<int>{4, 2}));
+  EXPECT_EQ(f.NumberFree(), 2);
+  f.Close();
+
+  DataFile g(storage);
+  g.Open(path, kLen);
+  ASSERT_TRUE(storage.StorageOk());
+  g.Delete(2);
+  g.Delete(4);
+  EXPECT_EQ(g.FreeList(), (std::vector<int>{4, 2}));
+  EXPECT_EQ(g.Add(Rec('x').data()), 4);  // 4 is in use again and may be freed once more
+  g.Delete(6);
+  g.Delete(4);
+  g.Delete(6);
+  g.Delete(2);
+  EXPECT_EQ(g.FreeList(), (std::vector<int>{4, 6, 2}));
+  EXPECT_EQ(g.NumberFree(), 3);
+  EXPECT_EQ(g.Add(Rec('y').data()), 4);
+  EXPECT_EQ(g.Add(Rec('z').data()), 6);
+  EXPECT_EQ(g.Add(Rec('w').data()), 2);
+  EXPECT_EQ(g.Add(Rec('v').data()), 7);
+  g.Delete(7);
+  g.Delete(7);
+  EXPECT_EQ(g.FreeList(), (std::vector<int>{7}));
+  ExpectSound(g);
+}
+
 TEST_F(DataFileTest, FreeListReusesLastDeletedFirst) {
   DataFile f(storage);
   f.Create(path, kLen);

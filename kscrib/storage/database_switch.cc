@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
 
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/directory_lock.h"
@@ -53,20 +56,111 @@ std::string FolderOf(const std::string& name) {
   return slash == std::string::npos ? std::string() : name.substr(0, slash);
 }
 
+// The folder part of a name with its slash ("HISTORY/" of "HISTORY/K1.KSN"), or "".
+std::string FolderPart(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+// The names of the folders a switch moves files between, each folder looked through once: a
+// switch moves hundreds of note files, and the file layer's look for another spelling of each
+// name not there as spelled would read the whole folder every time. The directory is locked
+// while the switch runs, so its own renames and erasures keep what was read true.
+class FolderSpellings {
+ public:
+  explicit FolderSpellings(platform::FileSystem& fs) : fs_(fs) {}
+
+  enum class Found { kAbsent, kThere, kUnknown };
+
+  // Whether folder (ending in a slash, or "") holds leaf in any spelling; *spelled is the
+  // spelling there. kUnknown where the folder could not be looked through.
+  Found Look(const std::string& folder, const std::string& leaf, std::string* spelled) {
+    Names* names = NamesOf(folder);
+    if (names == nullptr) return Found::kUnknown;
+    const auto it = names->find(Folded(leaf));
+    if (it == names->end()) return Found::kAbsent;
+    *spelled = it->second;
+    return Found::kThere;
+  }
+  void Added(const std::string& folder, const std::string& leaf) {
+    if (Names* names = NamesOf(folder)) (*names)[Folded(leaf)] = leaf;
+  }
+  void Removed(const std::string& folder, const std::string& leaf) {
+    if (Names* names = NamesOf(folder)) names->erase(Folded(leaf));
+  }
+
+ private:
+  using Names = std::map<std::string, std::string>;  // folded name -> spelling in the folder
+
+  static std::string Folded(std::string name) {
+    for (char& c : name) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return name;
+  }
+  Names* NamesOf(const std::string& folder) {
+    auto it = folders_.find(folder);
+    if (it == folders_.end()) {
+      std::vector<std::string> list;
+      Names names;
+      const bool listed = fs_.FolderNames(folder, &list);
+      for (const std::string& name : list) names.emplace(Folded(name), name);
+      std::optional<Names> known;
+      if (listed) known = std::move(names);
+      it = folders_.emplace(folder, std::move(known)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+  }
+
+  platform::FileSystem& fs_;
+  std::map<std::string, std::optional<Names>> folders_;
+};
+
+// The path of the file leaf in folder as found there, or "" where there is none.
+std::string FileIn(platform::FileSystem& fs, FolderSpellings& look, const std::string& folder,
+                   const std::string& leaf) {
+  std::string spelled = leaf;
+  switch (look.Look(folder, leaf, &spelled)) {
+    case FolderSpellings::Found::kAbsent:
+      return {};
+    case FolderSpellings::Found::kThere:  // a file, not a folder of that name
+    case FolderSpellings::Found::kUnknown:
+      return fs.FileExists(folder + spelled) ? folder + spelled : std::string();
+  }
+  return {};
+}
+
 // The renames and erasures, each one done again harmlessly after a stop: a file no longer in
 // the source folder has moved already, a file already erased is gone.
 int Apply(platform::FileSystem& fs, const std::string& dir, const DatabaseSwitch& s) {
+  FolderSpellings look(fs);
+  std::set<std::string> foldersThere;
   for (const std::string& name : s.moves) {
-    const std::string folder = FolderOf(name);
-    if (!folder.empty() && !fs.DirExists(dir + folder)) {
-      if (int rc = fs.MakeDir(dir + folder); rc != 0) return rc;
+    const std::string folder = FolderPart(name);
+    const std::string leaf = name.substr(folder.size());
+    if (!folder.empty() && foldersThere.insert(folder).second && !fs.DirExists(dir + folder)) {
+      if (int rc = fs.MakeDir(dir + FolderOf(name)); rc != 0) return rc;
     }
-    if (!fs.FileExists(dir + s.from + name)) continue;
-    if (int rc = fs.Replace(dir + s.from + name, dir + name); rc != 0) return rc;
+    const std::string source = FileIn(fs, look, dir + s.from + folder, leaf);
+    if (source.empty()) continue;
+    // The file it replaces, under the spelling it has; where there is none, the name as
+    // spelled, without another look through the folder.
+    std::string target = leaf;
+    const FolderSpellings::Found there = look.Look(dir + folder, leaf, &target);
+    const int rc = there == FolderSpellings::Found::kAbsent
+                       ? fs.ReplaceNew(source, dir + folder + leaf)
+                       : fs.Replace(source, dir + folder + target);
+    if (rc != 0) return rc;
+    look.Removed(dir + s.from + folder, leaf);
+    if (there == FolderSpellings::Found::kAbsent) look.Added(dir + folder, leaf);
   }
   for (const std::string& name : s.erasures) {
-    if (!fs.FileExists(dir + name)) continue;
-    if (int rc = fs.Erase(dir + name); rc != 0) return rc;
+    const std::string folder = FolderPart(name);
+    const std::string leaf = name.substr(folder.size());
+    const std::string path = FileIn(fs, look, dir + folder, leaf);
+    if (path.empty()) continue;
+    if (int rc = fs.Erase(path); rc != 0) return rc;
+    look.Removed(dir + folder, leaf);
   }
   return fs.Erase(dir + kSwitchFile);
 }

@@ -89,6 +89,12 @@ class UnsyncedFiles : public platform::FileSystem {
   int Erase(const std::string& p) override { return inner_.Erase(p); }
   int Rename(const std::string& f, const std::string& t) override { return inner_.Rename(f, t); }
   int Replace(const std::string& f, const std::string& t) override { return inner_.Replace(f, t); }
+  int ReplaceNew(const std::string& f, const std::string& t) override {
+    return inner_.ReplaceNew(f, t);
+  }
+  bool FolderNames(const std::string& p, std::vector<std::string>* names) override {
+    return inner_.FolderNames(p, names);
+  }
   int MakeDir(const std::string& p) override { return inner_.MakeDir(p); }
   int RemoveDir(const std::string& p) override { return inner_.RemoveDir(p); }
   int ChangeDir(const std::string& p) override { return inner_.ChangeDir(p); }

@@ -1,5 +1,6 @@
 #include "kscrutil/gedcom/import_switch.h"
 
+#include <map>
 #include <set>
 
 #include "kscrib/notes/history_file.h"
@@ -9,6 +10,17 @@
 #include "kscrib/storage/journal.h"
 
 namespace kscrutil {
+
+namespace {
+
+std::string Upper(std::string name) {
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return name;
+}
+
+}  // namespace
 
 int SwitchToImportedDatabase(platform::FileSystem& fs, const std::string& dir,
                              const std::string& folder, const std::string& saved,
@@ -32,10 +44,23 @@ int SwitchToImportedDatabase(platform::FileSystem& fs, const std::string& dir,
   // The old database's notes of persons the new one has no notes for; its journal, whose
   // records belong to the old files.
   if (fs.DirExists(dir + kscrib::kHistoryDir)) {
+    // The folder's names read once: a name not among them in any spelling is not there, and
+    // needs no look of its own.
+    const std::string history = std::string(kscrib::kHistoryDir) + "/";
+    std::vector<std::string> listed;
+    const bool known = fs.FolderNames(dir + history, &listed);
+    std::map<std::string, std::string> there;  // upper-case name -> spelling in the folder
+    for (const std::string& name : listed) there.emplace(Upper(name), name);
     for (int n = 1; n <= kscrib::kMaxPersons; ++n) {
-      if (incoming.count(n) == 0 && fs.FileExists(kscrib::HistoryFileName(dir, n))) {
-        s.erasures.push_back(kscrib::HistoryFileName("", n));
+      if (incoming.count(n) != 0) continue;
+      const std::string note = kscrib::HistoryFileName("", n);
+      std::string path = dir + note;
+      if (known) {
+        const auto it = there.find(Upper(note.substr(history.size())));
+        if (it == there.end()) continue;
+        path = dir + history + it->second;
       }
+      if (fs.FileExists(path)) s.erasures.push_back(note);
     }
   }
   s.erasures.push_back(kscrib::kJournalFile);

@@ -2,6 +2,8 @@
 // recover or the next import: the directory holds the whole old or the whole new database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -24,6 +26,10 @@ class StoppingFileSystem : public kscrib::testing::NoSyncFileSystem {
   int Replace(const std::string& from, const std::string& to) override {
     Step();
     return NoSyncFileSystem::Replace(from, to);
+  }
+  int ReplaceNew(const std::string& from, const std::string& to) override {
+    Step();
+    return NoSyncFileSystem::ReplaceNew(from, to);
   }
   int Rename(const std::string& from, const std::string& to) override {
     Step();
@@ -131,6 +137,40 @@ TEST(ImportSwitch, AStopAtAnyRenameLeavesTheWholeOldOrTheWholeNewDatabase) {
   }
   EXPECT_GT(stops, 20);
   EXPECT_GT(finished, 10);
+}
+
+// The database's files by their names in upper case; a name there twice in two spellings
+// fails the test.
+Files ByUpperName(const Files& files) {
+  Files upper;
+  for (const auto& [name, bytes] : files) {
+    std::string key = name;
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(upper.emplace(key, bytes).second) << "twin of " << name;
+  }
+  return upper;
+}
+
+// An old database whose files, notes and notes folder are spelled in lower case (as copied
+// from a DOS disk): the switch replaces and erases them under their own spelling, no twin.
+TEST(ImportSwitch, OldFilesInAnotherCaseAreReplacedAndErasedNotDoubled) {
+  kscrib::testing::TempDir tmp;
+  kscrib::testing::NoSyncFileSystem host;
+  const std::string db = tmp / "db", fresh = tmp / "fresh";
+  ASSERT_EQ(Kscrutil({"import", Sample("kennedy.ged"), db}, host), 0);
+  std::vector<fs::path> names;
+  for (const auto& f : fs::recursive_directory_iterator(db)) names.push_back(f.path());
+  std::sort(names.rbegin(), names.rend());  // a folder's files before the folder
+  for (const fs::path& p : names) {
+    std::string leaf = p.filename().string();
+    for (char& c : leaf) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    fs::rename(p, p.parent_path() / leaf);
+  }
+  ASSERT_TRUE(fs::exists(db + "/history"));
+  ASSERT_EQ(Kscrutil({"import", Sample("bronte.ged"), db, "--replace"}, host), 0);
+  ASSERT_EQ(Kscrutil({"import", Sample("bronte.ged"), fresh}, host), 0);
+  EXPECT_EQ(Records(ByUpperName(DatabaseIn(db))), Records(ByUpperName(DatabaseIn(fresh))));
+  EXPECT_FALSE(fs::exists(db + "/HISTORY"));  // the old folder kept its spelling
 }
 
 // A record cut short or damaged is no switch: the old files stay.

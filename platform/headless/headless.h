@@ -195,6 +195,13 @@ class FaultFileSystem : public FileSystem {
     if (killed_) return 0;
     return replaceFault_ != 0 ? replaceFault_ : inner_.Replace(from, to);
   }
+  int ReplaceNew(const std::string& from, const std::string& to) override {
+    if (killed_) return 0;
+    return replaceFault_ != 0 ? replaceFault_ : inner_.ReplaceNew(from, to);
+  }
+  bool FolderNames(const std::string& path, std::vector<std::string>* names) override {
+    return inner_.FolderNames(path, names);
+  }
   int MakeDir(const std::string& path) override { return killed_ ? 0 : inner_.MakeDir(path); }
   int RemoveDir(const std::string& path) override {
     return killed_ ? 0 : inner_.RemoveDir(path);
