@@ -811,5 +811,32 @@ TEST_F(FrameTest, UShowsTheInsertIndicatorEachTime) {
   EXPECT_EQ(again, " Overwrite ");
 }
 
+// A screen a hot key opens (the names list here) is drawn over the whole screen; the screen
+// it returns to shows the time of now, not the one saved with it minutes before.
+TEST_F(FrameTest, TheClockIsRedrawnOnTheScreenAHotKeyReturnsTo) {
+  ReadyDatabase();
+  TitleKeys();
+  hm().Type("UAAnn");
+  hm().Ext(68);  // F10: Ann is added and shown
+  hm().Ext(60);  // F2: the names list
+  std::string shown, wanted;
+  hm().backend.whenScriptEnds = [&] {
+    hm().clock.Advance(3 * 60 * 1000);  // the clock moves on in the names list
+    hm().Type("Q");
+    // the screen is back; what row 1 shows after the idle work of one wait for a key
+    hm().backend.whenScriptEnds = [&] {
+      hm().backend.whenScriptEnds = [&] {
+        const platform::DateTime now = hm().clock.Now();
+        wanted = RowClock::Text(now.hour, now.minute);
+        shown = hm().Text(17, 1, 10);
+      };
+    };
+  };
+  EXPECT_FALSE(RunToEnd());
+  ASSERT_FALSE(wanted.empty());
+  EXPECT_NE(hm().Screen().find("Q)uit"), std::string::npos);
+  EXPECT_EQ(shown, wanted);
+}
+
 }  // namespace
 }  // namespace kscrib::frame_testing

@@ -50,6 +50,9 @@ void HotKeyDispatcher::Dispatch(Key& code) {
   }
   if (ownUnit) commitPoint_->CommandEnded();
   if (!context_.statusScreenShown) editor_.ShowInsertIndicator();
+  // A screen the key opened may have put back a screen saved minutes before, with the time
+  // of then on row 1.
+  screen_.rowClock().ForceRedraw();
 }
 
 void HotKeyDispatcher::DispatchOnce(Key& code) {

@@ -106,6 +106,7 @@ void PersonScreen::DrawEntry() {
   screen_.WriteText(DoubleRules(12), 69, 5, normal);
   DrawDittos();
   services_.entry.ShowInsertIndicator();
+  screen_.rowClock().ForceRedraw();  // row 1 was cleared: the time goes back on at once
   current_ = 0;
 }
 
