@@ -425,12 +425,17 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
   if (int rc = WriteWholeFile(fs, dir + kLogFile, text); rc != 0)
     err << prefix << "cannot write " << dir << kLogFile << ": " << platform::DosErrorText(rc) << "\n";
 
-  out << "Imported " << o.gedcomFile << " into " << dir << ": " << counts.persons
-      << " persons, " << counts.marriages << " marriages, " << counts.parentRecords
-      << " parent records, " << counts.events << " events, " << counts.sources << " sources, "
-      << counts.notes << " history notes; " << notTaken << " persons not taken; "
-      << log.leftOut << " lines left out and " << log.changed
-      << " values changed (see " << kLogFile << ")\n";
+  // "1 person", "2 persons": the count and its noun, the noun in the plural but for one.
+  const auto counted = [](auto n, const char* noun) {
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+  };
+  out << "Imported " << o.gedcomFile << " into " << dir << ": " << counted(counts.persons, "person")
+      << ", " << counted(counts.marriages, "marriage") << ", "
+      << counted(counts.parentRecords, "parent record") << ", " << counted(counts.events, "event")
+      << ", " << counted(counts.sources, "source") << ", " << counted(counts.notes, "history note")
+      << "; " << counted(notTaken, "person") << " not taken; " << counted(log.leftOut, "line")
+      << " left out and " << counted(log.changed, "value") << " changed (see " << kLogFile
+      << ")\n";
   if (!saved.empty()) out << "The files of the old database were copied into " << saved << "\n";
   return 0;
 }
