@@ -71,10 +71,6 @@ bool AsksForHelp(const Args& args) {
 void CommandHelp(std::string_view name, std::ostream& out);
 
 int RunImport(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
-  if (AsksForHelp(args)) {
-    CommandHelp("import", out);
-    return 0;
-  }
   ImportOptions o;
   std::vector<std::string> names;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -105,10 +101,6 @@ int RunImport(const Args& args, platform::FileSystem& fs, std::ostream& out, std
 }
 
 int RunExport(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostream& err) {
-  if (AsksForHelp(args)) {
-    CommandHelp("export", out);
-    return 0;
-  }
   ExportOptions o;
   std::vector<std::string> names;
   bool start = false;
@@ -292,7 +284,14 @@ int Run(const Args& args, platform::FileSystem& fs, std::ostream& out, std::ostr
     return kExitOk;
   }
   for (const Command& c : kCommands) {
-    if (name == c.name) return c.run(Args(args.begin() + 1, args.end()), fs, out, err);
+    if (name != c.name) continue;
+    const Args rest(args.begin() + 1, args.end());
+    // Every command answers --help (or -h) with its own usage, whatever else is given.
+    if (AsksForHelp(rest)) {
+      CommandHelp(c.name, out);
+      return kExitOk;
+    }
+    return c.run(rest, fs, out, err);
   }
   if (name.size() > 1 && name[0] == '-') {
     err << "kscrutil: unknown option '" << name << "'\n\n";

@@ -499,10 +499,15 @@ TEST_F(GedcomDatabaseTest, ExportNeverWritesOverTheDatabase) {
 // The command line's own faults: help, the xref without @, a file cut short, a file without
 // persons, a value of megabytes in the log.
 TEST_F(GedcomDatabaseTest, CommandLineFaults) {
-  EXPECT_EQ(Kscrutil({"import", "--help"}), 0);
-  EXPECT_NE(out_.str().find("Usage: kscrutil import FILE.ged DATADIR"), std::string::npos);
-  EXPECT_EQ(Kscrutil({"export", "--help"}), 0);
-  EXPECT_NE(out_.str().find("Usage: kscrutil export DATADIR"), std::string::npos);
+  // Every command answers --help with its own usage, even beside other arguments.
+  for (const char* command :
+       {"install", "verify", "recover", "import", "export", "report", "check", "publish"}) {
+    SCOPED_TRACE(command);
+    out_.str("");
+    EXPECT_EQ(Kscrutil({command, "somewhere", "--help"}), 0);
+    EXPECT_NE(out_.str().find(std::string("Usage: kscrutil ") + command), std::string::npos)
+        << out_.str();
+  }
 
   WriteAll(tmp_ / "one.ged", "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n0 TRLR\n");
   EXPECT_EQ(Kscrutil({"import", tmp_ / "one.ged", tmp_ / "a1", "--around", "I1"}), 0)
