@@ -1,4 +1,3 @@
-#include "kscrutil/exit_status.h"
 #include "kscrutil/gedcom/gedcom_export.h"
 
 #include <dirent.h>
@@ -15,6 +14,7 @@
 #include "kscrib/settings/config_layout.h"
 #include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/fatal.h"
+#include "kscrutil/exit_status.h"
 #include "kscrutil/gedcom/ascii_text.h"
 #include "kscrutil/gedcom/cp437_text.h"
 #include "kscrutil/gedcom/gedcom_database.h"

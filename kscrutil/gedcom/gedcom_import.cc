@@ -14,15 +14,16 @@
 #include "kscrib/storage/database_switch.h"
 #include "kscrib/storage/directory_lock.h"
 #include "kscrib/storage/fatal.h"
+#include "kscrutil/exit_status.h"
 #include "kscrutil/gedcom/ascii_text.h"
 #include "kscrutil/gedcom/cp437_text.h"
 #include "kscrutil/gedcom/gedcom_database.h"
 #include "kscrutil/gedcom/gedcom_date.h"
 #include "kscrutil/gedcom/gedcom_files.h"
 #include "kscrutil/gedcom/gedcom_importer.h"
-#include "kscrutil/gedcom/import_switch.h"
 #include "kscrutil/gedcom/gedcom_place.h"
 #include "kscrutil/gedcom/gedcom_reader.h"
+#include "kscrutil/gedcom/import_switch.h"
 #include "platform/dos_error.h"
 
 namespace kscrutil {
@@ -256,11 +257,11 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
     else
       err << prefix << o.gedcomFile << ": " << DescribeProblem(first.error)
           << "\nNothing was written.\n";
-    return 1;
+    return kExitFailed;
   }
   if (links.persons.empty()) {
     err << prefix << o.gedcomFile << " holds no persons (INDI records)\nNothing was written.\n";
-    return 1;
+    return kExitFailed;
   }
   std::vector<bool> taken(links.kinds.size(), true);
   bool allTaken = true;
@@ -272,7 +273,7 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
     if (start < 0 || links.kinds[static_cast<size_t>(start)] != GedcomLinks::kPerson) {
       err << prefix << o.around << " is not a person (INDI) of " << o.gedcomFile
           << "\nNothing was written.\n";
-      return 1;
+      return kExitFailed;
     }
     std::fill(taken.begin(), taken.end(), false);
     for (int id : Nearest(links, start, kscrib::kMaxPersons)) taken[static_cast<size_t>(id)] = true;
@@ -282,7 +283,7 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
         << " persons; a database holds at most " << kscrib::kMaxPersons
         << ".\nGive --around XREF to import the " << kscrib::kMaxPersons
         << " persons nearest to one person by family links.\nNothing was written.\n";
-    return 1;
+    return kExitFailed;
   }
   const std::vector<bool> kept = allTaken ? taken : KeptRecords(links, taken);
   GedcomReadOptions reading;
@@ -300,7 +301,7 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
     else
       err << prefix << o.gedcomFile << ": " << DescribeProblem(read.error)
           << "\nNothing was written.\n";
-    return 1;
+    return kExitFailed;
   }
   const GedcomFile& file = read.file;
   ImportLog log;
@@ -341,31 +342,31 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
   const std::string dir = WithSlash(o.dataDirectory);
   if (!fs.DirExists(dir) && fs.MakeDir(dir) != 0) {
     err << prefix << "cannot create the directory " << o.dataDirectory << "\n";
-    return 1;
+    return kExitFailed;
   }
   kscrib::DirectoryLock lock(fs);
   if (lock.Take(dir) == kscrib::DirectoryLock::Outcome::kInUse) {
     err << prefix << "the database in " << dir << " is in use by another program\n";
-    return 1;
+    return kExitFailed;
   }
   // A switch an earlier import left halfway is finished first.
   if (const kscrib::SwitchOutcome sw = kscrib::FinishDatabaseSwitch(fs, dir, kscrib::SwitchAccess::kLockHeld);
       sw.kind == kscrib::SwitchOutcome::kCannotFinish) {
     err << prefix << sw.message << "\nNothing was written.\n";
-    return 1;
+    return kExitFailed;
   }
   const bool hasDatabase = HoldsDatabase(fs, dir);
   if (hasDatabase && !o.replace) {
     err << prefix << dir << " holds a database already; give --replace to replace it (its "
                             "files are first copied into a SAVED folder)\nNothing was written.\n";
-    return 1;
+    return kExitFailed;
   }
 
   const std::string temp = dir + kTempFolder + "/";
   RemoveDatabaseFolder(fs, temp);
   if (fs.MakeDir(temp) != 0) {
     err << prefix << "cannot create the folder " << temp << "\n";
-    return 1;
+    return kExitFailed;
   }
   Importer::Counts counts;
   try {
@@ -388,7 +389,7 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
   } catch (const kscrib::ProgramEnd& e) {
     RemoveDatabaseFolder(fs, temp);
     err << prefix << "building the database failed (" << e.what() << ")\nNothing was written.\n";
-    return 1;
+    return kExitFailed;
   }
 
   std::string saved;
@@ -398,7 +399,7 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
       RemoveDatabaseFolder(fs, temp);
       err << prefix << "the existing files could not be copied into a SAVED folder\n"
              "Nothing was written.\n";
-      return 1;
+      return kExitFailed;
     }
   }
   const std::string savedFolder = saved.empty() ? std::string() : WithSlash(saved.substr(dir.size()));
@@ -415,7 +416,7 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
                      : std::string("no file was moved"))
         << (saved.empty() ? "" : "; the old files are in " + saved) << "\n";
     if (!underWay) RemoveDatabaseFolder(fs, temp);
-    return 1;
+    return kExitFailed;
   }
   RemoveDatabaseFolder(fs, temp);
 
@@ -437,7 +438,7 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
       << " left out and " << counted(log.changed, "value") << " changed (see " << kLogFile
       << ")\n";
   if (!saved.empty()) out << "The files of the old database were copied into " << saved << "\n";
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace kscrutil
