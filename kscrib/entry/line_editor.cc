@@ -186,9 +186,11 @@ void LineEditor::EditField(std::string& text, std::string& ditto, int maxLength,
 
   const size_t maxSize = f.buffer.max();
   if (!context_.notesEditor && !context_.keepBlanks) text = Trim(text);
+  // A line of the scratch pad is free text with no ditto value: a lone " or ' is kept.
+  const bool freeText = context_.scratchPadOpen;
   if (text.empty()) {
     // an empty entry stays empty and leaves the ditto value alone
-  } else if (masked_) {
+  } else if (masked_ || freeText) {
     // A password field has no ditto: a lone " or ' is the password typed.
   } else if (text == "\"" || text == "'") {
     text = ditto.substr(0, maxSize);

@@ -73,5 +73,22 @@ TEST_F(ScratchPadTest, EveryTypableCharacterIsStoredAsTyped) {
   EXPECT_EQ(ErrorBeeps(), 0);
 }
 
+// A pad line keeps a lone " or ' (which a form's field takes as its ditto key); its blanks at
+// either end go, as in every field.
+TEST_F(ScratchPadTest, ALoneQuoteIsKept) {
+  const std::vector<std::string> typed = {" !\"#$ leading", "trailing  ", "\"", "'", " "};
+  const std::vector<std::string> lines = {"!\"#$ leading", "trailing", "\"", "'", ""};
+  for (const std::string& line : typed) {
+    Script(hm, "{CY}");  // line 3 held a text
+    testing::TypeText(hm, line);
+    Script(hm, "{Enter}");
+  }
+  Script(hm, "{F10}");
+  Run("");
+  for (size_t n = 0; n < lines.size(); ++n) {
+    EXPECT_EQ(ScratchPadLine(macros_, static_cast<int>(n) + 1), lines[n]) << n;
+  }
+}
+
 }  // namespace
 }  // namespace kscrib
