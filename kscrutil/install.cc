@@ -179,12 +179,11 @@ int WriteScreens(platform::FileSystem& fs, const std::string& path,
   return opener.Close(f);
 }
 
-// Why a write was refused, where a link stands at the file's place.
+}  // namespace
+
 std::string LinkNote(platform::FileSystem& fs, const std::string& path) {
   return fs.IsLink(path) ? " (it is a link; kscrutil writes no file through a link)" : "";
 }
-
-}  // namespace
 
 int Install(const InstallOptions& o, platform::FileSystem& fs, std::ostream& out,
             std::ostream& err) {

@@ -71,6 +71,10 @@ bool IsProgramFile(const std::string& path, const std::string& dataDir,
 int Recover(const std::string& dataDirectory, platform::FileSystem& fs, platform::Clock& clock,
             std::ostream& out, std::ostream& err);
 
+// Why a write to path was refused, where a link stands at its place: " (it is a link; ...)",
+// or "" when no link stands there.
+std::string LinkNote(platform::FileSystem& fs, const std::string& path);
+
 // A directory as a prefix of file names: "./" for "", a "/" added when it ends in none.
 std::string DirectoryPath(std::string dir);
 

@@ -112,7 +112,8 @@ int Recover(const std::string& dataDirectory, platform::FileSystem& fs, platform
     repair.Run();
   } catch (const kscrib::FatalIoError& e) {
     log.Line("Recover stopped by " + platform::DosErrorText(e.code) + " on " + e.file +
-             " at record " + std::to_string(e.record) + "; the files as they were are kept in " +
+             " at record " + std::to_string(e.record) + LinkNote(fs, e.file) +
+             "; the files as they were are kept in " +
              folder);
     writeLog();
     return kExitFailed;

@@ -387,5 +387,22 @@ TEST_F(RecoverTest, RefusesWithoutTheLockOrTheCopy) {
   EXPECT_EQ(kscrutil::Run({"recover", tmp_ / "nothing"}, files_, out, err), 1);
 }
 
+// A link at a database file is not written through: recover stops naming the file as a link,
+// and the file the link points at keeps its bytes.
+TEST_F(RecoverTest, StopsAtALinkNamingItAndLeavesItsTarget) {
+  const std::string target = tmp_ / "elsewhere.DAT";
+  fs::rename(Path("PERSONS.DAT"), target);
+  PutWordAt(target, 2, 7);
+  const std::string bytes = ReadAll(target);
+  fs::create_symlink(target, Path("PERSONS.DAT"));
+  EXPECT_EQ(Recover(), 1);
+  EXPECT_NE(out_.str().find("PERSONS.DAT at record 0 (it is a link; kscrutil writes no file "
+                            "through a link)"),
+            std::string::npos)
+      << out_.str();
+  EXPECT_EQ(ReadAll(target), bytes);
+  EXPECT_TRUE(fs::is_symlink(Path("PERSONS.DAT")));
+}
+
 }  // namespace
 }  // namespace kscrutil

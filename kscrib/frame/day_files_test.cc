@@ -24,5 +24,15 @@ TEST(DayFiles, LongPathsAreShortenedAroundAnEllipsis) {
   EXPECT_EQ(ShortenedPath(exactly44), exactly44);
 }
 
+// The host spells its names in UTF-8; the screen shows code page 437. A letter the code page
+// has shows as that letter, one cell each (so the centring and the cut count cells); one it
+// lacks shows as '?'.
+TEST(DayFiles, HostNamesAreShownInTheCodePage) {
+  EXPECT_EQ(ShortenedPath("/home/\xc3\xbc" "n\xc3\xaf" "c\xc3\xb6" "d\xc3\xa9/"), "/home/\x81n\x8b" "c\x94" "d\x82");
+  EXPECT_EQ(FitToRow("/d/\xe6\x97\xa5/PERSONS.DAT"), "/d/?/PERSONS.DAT");
+  std::string longPath = "/home/researcher/" + std::string(40, 'a') + "/\xc3\xa9t\xc3\xa9";
+  EXPECT_EQ(ShortenedPath(longPath), "/home/researcher/aa ... aaaaaaaaaaaaaaaa/\x82t\x82");
+}
+
 }  // namespace
 }  // namespace kscrib

@@ -322,6 +322,22 @@ TEST_F(GedcomDatabaseTest, AReplacedDatabaseTakesItsNotesAlong) {
   EXPECT_EQ(Kscrutil({"verify", db}), 0) << out_.str();
 }
 
+// A link at a file of the database: --replace refuses, naming it, and neither the link nor
+// the file it points at changes.
+TEST_F(GedcomDatabaseTest, AReplaceRefusesALinkAtADatabaseFile) {
+  const std::string db = tmp_ / "db";
+  ASSERT_EQ(Kscrutil({"import", Sample("kennedy.ged"), db}), 0) << err_.str();
+  const std::string target = tmp_ / "elsewhere.IXN";
+  std::filesystem::rename(db + "/Person.IXN", target);
+  std::filesystem::create_symlink(target, db + "/Person.IXN");
+  const std::string index = ReadAll(target), persons = ReadAll(db + "/PERSONS.DAT");
+  EXPECT_EQ(Kscrutil({"import", Sample("bronte.ged"), db, "--replace"}), 1);
+  EXPECT_NE(err_.str().find("db/Person.IXN is a link"), std::string::npos) << err_.str();
+  EXPECT_TRUE(std::filesystem::is_symlink(db + "/Person.IXN"));
+  EXPECT_EQ(ReadAll(target), index);
+  EXPECT_EQ(ReadAll(db + "/PERSONS.DAT"), persons);
+}
+
 TEST_F(GedcomDatabaseTest, RefusalsWriteNothing) {
   const std::string db = tmp_ / "db";
   // Bad input: the message names the line.

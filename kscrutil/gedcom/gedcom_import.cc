@@ -362,6 +362,19 @@ int ImportGedcomFile(const ImportOptions& o, platform::FileSystem& fs, platform:
     return kExitFailed;
   }
 
+  // The switch puts each new file in the place of the old one: a link standing there would be
+  // replaced, its target left holding the old database.
+  std::vector<std::string> names;
+  for (const kscrib::DataFileSpec& f : kscrib::kDataFiles) names.push_back(f.name);
+  for (const kscrib::IndexFileSpec& f : kscrib::kIndexFiles) names.push_back(f.name);
+  for (const std::string& name : names) {
+    if (fs.IsLink(dir + name)) {
+      err << prefix << dir << name << " is a link; kscrutil writes no file through a link nor "
+          << "puts one in its place\nNothing was written.\n";
+      return 1;
+    }
+  }
+
   const std::string temp = dir + kTempFolder + "/";
   RemoveDatabaseFolder(fs, temp);
   if (fs.MakeDir(temp) != 0) {
