@@ -675,18 +675,15 @@ int Publish(const PublishOptions& o, platform::FileSystem& fs, platform::Clock& 
     stdfs::remove_all(temp, ec);
     return kExitFailed;
   };
-  ExportOptions gedcom{o.dataDir, (temp / "tree.ged").string(), o.startDir};
-  std::ostringstream summary, gedcomErr;
-  if (ExportGedcomFile(gedcom, fs, summary, gedcomErr) != 0) {
+  // The export's text ("-": to the stream) is written with the pages, the living taken out.
+  ExportOptions gedcom{o.dataDir, "-", o.startDir};
+  std::ostringstream tree, gedcomErr;
+  if (ExportGedcomFile(gedcom, fs, tree, gedcomErr) != 0) {
     err << prefix << "the GEDCOM export failed: " << gedcomErr.str();
     return fail();
   }
-  if (!hidden.empty() && !o.showLiving) {
-    std::ifstream in(temp / "tree.ged", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    files["tree.ged"] = WithoutHidden(text.str(), hidden);
-  }
+  files["tree.ged"] =
+      hidden.empty() || o.showLiving ? std::move(tree).str() : WithoutHidden(tree.str(), hidden);
   if (!WriteFiles(temp, files, err)) return fail();
   ::chmod(temp.c_str(), 0755);
   if (stdfs::exists(outDir, ec)) {
