@@ -179,6 +179,7 @@ int Check(const CheckCommandOptions& o, platform::FileSystem& fs, std::ostream& 
     return kExitFailed;
   }
   const std::string dataDir = platform::WithSlash(o.dataDir);
+  if (!FinishStoppedSwitch(fs, dataDir, "check", err)) return kExitFailed;
   if (!fs.FileExists(dataDir + kscrib::kDataFiles[kscrib::kPersons].name)) {
     err << "kscrutil: check: there is no database in " << dataDir << " (no "
         << kscrib::kDataFiles[kscrib::kPersons].name << ")\n";

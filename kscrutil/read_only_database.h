@@ -3,19 +3,34 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kscrib/database/database.h"
 #include "kscrib/reports/event_sheet_records.h"
 #include "kscrib/storage/catalogue.h"
 #include "kscrib/storage/data_file.h"
+#include "kscrib/storage/database_switch.h"
 #include "kscrib/storage/file_opener.h"
 #include "kscrib/storage/index_file.h"
 #include "kscrib/storage/storage.h"
 #include "platform/batch/memory_files.h"
 
 namespace kscrutil {
+
+// A switch an import left under way (killed between its renames) is finished before the
+// database in dir is read: until then its files are of two databases. False, with the reason
+// on err after "kscrutil: command: ", when it can be neither finished nor undone.
+inline bool FinishStoppedSwitch(platform::FileSystem& fs, const std::string& dir,
+                                std::string_view command, std::ostream& err) {
+  const kscrib::SwitchOutcome sw =
+      kscrib::FinishDatabaseSwitch(fs, dir, kscrib::SwitchAccess::kTakeLock);
+  if (sw.kind != kscrib::SwitchOutcome::kCannotFinish) return true;
+  err << "kscrutil: " << command << ": " << dir << ": " << sw.message << "\n";
+  return false;
+}
 
 // Every file of the database opened for reading, the storage engine in read-only mode: no
 // header, page or journal is ever written, and no lock is taken.

@@ -545,12 +545,7 @@ int Report(const ReportOptions& o, platform::FileSystem& fs, platform::Clock& cl
         << " is a file of the database or of the start directory; choose another\n";
     return kExitFailed;
   }
-  if (const kscrib::SwitchOutcome sw =
-          kscrib::FinishDatabaseSwitch(fs, dataDir, kscrib::SwitchAccess::kTakeLock);
-      sw.kind == kscrib::SwitchOutcome::kCannotFinish) {
-    err << "kscrutil: report: " << dataDir << ": " << sw.message << "\n";
-    return 1;
-  }
+  if (!FinishStoppedSwitch(fs, dataDir, "report", err)) return kExitFailed;
   if (!fs.FileExists(dataDir + kscrib::kDataFiles[kscrib::kPersons].name)) {
     err << "kscrutil: report: there is no database in " << dataDir << " (no "
         << kscrib::kDataFiles[kscrib::kPersons].name << ")\n";

@@ -21,6 +21,7 @@
 #include "kscrutil/gedcom/gedcom_date.h"
 #include "kscrutil/gedcom/gedcom_files.h"
 #include "kscrutil/gedcom/gedcom_place.h"
+#include "kscrutil/read_only_database.h"
 #include "platform/version.h"
 #include "platform/dos_error.h"
 
@@ -542,6 +543,7 @@ int ExportGedcomFile(const ExportOptions& o, platform::FileSystem& fs, std::ostr
                      std::ostream& err) {
   const std::string prefix = "kscrutil: export: ";
   const std::string dir = WithSlash(o.dataDirectory);
+  if (fs.DirExists(dir) && !FinishStoppedSwitch(fs, dir, "export", err)) return kExitFailed;
   if (!fs.DirExists(dir) || !HoldsDatabase(fs, dir)) {
     err << prefix << o.dataDirectory << " holds no database\n";
     return kExitFailed;

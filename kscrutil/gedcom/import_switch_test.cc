@@ -96,7 +96,7 @@ TEST(ImportSwitch, AStopAtAnyRenameLeavesTheWholeOldOrTheWholeNewDatabase) {
   ASSERT_NE(old, replaced);
 
   int stops = 0, finished = 0;
-  const char* const readers[] = {"verify", "recover", "import"};
+  const char* const readers[] = {"verify", "recover", "import", "check", "export"};
   for (int stopAt = 1;; ++stopAt) {
     SCOPED_TRACE("stopped at step " + std::to_string(stopAt));
     fs::remove_all(db);
@@ -110,12 +110,12 @@ TEST(ImportSwitch, AStopAtAnyRenameLeavesTheWholeOldOrTheWholeNewDatabase) {
       ++stops;
     }
     const bool switching = fs::exists(db + "/" + kscrib::kSwitchFile);
-    const std::string reader = readers[stopAt % 3];
+    const std::string reader = readers[stopAt % 5];
     std::string report;
     const int rc =
-        reader == "import"
-            ? Kscrutil({"import", Sample("bronte.ged"), db, "--replace"}, host, &report)
-            : Kscrutil({reader, db}, host, &report);
+        reader == "import"   ? Kscrutil({"import", Sample("bronte.ged"), db, "--replace"}, host, &report)
+        : reader == "export" ? Kscrutil({"export", db, tmp / "out.ged"}, host, &report)
+                             : Kscrutil({reader, db}, host, &report);
     EXPECT_EQ(rc, 0) << reader << ": " << report;
     EXPECT_FALSE(fs::exists(db + "/" + kscrib::kSwitchFile));
     Files now = DatabaseIn(db);

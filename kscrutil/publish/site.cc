@@ -580,6 +580,10 @@ std::string WithoutHidden(const std::string& gedcom, const std::vector<int>& hid
 int Publish(const PublishOptions& o, platform::FileSystem& fs, platform::Clock& clock,
             std::ostream& out, std::ostream& err) {
   const std::string prefix = "kscrutil: publish: ";
+  if (fs.DirExists(o.dataDir) &&
+      !FinishStoppedSwitch(fs, platform::WithSlash(o.dataDir), "publish", err)) {
+    return kExitFailed;
+  }
   if (!fs.DirExists(o.dataDir) ||
       !fs.FileExists(platform::WithSlash(o.dataDir) + kscrib::kDataFiles[kscrib::kPersons].name)) {
     err << prefix << o.dataDir << " holds no database\n";
